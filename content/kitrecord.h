@@ -1,0 +1,66 @@
+#ifndef KITWRIGHT_KITRECORD_H
+#define KITWRIGHT_KITRECORD_H
+
+#include <QString>
+#include <QVector>
+#include <array>
+#include <cstdint>
+
+// The editor's form of one pad: what the user assigned (names and keys) and the
+// device settings carried from file to file.
+struct PadRecord {
+    QString sound1Name;
+    QString sound1Key;
+    QString sound2Name;
+    QString sound2Key;
+    QString midiName;
+    QString midiKey;
+    quint8 sound1Byte = 100;
+    quint8 sound2Byte = 100;
+    std::array<quint8, 5> padBytesABC{{127, 0, 0, 0, 0}}; // pad byte A, pad byte B, pad bytes C
+    quint32 padKind = 0;
+    quint16 sound1Ref = 0xFFFF;
+    quint16 sound2Ref = 0xFFFF;
+    quint16 midiRef = 0xFFFF;
+    quint8 padByteD = 127;
+    std::array<quint8, 62> padExtra{};
+
+    quint8 padByteA() const { return padBytesABC[0]; }
+    quint8 padByteB() const { return padBytesABC[1]; }
+    void setPadBytesAB(quint8 a, quint8 b)
+    {
+        padBytesABC[0] = a;
+        padBytesABC[1] = b;
+    }
+};
+
+// Number of trigger inputs of a kit: pads 1-9, EXT TRIG1-4, FOOT SW1-2.
+constexpr int kPadCount = 15;
+
+// The editor's form of one kit.
+struct KitRecord {
+    QString name;
+    std::array<quint8, 6> kitBytes{{0x64, 0x00, 0x04, 0x00, 0x40, 0x40}};
+    quint32 kitWord1 = 2000;
+    quint32 kitWord2 = 3;
+    std::array<quint8, 129> kitExtra{};
+    std::array<PadRecord, kPadCount> pads{};
+};
+
+// Pad kind of trigger input i (0-based) in a new kit.
+inline quint32 defaultPadKind(int input)
+{
+    return input < 9 ? 0u : (input < 13 ? 1u : 7u);
+}
+
+// A new kit with the given name and the device's defaults on every input.
+inline KitRecord newKitRecord(const QString &name)
+{
+    KitRecord kit;
+    kit.name = name;
+    for (int i = 0; i < kPadCount; ++i)
+        kit.pads[size_t(i)].padKind = defaultPadKind(i);
+    return kit;
+}
+
+#endif

@@ -1,0 +1,6 @@
+#include "commands.h"
+
+int runInfoCommand(const QStringList &)
+{
+    return 2;
+}

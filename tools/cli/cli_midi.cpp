@@ -1,0 +1,6 @@
+#include "commands.h"
+
+int runMidiCommand(const QStringList &)
+{
+    return 2;
+}

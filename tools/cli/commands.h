@@ -1,0 +1,11 @@
+#ifndef KITWRIGHT_CLI_COMMANDS_H
+#define KITWRIGHT_CLI_COMMANDS_H
+
+#include <QStringList>
+
+// Each subcommand takes the arguments after its name and returns the exit status:
+// 0 success, 1 failure on the input, 2 wrong usage.
+int runInfoCommand(const QStringList &args);
+int runMidiCommand(const QStringList &args);
+
+#endif
