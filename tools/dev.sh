@@ -52,7 +52,7 @@ fuzz)
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_FUZZ=ON -DKW_BUILD_TESTS=OFF \
           -DKW_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
     cmake --build build-fuzz -j "$jobs" --target kw-fuzz-all
-    for fuzzer in build-fuzz/tools/fuzz/fuzz-*; do
+    for fuzzer in build-fuzz/fuzzers/fuzz-*; do
         [ -x "$fuzzer" ] || continue
         name=$(basename "$fuzzer")
         corpus="build-fuzz/corpus/$name"
