@@ -1,0 +1,324 @@
+#include "mainwindow.h"
+#include "mytreeview.h"
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDrag>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMimeData>
+#include <QStandardItemModel>
+
+namespace {
+
+const char kSliderStyle[] =
+    "QSlider::groove:horizontal{height:2px; left:0px; right:0px; border:0px; "
+    "border-radius:1px; background:rgb(255,255,255);}"
+    "                                                "
+    "QSlider::handle:horizontal{width:12px; background:rgb(255,255,255); border-radius:6px; "
+    "margin:-5px 0px;}"
+    "                                              "
+    "QSlider::sub-page:horizontal{background:#4C85FB; border:0px; border-radius:1px;}";
+
+void setFont(QWidget *widget, const QString &family, int pointSize, int weight = QFont::Normal)
+{
+    QFont font(family, pointSize, weight);
+    widget->setFont(font);
+}
+
+// Pad labels: white text on a see-through ground.
+void stylePadLabel(QLabel *label, const QString &family, int pointSize)
+{
+    QFont font(family);
+    font.setPointSize(pointSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void configureListTree(QTreeView *tree)
+{
+    tree->setDefaultDropAction(Qt::CopyAction);
+    tree->setDragEnabled(true);
+    tree->setDragDropMode(QAbstractItemView::DragOnly);
+    tree->setToolTipDuration(500);
+    tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setStretchLastSection(false);
+}
+
+} // namespace
+
+QByteArray dragPayload(const QString &name, const QString &key)
+{
+    return (name + QLatin1Char('*') + key).toUtf8();
+}
+
+MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
+    : QMainWindow(parent), dragMimeType(QStringLiteral("mimeformat")), ui(new Ui::MainWindow)
+{
+    if (dialogs) {
+        dialogs_ = dialogs;
+    } else {
+        ownDialogs_ = std::make_unique<QtDialogs>(this);
+        dialogs_ = ownDialogs_.get();
+    }
+
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("Kitwright V0.30"));
+    setWindowIcon(QIcon(QStringLiteral(":/new/prefix1/res/logo.ico")));
+    ui->lineEdit->addAction(QIcon(QStringLiteral(":/new/prefix1/res/find.png")),
+                            QLineEdit::LeadingPosition);
+    ui->horizontalSliderPlay->setStyleSheet(QString::fromLatin1(kSliderStyle));
+
+    const bool chinese = QLocale().language() == QLocale::Chinese;
+    uiFontFamily = chinese ? QStringLiteral("Microsoft YaHei") : QStringLiteral("Tahoma");
+    padFontFamily = QStringLiteral("Arial");
+    maxUserKits = 20;
+
+    QGroupBox *const boxes[kPadCount] = {
+        ui->groupPad1,  ui->groupPad2,  ui->groupPad3,  ui->groupPad4,  ui->groupPad5,
+        ui->groupPad6,  ui->groupPad7,  ui->groupPad8,  ui->groupPad9,  ui->groupPad10,
+        ui->groupPad11, ui->groupPad12, ui->groupPad13, ui->groupPad14, ui->groupPad15};
+    QLabel *const labels[9][3] = {
+        {ui->labPad01a, ui->labPad01b, ui->labPad01c}, {ui->labPad02a, ui->labPad02b, ui->labPad02c},
+        {ui->labPad03a, ui->labPad03b, ui->labPad03c}, {ui->labPad04a, ui->labPad04b, ui->labPad04c},
+        {ui->labPad05a, ui->labPad05b, ui->labPad05c}, {ui->labPad06a, ui->labPad06b, ui->labPad06c},
+        {ui->labPad07a, ui->labPad07b, ui->labPad07c}, {ui->labPad08a, ui->labPad08b, ui->labPad08c},
+        {ui->labPad09a, ui->labPad09b, ui->labPad09c}};
+    QLabel *const smallLabels[6] = {ui->labPad10b, ui->labPad11b, ui->labPad12b,
+                                    ui->labPad13b, ui->labPad14b, ui->labPad15b};
+    for (int i = 0; i < kPadCount; ++i) {
+        PadCell &cell = padCells[size_t(i)];
+        cell.box = boxes[i];
+        if (i < 9) {
+            cell.a = labels[i][0];
+            cell.b = labels[i][1];
+            cell.c = labels[i][2];
+        } else {
+            cell.b = smallLabels[i - 9];
+        }
+    }
+
+    applyFonts();
+    ui->checkBox_PersetKit->setCheckState(Qt::Checked);
+    ui->checkBox_UserKit->setCheckState(Qt::Checked);
+
+    soundModel = new QStandardItemModel(ui->treeViewSoundList);
+    midiModel = new QStandardItemModel(ui->treeViewMidiList);
+    kitModel = new QStandardItemModel(ui->treeViewKitList);
+    ui->treeViewSoundList->setModel(soundModel);
+    ui->treeViewMidiList->setModel(midiModel);
+    ui->treeViewKitList->setModel(kitModel);
+    soundModel->setHorizontalHeaderLabels({tr("Name"), tr("File")});
+    midiModel->setHorizontalHeaderLabels({tr("Name"), tr("File")});
+
+    configureTrees();
+
+    ui->widget_2->setAcceptDrops(true);
+    ui->widget_2->installEventFilter(this);
+    ui->bottom_widget->setAcceptDrops(true);
+    ui->bottom_widget->installEventFilter(this);
+    ui->treeViewSoundList->installEventFilter(this);
+    ui->treeViewMidiList->installEventFilter(this);
+
+    kitModel->setHorizontalHeaderLabels({tr("Kit No."), tr("Kit Name"), QString()});
+
+    selectedKit = 0;
+    setUpKits();
+
+    connect(kitModel, &QStandardItemModel::itemChanged, this, &MainWindow::kitListItemModelChanged);
+    connect(soundModel, &QStandardItemModel::itemChanged, this,
+            &MainWindow::soundListItemModelChanged);
+    connect(midiModel, &QStandardItemModel::itemChanged, this,
+            &MainWindow::midiListItemModelChanged);
+
+    loadLibraries();
+
+    if (tempDir_.isValid()) {
+        tempDirPath = tempDir_.path();
+        playDirPath = tempDirPath + QDir::separator() + QStringLiteral("play");
+        QDir().mkpath(playDirPath);
+        tempDir_.setAutoRemove(true);
+        setPageActions(true, true);
+        connectContextActions();
+        connect(ui->lineEdit, &QLineEdit::returnPressed, this, &MainWindow::searchSoundList);
+        connect(ui->lineEdit, &QLineEdit::returnPressed, this, &MainWindow::searchMidiList);
+    } else {
+        dialogs().information(tr("Error"), tr("Failed to create temporary directory!"));
+    }
+}
+
+MainWindow::~MainWindow()
+{
+    saveLibraries();
+    delete ui;
+}
+
+void MainWindow::applyFonts()
+{
+    for (QWidget *w : {static_cast<QWidget *>(ui->labExtTrig1), static_cast<QWidget *>(ui->labExtTrig2),
+                       static_cast<QWidget *>(ui->labExtTrig3), static_cast<QWidget *>(ui->labExtTrig4),
+                       static_cast<QWidget *>(ui->labFootSw1), static_cast<QWidget *>(ui->labFootSw2)})
+        setFont(w, uiFontFamily, 10, QFont::Bold);
+    for (QWidget *w : {static_cast<QWidget *>(ui->groupBox), static_cast<QWidget *>(ui->groupBox_3),
+                       static_cast<QWidget *>(ui->stackedWidget_SoundMidi)})
+        setFont(w, uiFontFamily, 10);
+    for (QWidget *w : {static_cast<QWidget *>(ui->checkBox_PersetKit),
+                       static_cast<QWidget *>(ui->checkBox_UserKit),
+                       static_cast<QWidget *>(ui->btKitImport)})
+        setFont(w, uiFontFamily, 12);
+    setFont(ui->labelKitName, uiFontFamily, 20);
+    ui->labelKitName->setAlignment(Qt::AlignCenter);
+    for (QWidget *w : {static_cast<QWidget *>(ui->treeViewKitList),
+                       static_cast<QWidget *>(ui->treeViewSoundList),
+                       static_cast<QWidget *>(ui->treeViewMidiList)})
+        setFont(w, uiFontFamily, 12);
+    for (int i = 0; i < kPadCount; ++i) {
+        const PadCell &cell = padCells[size_t(i)];
+        if (i < 9) {
+            for (QLabel *label : {cell.a, cell.b, cell.c})
+                stylePadLabel(label, padFontFamily, 14);
+        } else {
+            stylePadLabel(cell.b, padFontFamily, 11);
+            cell.b->setAlignment(Qt::AlignCenter);
+        }
+    }
+}
+
+void MainWindow::configureTrees()
+{
+    configureListTree(ui->treeViewSoundList);
+    configureListTree(ui->treeViewMidiList);
+    ui->treeViewKitList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->treeViewKitList->header()->setStretchLastSection(true);
+}
+
+void MainWindow::connectContextActions()
+{
+    const ContextActions &a = contextActions();
+    connect(a.addSoundGroup, &QAction::triggered, this, &MainWindow::on_btYinSe_2_clicked);
+    connect(a.addSoundGroup, &QAction::triggered, this, &MainWindow::on_btSoundAdd_clicked);
+    connect(a.deleteSound, &QAction::triggered, this, &MainWindow::on_btYinSe_clicked);
+    connect(a.deleteSound, &QAction::triggered, this, &MainWindow::on_btSoundRemove_clicked);
+    connect(a.exportSound, &QAction::triggered, this, &MainWindow::exportSound);
+    connect(a.addMidiGroup, &QAction::triggered, this, &MainWindow::on_btMidi_clicked);
+    connect(a.addMidiGroup, &QAction::triggered, this, &MainWindow::on_btMidiAdd_clicked);
+    connect(a.deleteMidi, &QAction::triggered, this, &MainWindow::on_btMidi_2_clicked);
+    connect(a.deleteMidi, &QAction::triggered, this, &MainWindow::on_btMidiRemove_clicked);
+    connect(a.exportMidi, &QAction::triggered, this, &MainWindow::exportMidi);
+}
+
+void MainWindow::setPageActions(bool soundPage, bool includeExport)
+{
+    const ContextActions &a = contextActions();
+    a.deleteSound->setEnabled(soundPage);
+    a.addSoundGroup->setEnabled(soundPage);
+    a.deleteMidi->setEnabled(!soundPage);
+    a.addMidiGroup->setEnabled(!soundPage);
+    if (includeExport) {
+        a.exportSound->setEnabled(soundPage);
+        a.exportMidi->setEnabled(!soundPage);
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const bool midiPage = ui->stackedWidget_SoundMidi->currentIndex() == 1;
+        const auto &matches = midiPage ? midiMatches : soundMatches;
+        if (matches.isEmpty())
+            ui->lineEdit->setFocus(Qt::OtherFocusReason);
+        else
+            ui->lineEdit->clearFocus();
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// Page slots: show a page, let the pad panel follow, and switch the context actions.
+
+void MainWindow::on_btYinSe_clicked()
+{
+    ui->stackedWidget_SoundMidi->setCurrentIndex(0);
+    on_treeViewKitList_clicked(ui->treeViewKitList->currentIndex());
+    ui->btYinSe->setEnabled(false);
+    ui->btMidi->setEnabled(true);
+    setPageActions(true, false);
+}
+
+void MainWindow::on_btYinSe_2_clicked()
+{
+    ui->stackedWidget_SoundMidi->setCurrentIndex(0);
+    on_treeViewKitList_clicked(ui->treeViewKitList->currentIndex());
+    ui->lineEdit->clear();
+    soundMatches.clear();
+    ui->treeViewSoundList->clearSelection();
+    ui->btYinSe->setEnabled(false);
+    ui->btMidi->setEnabled(true);
+    setPageActions(true, true);
+}
+
+void MainWindow::on_btMidi_clicked()
+{
+    ui->stackedWidget_SoundMidi->setCurrentIndex(1);
+    on_treeViewKitList_clicked(ui->treeViewKitList->currentIndex());
+    ui->lineEdit->clear();
+    midiMatches.clear();
+    ui->treeViewMidiList->clearSelection();
+    ui->btMidi_2->setEnabled(false);
+    ui->btYinSe_2->setEnabled(true);
+    setPageActions(false, true);
+}
+
+void MainWindow::on_btMidi_2_clicked()
+{
+    ui->stackedWidget_SoundMidi->setCurrentIndex(1);
+    on_treeViewKitList_clicked(ui->treeViewKitList->currentIndex());
+    ui->btYinSe_2->setEnabled(true);
+    ui->btMidi_2->setEnabled(false);
+    setPageActions(false, false);
+}
+
+void MainWindow::startListDrag(const QString &name, const QString &key)
+{
+    auto *mimeData = new QMimeData;
+    mimeData->setData(dragMimeType, dragPayload(name, key));
+    mimeData->setText(name);
+    auto *drag = new QDrag(this);
+    if (contextPressActive) {
+        QDrag::cancel();
+        delete mimeData;
+        drag->deleteLater();
+        return;
+    }
+    drag->setMimeData(mimeData);
+    drag->exec(Qt::MoveAction);
+}
+
+// Name and key of the selected row of a list view, trimmed; empty when fewer than two cells
+// are selected.
+static QPair<QString, QString> selectedNameAndKey(QTreeView *view)
+{
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    if (selected.size() < 2)
+        return {};
+    return {selected.at(0).data().toString().trimmed(), selected.at(1).data().toString().trimmed()};
+}
+
+void MainWindow::on_treeViewMidiList_pressed(const QModelIndex &)
+{
+    const auto [name, key] = selectedNameAndKey(ui->treeViewMidiList);
+    if (!name.isEmpty() && !key.isEmpty())
+        startListDrag(name, key);
+}
+
+void MainWindow::on_treeViewSoundList_pressed(const QModelIndex &)
+{
+    const auto [name, key] = selectedNameAndKey(ui->treeViewSoundList);
+    if (!name.isEmpty() && !key.isEmpty())
+        startListDrag(name, key);
+}

@@ -1,0 +1,142 @@
+#ifndef KITWRIGHT_MAINWINDOW_H
+#define KITWRIGHT_MAINWINDOW_H
+
+#include "dialogs.h"
+#include "kitrecord.h"
+#include "librarylist.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QMediaPlayer>
+#include <QPersistentModelIndex>
+#include <QTemporaryDir>
+#include <QVector>
+
+#include <array>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QStandardItem;
+class QStandardItemModel;
+
+namespace Ui {
+class MainWindow;
+}
+
+// One trigger input of the pad panel: its group box and labels. Inputs 10 to 15 have only
+// the middle label (a and c are null).
+struct PadCell {
+    QGroupBox *box = nullptr;
+    QLabel *a = nullptr;
+    QLabel *b = nullptr;
+    QLabel *c = nullptr;
+};
+
+// The one window of the program. It owns the form, the models, the kit and library lists, the
+// temporary directory and the dialog seam, and connects them; the logic lives in the subsystem
+// folders.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // dialogs: the dialog seam to use (not owned); null gives the real Qt dialogs.
+    explicit MainWindow(QWidget *parent = nullptr, Dialogs *dialogs = nullptr);
+    ~MainWindow() override;
+
+    Dialogs &dialogs() { return *dialogs_; }
+
+    // State the window owns. Public so that tests can look at it after driving the window.
+    QStandardItemModel *soundModel = nullptr;
+    QStandardItemModel *midiModel = nullptr;
+    QStandardItemModel *kitModel = nullptr;
+    QVector<KitRecord> presetKits;
+    QVector<KitRecord> userKits;
+    quint8 selectedKit = 0;
+    quint8 maxUserKits = 20;
+    QString lastKitName;
+    QString tempDirPath;
+    QString playDirPath;
+    QString soundListPath;
+    QString midiListPath;
+    LibraryList soundList;
+    LibraryList midiList;
+    QMediaPlayer *mediaPlayer = nullptr;
+    QList<QPersistentModelIndex> soundMatches;
+    QList<QPersistentModelIndex> midiMatches;
+    QString uiFontFamily;
+    QString padFontFamily;
+    QString dragMimeType;
+    std::array<PadCell, kPadCount> padCells{};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void on_btSoundAdd_clicked();
+    void on_btMidiAdd_clicked();
+    void on_btMidiRemove_clicked();
+    void on_btSoundRemove_clicked();
+    void on_btSoundImport_clicked();
+    void on_btMidiImport_clicked();
+    void on_treeViewSoundList_pressed(const QModelIndex &index);
+    void on_btKitImport_clicked();
+    void on_treeViewKitList_clicked(const QModelIndex &index);
+    void on_btKitCreate_clicked();
+    void on_btKitAdd_clicked();
+    void on_btKitRemove_clicked();
+    void on_btKitUp_clicked();
+    void on_btKitDown_clicked();
+    void kitListItemModelChanged(QStandardItem *item);
+    void soundListItemModelChanged(QStandardItem *item);
+    void midiListItemModelChanged(QStandardItem *item);
+    void on_btKitConfigClear_clicked();
+    void on_btPlay_clicked();
+    void on_btStop_clicked();
+    void updatePosition(qint64 position);
+    void stateChanged(QMediaPlayer::State state);
+    void mediaStatusChanged(QMediaPlayer::MediaStatus status);
+    void showError(QMediaPlayer::Error error);
+    void getduration();
+    void on_horizontalSliderPlay_sliderMoved(int position);
+    void on_treeViewMidiList_pressed(const QModelIndex &index);
+    void on_btYinSe_clicked();
+    void on_btMidi_clicked();
+    void on_btYinSe_2_clicked();
+    void on_btMidi_2_clicked();
+    void exportSound();
+    void exportMidi();
+    void on_btFindPrevious_clicked();
+    void on_btFindNext_clicked();
+
+private:
+    void applyFonts();
+    void configureTrees();
+    void connectContextActions();
+    void startListDrag(const QString &name, const QString &key);
+    // Enables the three actions of one list and disables those of the other.
+    void setPageActions(bool soundPage, bool includeExport);
+
+    // Start-up and shut-down of the libraries (mainwindow_library.cpp).
+    void loadLibraries();
+    void saveLibraries();
+    void searchSoundList();
+    void searchMidiList();
+
+    // Start-up of the kit list (mainwindow_kits.cpp).
+    void setUpKits();
+
+    // --- library: begin
+    // --- library: end
+
+    // --- kits: begin
+    // --- kits: end
+
+    Ui::MainWindow *ui;
+    std::unique_ptr<Dialogs> ownDialogs_;
+    Dialogs *dialogs_;
+    QTemporaryDir tempDir_;
+};
+
+#endif

@@ -1,0 +1,45 @@
+#ifndef KITWRIGHT_MYTREEVIEW_H
+#define KITWRIGHT_MYTREEVIEW_H
+
+#include <QTreeView>
+
+class QAction;
+class QMenu;
+
+// The six actions of the list views' context menu. They exist once for the whole program and
+// both views show the same objects; the main window connects them.
+struct ContextActions {
+    QAction *addSoundGroup;
+    QAction *deleteSound;
+    QAction *exportSound;
+    QAction *addMidiGroup;
+    QAction *deleteMidi;
+    QAction *exportMidi;
+};
+
+// Creates the actions on the first call (main calls it before the application object exists).
+const ContextActions &contextActions();
+
+// The bytes of the "mimeformat" drag payload: UTF-8 of name + "*" + key.
+QByteArray dragPayload(const QString &name, const QString &key);
+
+// True while the last press on either list view was a right click alone.
+extern bool contextPressActive;
+
+// Tree view of the sound and MIDI lists: a context menu on right presses, and a press on empty
+// space clears the selection.
+class MyTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit MyTreeView(QWidget *parent = nullptr);
+
+    QMenu *contextMenu() const { return menu_; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QMenu *menu_;
+};
+
+#endif
