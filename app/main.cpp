@@ -2,7 +2,6 @@
 #include "mytreeview.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -14,9 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTranslator translator;
     // A catalogue that fails to load leaves the interface in English, its source language.
-    const bool loaded = translator.load(QLocale().language() == QLocale::Chinese
-                                            ? QStringLiteral(":/new/prefix1/cn.qm")
-                                            : QStringLiteral(":/new/prefix1/en.qm"));
+    const bool loaded = translator.load(catalogueForLocale());
     Q_UNUSED(loaded)
     app.installTranslator(&translator);
     MainWindow window;

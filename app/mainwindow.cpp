@@ -53,6 +53,12 @@ void configureListTree(QTreeView *tree)
 
 } // namespace
 
+QString catalogueForLocale()
+{
+    return QLocale().language() == QLocale::Chinese ? QStringLiteral(":/new/prefix1/cn.qm")
+                                                    : QStringLiteral(":/new/prefix1/en.qm");
+}
+
 QByteArray dragPayload(const QString &name, const QString &key)
 {
     return (name + QLatin1Char('*') + key).toUtf8();

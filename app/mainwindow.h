@@ -24,6 +24,9 @@ namespace Ui {
 class MainWindow;
 }
 
+// The compiled-in catalogue for the system locale: Chinese or English.
+QString catalogueForLocale();
+
 // One trigger input of the pad panel: its group box and labels. Inputs 10 to 15 have only
 // the middle label (a and c are null).
 struct PadCell {
