@@ -1,0 +1,523 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source> is successfully exported.</source>
+        <translation> 已成功导出。</translation>
+    </message>
+    <message>
+        <source> midi file already exists on the computer</source>
+        <translation> MIDI文件已存在于电脑中</translation>
+    </message>
+    <message>
+        <source> sound file already exists on the computer</source>
+        <translation> 音色文件已存在于电脑中</translation>
+    </message>
+    <message>
+        <source>%1 midi not found.</source>
+        <translation>未找到MIDI %1。</translation>
+    </message>
+    <message>
+        <source>%1 sound not found.</source>
+        <translation>未找到音色 %1。</translation>
+    </message>
+    <message>
+        <source>Add new midi group</source>
+        <translation>新建MIDI组</translation>
+    </message>
+    <message>
+        <source>Add new midi/pcdx files</source>
+        <translation>添加MIDI/pcdx文件</translation>
+    </message>
+    <message>
+        <source>Add new sound group</source>
+        <translation>新建音色组</translation>
+    </message>
+    <message>
+        <source>Add new sound/pcdx files</source>
+        <translation>添加音色/pcdx文件</translation>
+    </message>
+    <message>
+        <source>Are you sure to Delete?</source>
+        <translation>确定要删除吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete it?</source>
+        <translation>确定要删除它吗？</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open this file!</source>
+        <translation>无法打开此文件！</translation>
+    </message>
+    <message>
+        <source>Choose a group to add midi</source>
+        <translation>请选择要添加MIDI的组</translation>
+    </message>
+    <message>
+        <source>Choose a group to add sound</source>
+        <translation>请选择要添加音色的组</translation>
+    </message>
+    <message>
+        <source>Choose no file and the midi group will be deleted!</source>
+        <translation>未选择文件，该MIDI组将被删除！</translation>
+    </message>
+    <message>
+        <source>Choose no file and the sound group will be delete!</source>
+        <translation>未选择文件，该音色组将被删除！</translation>
+    </message>
+    <message>
+        <source>Choose no file!</source>
+        <translation>未选择文件！</translation>
+    </message>
+    <message>
+        <source>Choose no group</source>
+        <translation>未选择组</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Create a new group</source>
+        <translation>新建一个组</translation>
+    </message>
+    <message>
+        <source>Create a new kit</source>
+        <translation>新建一个鼓组</translation>
+    </message>
+    <message>
+        <source>Create new group</source>
+        <translation>创建新组</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete Kit</source>
+        <translation>删除鼓组</translation>
+    </message>
+    <message>
+        <source>Delete MIDI</source>
+        <translation>删除MIDI</translation>
+    </message>
+    <message>
+        <source>Delete Sound</source>
+        <translation>删除音色</translation>
+    </message>
+    <message>
+        <source>Deleting pcdx file is not supported!</source>
+        <translation>不支持删除pcdx文件！</translation>
+    </message>
+    <message>
+        <source>Don&apos;t create the same group name</source>
+        <translation>不能创建同名的组</translation>
+    </message>
+    <message>
+        <source>Don&apos;t create the same group name </source>
+        <translation>不能创建同名的组 </translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Error converting MIDI!</source>
+        <translation>MIDI转换出错！</translation>
+    </message>
+    <message>
+        <source>Error opening MIDI file!</source>
+        <translation>打开MIDI文件出错！</translation>
+    </message>
+    <message>
+        <source>Error writing MIDI file!</source>
+        <translation>写入MIDI文件出错！</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>Exporting preset midi is not supported!</source>
+        <translation>不支持导出预置MIDI！</translation>
+    </message>
+    <message>
+        <source>Exporting preset sound is not supported!</source>
+        <translation>不支持导出预置音色！</translation>
+    </message>
+    <message>
+        <source>Failed to create temporary directory!</source>
+        <translation>创建临时目录失败！</translation>
+    </message>
+    <message>
+        <source>Failed to get MIDI list!</source>
+        <translation>获取MIDI列表失败！</translation>
+    </message>
+    <message>
+        <source>Failed to get sound list!</source>
+        <translation>获取音色列表失败！</translation>
+    </message>
+    <message>
+        <source>Failed to open file!</source>
+        <translation>打开文件失败！</translation>
+    </message>
+    <message>
+        <source>Failed to read the file</source>
+        <translation>读取文件失败</translation>
+    </message>
+    <message>
+        <source>Failed to write MIDI data!</source>
+        <translation>写入MIDI数据失败！</translation>
+    </message>
+    <message>
+        <source>Failed to write sound data!</source>
+        <translation>写入音色数据失败！</translation>
+    </message>
+    <message>
+        <source>Failed to write the file</source>
+        <translation>写入文件失败</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>File data error!</source>
+        <translation>文件数据错误！</translation>
+    </message>
+    <message>
+        <source>File is being generated...</source>
+        <translation>正在生成文件...</translation>
+    </message>
+    <message>
+        <source>File location:</source>
+        <translation>文件位置：</translation>
+    </message>
+    <message>
+        <source>File not found:</source>
+        <translation>未找到文件：</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>Group name can&apos;t be blank</source>
+        <translation>组名不能为空</translation>
+    </message>
+    <message>
+        <source>Group name can&apos;t be blank!</source>
+        <translation>组名不能为空！</translation>
+    </message>
+    <message>
+        <source>If you want to view the file information,import the file after generating.</source>
+        <translation>如需查看文件信息，请在生成后导入该文件。</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Invalid data file!</source>
+        <translation>无效的数据文件！</translation>
+    </message>
+    <message>
+        <source>It is detected that the number of files with the same name has exceeded 100, and the exceeding part will not be exported</source>
+        <translation>检测到同名文件的数量已超过100个，超出的部分将不会导出</translation>
+    </message>
+    <message>
+        <source>Kit List</source>
+        <translation>鼓组列表</translation>
+    </message>
+    <message>
+        <source>Kit Name</source>
+        <translation>鼓组名称</translation>
+    </message>
+    <message>
+        <source>Kit No.</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Kit name can&apos;t be blank!</source>
+        <translation>鼓组名称不能为空！</translation>
+    </message>
+    <message>
+        <source>MIDI List</source>
+        <translation>MIDI列表</translation>
+    </message>
+    <message>
+        <source>MIDI format error!</source>
+        <translation>MIDI格式错误！</translation>
+    </message>
+    <message>
+        <source>MIDI name can&apos;t be blank!</source>
+        <translation>MIDI名称不能为空！</translation>
+    </message>
+    <message>
+        <source>MainWindow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing some files for the program!</source>
+        <translation>程序缺少部分文件！</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Name of the import file and output file cannot be same, please modify the file name and import again.</source>
+        <translation>导入文件与输出文件不能同名，请修改文件名后重新导入。</translation>
+    </message>
+    <message>
+        <source>New Kit</source>
+        <translation>新建鼓组</translation>
+    </message>
+    <message>
+        <source>New group name can&apos;t be blank</source>
+        <translation>新组名不能为空</translation>
+    </message>
+    <message>
+        <source>New kit can&apos;t be blank</source>
+        <translation>新鼓组名称不能为空</translation>
+    </message>
+    <message>
+        <source>No drum kit is set!</source>
+        <translation>未设置鼓组！</translation>
+    </message>
+    <message>
+        <source>Only the user drum kit can be deleted!</source>
+        <translation>只能删除用户鼓组！</translation>
+    </message>
+    <message>
+        <source>Only the user drum kit can be moved!</source>
+        <translation>只能移动用户鼓组！</translation>
+    </message>
+    <message>
+        <source>Only the user drum kit can be moved, please select from the user drum kits!</source>
+        <translation>只能移动用户鼓组，请在用户鼓组中选择！</translation>
+    </message>
+    <message>
+        <source>Only the user midi can be obtained.</source>
+        <translation>只能获取用户MIDI。</translation>
+    </message>
+    <message>
+        <source>Only the user sound can be obtained.</source>
+        <translation>只能获取用户音色。</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Play error!</source>
+        <translation>播放出错！</translation>
+    </message>
+    <message>
+        <source>Play preset sound is not supported!</source>
+        <translation>不支持播放预置音色！</translation>
+    </message>
+    <message>
+        <source>Please enter name for new group.</source>
+        <translation>请输入新组的名称。</translation>
+    </message>
+    <message>
+        <source>Please enter name for the group</source>
+        <translation>请输入组名</translation>
+    </message>
+    <message>
+        <source>Please select the object to delete</source>
+        <translation>请选择要删除的对象</translation>
+    </message>
+    <message>
+        <source>Please use new pushbutton to create a new group</source>
+        <translation>请使用新建按钮创建新组</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Preset Kit</source>
+        <translation>预置鼓组</translation>
+    </message>
+    <message>
+        <source>Press Enter key to search</source>
+        <translation>按回车键搜索</translation>
+    </message>
+    <message>
+        <source>Select file to add</source>
+        <translation>选择要添加的文件</translation>
+    </message>
+    <message>
+        <source>Select file to import</source>
+        <translation>选择要导入的文件</translation>
+    </message>
+    <message>
+        <source>Some files already exist. Do you want to add duplicate files?</source>
+        <translation>部分文件已存在，是否添加重复的文件？</translation>
+    </message>
+    <message>
+        <source>Sound List</source>
+        <translation>音色列表</translation>
+    </message>
+    <message>
+        <source>Sound name can&apos;t be blank!</source>
+        <translation>音色名称不能为空！</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Switch to Midi List</source>
+        <translation>切换到MIDI列表</translation>
+    </message>
+    <message>
+        <source>Switch to Sound List</source>
+        <translation>切换到音色列表</translation>
+    </message>
+    <message>
+        <source>The MIDI name must begin and end with an alphanumeric character and can be interspersed with an alphanumeric character, a space, and the following symbols:</source>
+        <translation>MIDI名称必须以字母或数字开头和结尾，中间可包含字母、数字、空格及以下符号：</translation>
+    </message>
+    <message>
+        <source>The export of midi group is not supported,</source>
+        <translation>不支持导出MIDI组，</translation>
+    </message>
+    <message>
+        <source>The export of sound group is not supported,</source>
+        <translation>不支持导出音色组，</translation>
+    </message>
+    <message>
+        <source>The file has been generated:</source>
+        <translation>文件已生成：</translation>
+    </message>
+    <message>
+        <source>The group already exists,please recreate a new group.</source>
+        <translation>该组已存在，请重新创建一个新组。</translation>
+    </message>
+    <message>
+        <source>The index does not exist!</source>
+        <translation>索引不存在！</translation>
+    </message>
+    <message>
+        <source>The index is not exist!</source>
+        <translation>该索引不存在！</translation>
+    </message>
+    <message>
+        <source>The kit name must begin and end with an alphanumeric character &#xd;&#xa; and can be interspersed with an alphanumeric character, a space,&#xd;&#xa; and the following symbols:</source>
+        <translation>鼓组名称必须以字母或数字开头和结尾，&#xd;&#xa;中间可包含字母、数字、空格&#xd;&#xa;及以下符号：</translation>
+    </message>
+    <message>
+        <source>The kit name must begin and end with an alphanumeric character and can be interspersed with an alphanumeric character, a space, and the following symbols:</source>
+        <translation>鼓组名称必须以字母或数字开头和结尾，中间可包含字母、数字、空格及以下符号：</translation>
+    </message>
+    <message>
+        <source>The maximum number of MIDI name&apos;s character can&apos;t exceed 10!</source>
+        <translation>MIDI名称不能超过10个字符！</translation>
+    </message>
+    <message>
+        <source>The maximum number of kit name&apos;s character can&apos;t exceed 13!</source>
+        <translation>鼓组名称不能超过13个字符！</translation>
+    </message>
+    <message>
+        <source>The maximum number of sound name&apos;s character can&apos;t exceed 16!</source>
+        <translation>音色名称不能超过16个字符！</translation>
+    </message>
+    <message>
+        <source>The number of MIDI file is exceeded 100!</source>
+        <translation>MIDI文件数量已超过100个！</translation>
+    </message>
+    <message>
+        <source>The number of drum kits has reached its maximum. If you want to generate new drum kit, please delete some user drum kits!</source>
+        <translation>鼓组数量已达上限。如需生成新的鼓组，请删除部分用户鼓组！</translation>
+    </message>
+    <message>
+        <source>The number of drum kits has reached its maximum. Please delete some of user drum kits!</source>
+        <translation>鼓组数量已达上限，请删除部分用户鼓组！</translation>
+    </message>
+    <message>
+        <source>The output file is not set.</source>
+        <translation>未设置输出文件。</translation>
+    </message>
+    <message>
+        <source>The output file path is not set.</source>
+        <translation>未设置输出文件路径。</translation>
+    </message>
+    <message>
+        <source>The sound name must begin and end with an alphanumeric character and can be interspersed with an alphanumeric character, a space, and the following symbols:</source>
+        <translation>音色名称必须以字母或数字开头和结尾，中间可包含字母、数字、空格及以下符号：</translation>
+    </message>
+    <message>
+        <source>The valid data is greater than 32M bytes!</source>
+        <translation>有效数据超过32M字节！</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>User Kit</source>
+        <translation>用户鼓组</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Wrong data in file：</source>
+        <translation>文件中的数据有误：</translation>
+    </message>
+    <message>
+        <source>but this will not affect the midi export.</source>
+        <translation>但这不会影响MIDI的导出。</translation>
+    </message>
+    <message>
+        <source>but this will not affect the sound export.</source>
+        <translation>但这不会影响音色的导出。</translation>
+    </message>
+    <message>
+        <source>pcdx file error!</source>
+        <translation>pcdx文件错误！</translation>
+    </message>
+    <message>
+        <source>pcdx files(*.pcdx)</source>
+        <translation>pcdx文件(*.pcdx)</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,523 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source> is successfully exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> midi file already exists on the computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> sound file already exists on the computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 midi not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sound not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new midi group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new midi/pcdx files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new sound group</source>
+        <translation>Add new sound group</translation>
+    </message>
+    <message>
+        <source>Add new sound/pcdx files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to Delete?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to delete it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open this file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a group to add midi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a group to add sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose no file and the midi group will be deleted!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose no file and the sound group will be delete!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose no file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose no group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Create a new group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a new kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create new group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete MIDI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting pcdx file is not supported!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t create the same group name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t create the same group name </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error converting MIDI!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error opening MIDI file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error writing MIDI file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exporting preset midi is not supported!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting preset sound is not supported!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create temporary directory!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to get MIDI list!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to get sound list!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to write MIDI data!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to write sound data!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to write the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File data error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is being generated...</source>
+        <translation>File is being generated...</translation>
+    </message>
+    <message>
+        <source>File location:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not found:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Find Next</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>Find Previous</translation>
+    </message>
+    <message>
+        <source>Group name can&apos;t be blank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group name can&apos;t be blank!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you want to view the file information,import the file after generating.</source>
+        <translation>If you want to view the file information,import the file after generating.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid data file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is detected that the number of files with the same name has exceeded 100, and the exceeding part will not be exported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kit List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kit Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kit No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kit name can&apos;t be blank!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI format error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI name can&apos;t be blank!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MainWindow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing some files for the program!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the import file and output file cannot be same, please modify the file name and import again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New group name can&apos;t be blank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New kit can&apos;t be blank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No drum kit is set!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the user drum kit can be deleted!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the user drum kit can be moved!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the user drum kit can be moved, please select from the user drum kits!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the user midi can be obtained.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the user sound can be obtained.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play preset sound is not supported!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter name for new group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter name for the group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the object to delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please use new pushbutton to create a new group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Preset Kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Enter key to search</source>
+        <translation>Press Enter key to search</translation>
+    </message>
+    <message>
+        <source>Select file to add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select file to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some files already exist. Do you want to add duplicate files?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound List</source>
+        <translation>Sound List</translation>
+    </message>
+    <message>
+        <source>Sound name can&apos;t be blank!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to Midi List</source>
+        <translation>Switch to Midi List</translation>
+    </message>
+    <message>
+        <source>Switch to Sound List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The MIDI name must begin and end with an alphanumeric character and can be interspersed with an alphanumeric character, a space, and the following symbols:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The export of midi group is not supported,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The export of sound group is not supported,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file has been generated:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The group already exists,please recreate a new group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The index does not exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The index is not exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kit name must begin and end with an alphanumeric character &#xd;&#xa; and can be interspersed with an alphanumeric character, a space,&#xd;&#xa; and the following symbols:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kit name must begin and end with an alphanumeric character and can be interspersed with an alphanumeric character, a space, and the following symbols:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum number of MIDI name&apos;s character can&apos;t exceed 10!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum number of kit name&apos;s character can&apos;t exceed 13!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum number of sound name&apos;s character can&apos;t exceed 16!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of MIDI file is exceeded 100!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of drum kits has reached its maximum. If you want to generate new drum kit, please delete some user drum kits!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of drum kits has reached its maximum. Please delete some of user drum kits!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output file is not set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output file path is not set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound name must begin and end with an alphanumeric character and can be interspersed with an alphanumeric character, a space, and the following symbols:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The valid data is greater than 32M bytes!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong data in file：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>but this will not affect the midi export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>but this will not affect the sound export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pcdx file error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pcdx files(*.pcdx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
