@@ -1,0 +1,110 @@
+#include "midiconvert.h"
+
+namespace {
+
+constexpr long kOutputHeaderSize = 22; // "MThd" header and "MTrk" track header
+
+void writeBytes(MidiWriteContext *context, const unsigned char *bytes, size_t count)
+{
+    if (count && std::fwrite(bytes, 1, count, context->output) != count)
+        context->writeFailed = true;
+}
+
+void putBigEndian32(unsigned char *p, uint32_t value)
+{
+    p[0] = uint8_t(value >> 24);
+    p[1] = uint8_t(value >> 16);
+    p[2] = uint8_t(value >> 8);
+    p[3] = uint8_t(value);
+}
+
+} // namespace
+
+int writeVarLen(unsigned char *buffer, uint32_t value)
+{
+    unsigned char groups[5];
+    int count = 0;
+    do {
+        groups[count++] = uint8_t(value & 0x7F);
+        value >>= 7;
+    } while (value);
+    for (int i = 0; i < count; ++i)
+        buffer[i] = uint8_t(groups[count - 1 - i] | (i < count - 1 ? 0x80 : 0));
+    return count;
+}
+
+int writeMidiEvent(const unsigned char *bytes, int count, void *context, int marker)
+{
+    auto *write = static_cast<MidiWriteContext *>(context);
+    if (count < 0)
+        count = 0;
+    if (marker == 1) {
+        unsigned char delta[5];
+        writeBytes(write, delta, size_t(writeVarLen(delta, write->ticks)));
+        write->ticks = 0;
+        if (count == 0)
+            return 1;
+        if (bytes[0] == write->lastStatus && bytes[0] < 0xF0)
+            writeBytes(write, bytes + 1, size_t(count - 1));
+        else
+            writeBytes(write, bytes, size_t(count));
+        write->lastStatus = bytes[0];
+    } else {
+        writeBytes(write, bytes, size_t(count));
+    }
+    return 1;
+}
+
+uint8_t writeSingleTrackMidi(MidiReader *reader, FILE *output, MidiStepping stepping)
+{
+    MidiWriteContext context{output, 0, 0xF0, false};
+    // The header is written last, when the track length is known.
+    const unsigned char placeholder[kOutputHeaderSize] = {};
+    writeBytes(&context, placeholder, sizeof placeholder);
+
+    reader->ops.resume(reader);
+    reader->ops.step(reader, 0, writeMidiEvent, &context, 0);
+    while (!context.writeFailed && !reader->ops.isFinished(reader)) {
+        const int ticks = stepping == MidiStepping::OneTick ? 1 : midiTicksToNextEvent(reader);
+        context.ticks += uint32_t(ticks);
+        reader->ops.step(reader, ticks, writeMidiEvent, &context, 0);
+    }
+    const unsigned char endOfTrack[4] = {0x00, 0xFF, 0x2F, 0x00};
+    writeBytes(&context, endOfTrack, sizeof endOfTrack);
+
+    const long size = std::ftell(output);
+    if (size < kOutputHeaderSize)
+        context.writeFailed = true;
+    unsigned char header[kOutputHeaderSize] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+                                               uint8_t(reader->division >> 8),
+                                               uint8_t(reader->division), 'M', 'T', 'r', 'k'};
+    putBigEndian32(header + 18, uint32_t(size - kOutputHeaderSize));
+    if (std::fseek(output, 0, SEEK_SET) != 0)
+        context.writeFailed = true;
+    writeBytes(&context, header, sizeof header);
+    if (std::fflush(output) != 0 || std::ferror(output))
+        context.writeFailed = true;
+    return context.writeFailed ? kMidiCannotWrite : kMidiConverted;
+}
+
+uint8_t convertMidiToSingleTrack(const char *input, const char *output, MidiStepping stepping)
+{
+    MidiReader reader{};
+    initMidiReader(&reader);
+    const int code = reader.ops.open(input, &reader);
+    if (code != kMidiOk)
+        return uint8_t(code);
+    FILE *out = std::fopen(output, "wb");
+    if (!out) {
+        reader.ops.close(&reader);
+        return kMidiCannotWrite;
+    }
+    uint8_t result = writeSingleTrackMidi(&reader, out, stepping);
+    if (std::fclose(out) != 0)
+        result = kMidiCannotWrite;
+    reader.ops.close(&reader);
+    // A truncated file must not stay behind to be taken for a converted one.
+    if (result != kMidiConverted)
+        std::remove(output);
+    return result;
+}

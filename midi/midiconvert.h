@@ -1,0 +1,46 @@
+#ifndef KITWRIGHT_MIDICONVERT_H
+#define KITWRIGHT_MIDICONVERT_H
+
+// Rewrites a Standard MIDI File (format 0 or 1) as a format 0 file with one track: the events of
+// all tracks merged in time order (same tick: track order, then file order), running-status
+// compression, the input's division kept, and 00 FF 2F 00 appended after the last event.
+//
+// Result codes: 0 converted, 10 the input cannot be opened, 11 the input is not an acceptable
+// Standard MIDI File, 20 the output cannot be created or written (no output file is left).
+
+#include "midireader.h"
+
+#include <cstdint>
+#include <cstdio>
+
+constexpr uint8_t kMidiConverted = 0;
+constexpr uint8_t kMidiCannotWrite = 20;
+
+// The sink's context during a conversion.
+struct MidiWriteContext {
+    FILE *output;
+    uint32_t ticks;     // ticks since the last written event
+    uint8_t lastStatus; // last written status byte, 0xF0 at the start of a conversion
+    bool writeFailed;
+};
+
+// The event sink of the conversion: writes the delta-time and the event's bytes, leaving out a
+// channel status byte equal to the last written one. Returns 1.
+int writeMidiEvent(const unsigned char *bytes, int count, void *context, int marker);
+
+// Writes value as a variable-length quantity into buffer (room for 5 bytes); returns the count.
+int writeVarLen(unsigned char *buffer, uint32_t value);
+
+// How the conversion moves through the song. Both give the same bytes; OneTick is the plain
+// tick-by-tick walk, kept to check the other against it.
+enum class MidiStepping { ToNextEvent, OneTick };
+
+uint8_t convertMidiToSingleTrack(const char *input, const char *output,
+                                 MidiStepping stepping = MidiStepping::ToNextEvent);
+
+// Writes the song of an opened reader into output from its current position (the conversion
+// without the files): 0, or 20 when a write failed. Closes neither.
+uint8_t writeSingleTrackMidi(MidiReader *reader, FILE *output,
+                             MidiStepping stepping = MidiStepping::ToNextEvent);
+
+#endif
