@@ -40,7 +40,7 @@ constexpr int kDirectoryMinEntries = 5;
 constexpr int kDirectoryMaxEntries = 10;
 
 // Chunk heads and fixed parts.
-constexpr int kChunkHeadSize = 8;       // tag + length
+constexpr int kChunkHeadSize = 8;         // tag + length
 constexpr int kCountedChunkHeadSize = 16; // INDE, MIDI and SOUN: tag, length, count, reserved
 constexpr int kDefaultParaLength = 16;
 constexpr int kParaBytes = 8;

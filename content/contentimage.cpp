@@ -49,8 +49,8 @@ void ContentImage::initialise()
         row.fill(0xFF);
     skit.tableD.fill(0xFF);
 
-    for (CountedChunkHead *table : {static_cast<CountedChunkHead *>(&midi),
-                                    static_cast<CountedChunkHead *>(&sound)}) {
+    for (CountedChunkHead *table :
+         {static_cast<CountedChunkHead *>(&midi), static_cast<CountedChunkHead *>(&sound)}) {
         table->length = kChunkHeadSize;
         table->count = 0;
         table->reserved1 = 0;
@@ -64,8 +64,7 @@ namespace {
 
 // Lays out the data of the first `count` slots back to back after the entry table and returns
 // the chunk length.
-template <typename Slots>
-quint64 layoutTable(Slots &slots, int count, int entrySize)
+template <typename Slots> quint64 layoutTable(Slots &slots, int count, int entrySize)
 {
     quint64 v = quint64(count) * quint64(entrySize) + kCountedChunkHeadSize;
     for (int i = 0; i < count; ++i) {
@@ -110,12 +109,10 @@ bool computeLayout(ContentImage &image)
 
     if (image.midi.count > kMaxMidiEntries || image.sound.count > kMaxSoundEntries)
         fits = false;
-    const quint64 midiLength =
-        layoutTable(image.midi.slots, std::min<int>(image.midi.count, kMaxMidiEntries),
-                    kMidiEntrySize);
-    const quint64 soundLength =
-        layoutTable(image.sound.slots, std::min<int>(image.sound.count, kMaxSoundEntries),
-                    kSoundEntrySize);
+    const quint64 midiLength = layoutTable(
+        image.midi.slots, std::min<int>(image.midi.count, kMaxMidiEntries), kMidiEntrySize);
+    const quint64 soundLength = layoutTable(
+        image.sound.slots, std::min<int>(image.sound.count, kMaxSoundEntries), kSoundEntrySize);
 
     const quint64 paraOffset = kHeaderSize + image.directory.length;
     const quint64 inteOffset = paraOffset + image.para.length;

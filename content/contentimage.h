@@ -36,8 +36,8 @@ struct InteState : InteHead {
 };
 
 struct SkitState : SkitHead {
-    std::array<KitEntry, kMaxKits> kits{};                             // P preset kits, then U user kits
-    std::array<std::array<PadEntry, kPadCount>, kMaxKits> pads{};      // pads[kit][input]
+    std::array<KitEntry, kMaxKits> kits{};                        // P preset kits, then U user kits
+    std::array<std::array<PadEntry, kPadCount>, kMaxKits> pads{}; // pads[kit][input]
 };
 
 // A table slot: the entry's fields and the file and byte offset that hold its data bytes.

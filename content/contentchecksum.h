@@ -1,0 +1,30 @@
+#ifndef KITWRIGHT_CONTENTCHECKSUM_H
+#define KITWRIGHT_CONTENTCHECKSUM_H
+
+// The whole-file checksum stored at offset 12 of a content file.
+//
+// The file is summed as consecutive little-endian 32-bit words into a wrapping 32-bit sum. When
+// the length is not a multiple of 4, the 1 to 3 bytes of the last read fill the low-order bytes
+// of a last word whose high-order bytes are those of the word read just before it (zeros when
+// there is none), and that word is added too. The checksum is the complement of the sum,
+// computed with header bytes 8 to 15 zero, so a finished file sums to 0xFFFFFFFF.
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class QIODevice;
+
+constexpr quint32 kChecksumTotal = 0xFFFFFFFF;
+
+// The word sum of the bytes.
+quint32 contentWordSum(const QByteArray &bytes);
+
+// The word sum of the device's whole content, read from offset 0 to its end. `ok` (optional)
+// is false when the device is not open for reading or a read fails.
+quint32 contentWordSum(QIODevice *device, bool *ok = nullptr);
+
+// The checksum (complement of the word sum) of the bytes and of the device's whole content.
+quint32 contentChecksum(const QByteArray &bytes);
+quint32 contentChecksum(QIODevice *device, bool *ok = nullptr);
+
+#endif
