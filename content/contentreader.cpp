@@ -291,7 +291,7 @@ bool readSkit(ContentImage &image, QIODevice *device, QString *reason)
             return fail(reason, QStringLiteral("SKIT chunk ends inside kit %1").arg(k + 1));
         kitEntries.push_back(decodeKitEntry(bytes));
     }
-    std::vector<std::array<PadEntry, kPadCount>> padBlocks(size_t(kits));
+    std::vector<std::array<PadEntry, kPadCount>> padBlocks(static_cast<size_t>(kits));
     for (int k = 0; k < kits; ++k) {
         for (int i = 0; i < kPadCount; ++i) {
             PadEntryBytes bytes{};
