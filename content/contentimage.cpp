@@ -64,12 +64,12 @@ namespace {
 
 // Lays out the data of the first `count` slots back to back after the entry table and returns
 // the chunk length.
-template <typename Slots> quint64 layoutTable(Slots &slots, int count, int entrySize)
+template <typename Slots> quint64 layoutTable(Slots &entries, int count, int entrySize)
 {
     quint64 v = quint64(count) * quint64(entrySize) + kCountedChunkHeadSize;
     for (int i = 0; i < count; ++i) {
-        slots[size_t(i)].dataOffset = quint32(v);
-        v += slots[size_t(i)].dataLength;
+        entries[size_t(i)].dataOffset = quint32(v);
+        v += entries[size_t(i)].dataLength;
     }
     return v;
 }
@@ -110,9 +110,9 @@ bool computeLayout(ContentImage &image)
     if (image.midi.count > kMaxMidiEntries || image.sound.count > kMaxSoundEntries)
         fits = false;
     const quint64 midiLength = layoutTable(
-        image.midi.slots, std::min<int>(image.midi.count, kMaxMidiEntries), kMidiEntrySize);
+        image.midi.entries, std::min<int>(image.midi.count, kMaxMidiEntries), kMidiEntrySize);
     const quint64 soundLength = layoutTable(
-        image.sound.slots, std::min<int>(image.sound.count, kMaxSoundEntries), kSoundEntrySize);
+        image.sound.entries, std::min<int>(image.sound.count, kMaxSoundEntries), kSoundEntrySize);
 
     const quint64 paraOffset = kHeaderSize + image.directory.length;
     const quint64 inteOffset = paraOffset + image.para.length;

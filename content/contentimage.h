@@ -51,12 +51,13 @@ struct SoundSlot : SoundEntry {
     quint32 sourceOffset = 0;
 };
 
+// The tables' member is `entries`: `slots` is a Qt keyword macro and cannot name a member.
 struct MidiTable : CountedChunkHead {
-    std::array<MidiSlot, kMaxMidiEntries> slots{}; // the first `count` are in use
+    std::array<MidiSlot, kMaxMidiEntries> entries{}; // the first `count` are in use
 };
 
 struct SoundTable : CountedChunkHead {
-    std::array<SoundSlot, kMaxSoundEntries> slots{}; // the first `count` are in use
+    std::array<SoundSlot, kMaxSoundEntries> entries{}; // the first `count` are in use
 };
 
 struct ContentImage {

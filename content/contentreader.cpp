@@ -341,7 +341,7 @@ bool readMidi(ContentImage &image, QIODevice *device, QString *reason)
     image.midi.length = head.length;
     image.midi.count = head.count;
     for (int i = 0; i < head.count; ++i) {
-        MidiSlot &slot = image.midi.slots[size_t(i)];
+        MidiSlot &slot = image.midi.entries[size_t(i)];
         const MidiEntry &entry = entries[size_t(i)];
         slot.name = entry.name;
         slot.dataOffset = entry.dataOffset;
@@ -384,7 +384,7 @@ bool readSoun(ContentImage &image, QIODevice *device, QString *reason)
     image.sound.length = head.length;
     image.sound.count = head.count;
     for (int i = 0; i < head.count; ++i) {
-        SoundSlot &slot = image.sound.slots[size_t(i)];
+        SoundSlot &slot = image.sound.entries[size_t(i)];
         const SoundEntry &entry = entries[size_t(i)];
         slot.name = entry.name;
         slot.dataOffset = entry.dataOffset;
