@@ -233,7 +233,7 @@ void drawStop(QPainter &p)
 
 void branchPen(QPainter &p)
 {
-    p.setPen(QPen(QColor(214, 214, 218), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QColor(214, 214, 218), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 void drawBranchOpen(QPainter &p)
@@ -252,6 +252,10 @@ void drawBranchClosed(QPainter &p)
 void drawSong(QPainter &p)
 {
     const QColor ink(170, 200, 255);
+    // A little room around the notes, so that neighbouring text does not touch them.
+    p.translate(8, 8);
+    p.scale(0.88, 0.88);
+    p.translate(-8, -8);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     for (const QPointF &head : {QPointF(4.3, 12.6), QPointF(12.1, 11.0)}) {

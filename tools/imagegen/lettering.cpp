@@ -83,11 +83,11 @@ Glyph glyph(QChar c)
         break;
     case 'w':
         s.moveTo(0, -5);
-        s.lineTo(1.45, 0);
-        s.lineTo(2.9, -5);
-        s.lineTo(4.35, 0);
-        s.lineTo(5.8, -5);
-        g.width = 5.8;
+        s.lineTo(1.35, 0);
+        s.lineTo(2.7, -5);
+        s.lineTo(4.05, 0);
+        s.lineTo(5.4, -5);
+        g.width = 5.4;
         break;
     case 'g':
         s.addEllipse(QRectF(0, -5, 5, 5));

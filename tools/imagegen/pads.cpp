@@ -121,13 +121,13 @@ void drawSplit(QPainter &p, const QRectF &face)
         p.setPen(QPen(QBrush(fade), width, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(QPointF(left, at), QPointF(right, at));
     };
-    line(y - 0.4, QColor(10, 16, 30, 190), 2.6);
-    line(y + 1.6, QColor(170, 200, 255, 90), 1.0);
+    line(y - 0.5, QColor(8, 12, 24, 215), 3.0);
+    line(y + 1.6, QColor(170, 200, 255, 115), 1.0);
 }
 
 void drawBadge(QPainter &p, const QRectF &face)
 {
-    const qreal height = qRound(qMin(face.height() * 0.24, 26.0));
+    const qreal height = qRound(qMin(face.height() * 0.5, 26.0));
     const qreal width = qRound(height * 2.7);
     const QRectF badge(face.center().x() - width / 2.0, face.center().y() - height / 2.0, width,
                        height);
