@@ -1,0 +1,109 @@
+#include "kitimage.h"
+
+#include "contentimage.h"
+#include "kitcode.h"
+#include "kitlist.h"
+
+#include <algorithm>
+
+namespace {
+
+struct ResolvedItem {
+    quint16 ref = kRefNone;
+    QString name;
+    QString key;
+};
+
+QString userItemKey(const QString &sourcePath, int index)
+{
+    return sourcePath + QStringLiteral(":U") +
+           QStringLiteral("%1").arg(index, 5, 10, QLatin1Char('0'));
+}
+
+// A reference resolved against the image's table of its own items (bit 15 set) or its
+// internal names (bit 15 clear).
+template <typename Table>
+ResolvedItem resolve(quint16 ref, const Table &table, int tableCapacity,
+                     const QStringList &internalNames, int internalCount, const QString &path)
+{
+    ResolvedItem item;
+    if (ref & kRefUserBase) {
+        const int n = ref & 0x7FFF;
+        const int count = std::min(int(table.count), tableCapacity);
+        if (n < count) {
+            item.ref = ref;
+            item.name = decodeName(table.entries[size_t(n)].name, kItemNameWidth);
+            item.key = userItemKey(path, n);
+        }
+    } else {
+        const int count = std::min(internalCount, int(internalNames.size()));
+        if (ref < count) {
+            item.ref = ref;
+            item.name = internalNames.at(ref);
+        }
+    }
+    return item;
+}
+
+} // namespace
+
+KitRecord kitFromImage(const ContentImage &image, quint8 code)
+{
+    const int presets = image.skit.presetCount;
+    const int kits = std::min(image.kitCount(), kMaxKits);
+    const int k = kitIndexOfCode(code) + (isUserKitCode(code) ? presets : 0);
+    KitRecord kit;
+    if (code == kNoKit || k >= kits)
+        return kit;
+
+    const KitEntry &entry = image.skit.kits[size_t(k)];
+    kit.name = decodeName(entry.name, kKitNameWidth);
+    kit.kitBytes = entry.kitBytes;
+    kit.kitWord1 = entry.kitWord1;
+    kit.kitWord2 = entry.kitWord2;
+    kit.kitExtra = entry.kitExtra;
+
+    for (int i = 0; i < kPadCount; ++i) {
+        const PadEntry &padEntry = image.skit.pads[size_t(k)][size_t(i)];
+        PadRecord &pad = kit.pads[size_t(i)];
+        pad.sound1Byte = padEntry.sound1Byte;
+        pad.sound2Byte = padEntry.sound2Byte;
+        pad.padBytesABC = padEntry.padBytesABC;
+        pad.padKind = padEntry.padKind;
+        pad.padByteD = padEntry.padByteD;
+        pad.padExtra = padEntry.padExtra;
+
+        const ResolvedItem s1 =
+            resolve(padEntry.sound1Ref, image.sound, kMaxSoundEntries, image.inte.soundNames,
+                    image.inte.soundNameCount, image.sourcePath);
+        const ResolvedItem s2 =
+            resolve(padEntry.sound2Ref, image.sound, kMaxSoundEntries, image.inte.soundNames,
+                    image.inte.soundNameCount, image.sourcePath);
+        const ResolvedItem m =
+            resolve(padEntry.midiRef, image.midi, kMaxMidiEntries, image.inte.midiNames,
+                    image.inte.midiNameCount, image.sourcePath);
+        pad.sound1Ref = s1.ref;
+        pad.sound1Name = s1.name;
+        pad.sound1Key = s1.key;
+        pad.sound2Ref = s2.ref;
+        pad.sound2Name = s2.name;
+        pad.sound2Key = s2.key;
+        pad.midiRef = m.ref;
+        pad.midiName = m.name;
+        pad.midiKey = m.key;
+    }
+    return kit;
+}
+
+bool addKitsFromImage(KitList &kits, const ContentImage &image, quint8 flags)
+{
+    const int presetCount = std::min(int(image.skit.presetCount), kMaxKits);
+    const int userCount = std::min(int(image.skit.userCount), kMaxKits - presetCount);
+    QVector<KitRecord> presets;
+    QVector<KitRecord> users;
+    for (int j = 0; j < presetCount; ++j)
+        presets.append(kitFromImage(image, presetKitCode(j)));
+    for (int d = 0; d < userCount; ++d)
+        users.append(kitFromImage(image, userKitCode(d)));
+    return kits.addKits(presets, users, flags);
+}

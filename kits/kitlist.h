@@ -1,0 +1,118 @@
+#ifndef KITWRIGHT_KITLIST_H
+#define KITWRIGHT_KITLIST_H
+
+#include "kitrecord.h"
+
+#include <QList>
+#include <QModelIndex>
+#include <QString>
+#include <QVector>
+
+class QStandardItem;
+class QStandardItemModel;
+
+// Texts of the two group rows of the kit tree. The groups are found by these exact texts, so
+// they are never translated.
+QString presetGroupText();
+QString userGroupText();
+
+// Kit names are at most this long: the kit name field of a content file is 13 bytes.
+constexpr int kMaxKitNameLength = 13;
+
+enum class KitNameCheck { Ok, Blank, Invalid, TooLong };
+
+// Checks a new or changed kit name: blank first, then the naming rule, then the length.
+KitNameCheck checkKitName(const QString &name);
+
+// Whether another user kit may be created.
+bool userKitLimitReached(int userKitCount, int maxUserKits);
+
+// Index passed to select no kit.
+constexpr int kNoKitIndex = 255;
+
+// The kit to select after a change of the lists: kit `index` of the user group (isUser) or of
+// the preset group; kNoKitIndex in the user group clears the pad panel.
+struct KitSelection {
+    bool isUser = true;
+    int index = kNoKitIndex;
+};
+
+inline bool operator==(const KitSelection &a, const KitSelection &b)
+{
+    return a.isUser == b.isUser && a.index == b.index;
+}
+
+// Which kits of a content file to add, as `addKitsFromImage` takes them.
+enum KitImportFlags : quint8 {
+    kImportUserKitsMarked = 0x01,   // the file's user kits, marked "*"
+    kImportPresetKits = 0x02,       // the file's preset kits, replacing the preset group
+    kImportUserKitsUnmarked = 0x80, // the file's user kits, unmarked
+};
+
+// The kit tree (`kitModel`) and the two kit lists it shows, kept in step: child row i of a
+// group holds kit i of that group's list, and column 0 of row i reads i + 1. The tree has at
+// most two top-level group rows, "Preset Kit" (row 0, only while preset kits are loaded) and
+// "User Kit"; a kit row has the number, the name (editable for user kits) and "*" for a kit
+// that came from a content file.
+class KitList {
+public:
+    KitList(QStandardItemModel &model, QVector<KitRecord> &presetKits,
+            QVector<KitRecord> &userKits);
+
+    // The group rows; null when absent.
+    QStandardItem *presetGroup() const;
+    QStandardItem *userGroup() const;
+
+    // Whether index is a kit row (not a group row) of the preset or of the user group.
+    bool isPresetKitRow(const QModelIndex &index) const;
+    bool isUserKitRow(const QModelIndex &index) const;
+
+    // Adds kits read from a content file. With kImportPresetKits the preset group is replaced
+    // by presets (removed when presets is empty); with either user flag users are appended to
+    // the user group, numbered on. Nothing happens when both lists are empty. Returns whether
+    // the first kit of the first group is to be selected (the preset flag was given).
+    bool addKits(const QVector<KitRecord> &presets, const QVector<KitRecord> &users, quint8 flags);
+
+    // Appends kit to the user group, creating the group as the last top-level row if needed;
+    // returns its row.
+    int appendUserKit(const KitRecord &kit, bool imported);
+
+    struct Removal {
+        enum Result { Nothing, PresetRefused, Removed } result = Nothing;
+        KitSelection selection;
+    };
+    // Deletes the kit or the whole group at current when confirmed; a single preset kit is
+    // refused whatever the answer.
+    Removal remove(const QModelIndex &current, bool confirmed);
+
+    struct Move {
+        enum Result { Nothing, PresetRefused, Unmoved, Moved } result = Nothing;
+        int row = -1; // the moved kit's new row
+    };
+    // Moves the user kit at current by step rows (-1 up, +1 down), exchanging it with its
+    // neighbour; the numbers of column 0 stay and the "*" marker travels with the kit.
+    Move move(const QModelIndex &current, int step);
+
+    struct Rename {
+        enum Result { Ignored, Unchanged, Rejected, Renamed } result = Ignored;
+        KitNameCheck check = KitNameCheck::Ok;
+        int row = -1;
+    };
+    // Takes the text of a changed item of the tree as the new name of its user kit. Only the
+    // editable name column of a user kit counts; a text equal to the current name changes
+    // nothing. A rejected name is left in the item until restoreName.
+    Rename rename(QStandardItem *item);
+    // Puts the name of the item's user kit back into the item.
+    void restoreName(QStandardItem *item) const;
+
+private:
+    int groupRow(const QString &text) const;
+    static QList<QStandardItem *> kitRow(int number, const QString &name, bool imported,
+                                         bool nameEditable);
+
+    QStandardItemModel &model_;
+    QVector<KitRecord> &presetKits_;
+    QVector<KitRecord> &userKits_;
+};
+
+#endif

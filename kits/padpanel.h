@@ -1,0 +1,80 @@
+#ifndef KITWRIGHT_PADPANEL_H
+#define KITWRIGHT_PADPANEL_H
+
+#include "kitrecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// The rules of the pad panel: what a drop or "Clear All" changes in a kit, and what each
+// trigger input shows. Inputs 0 to 8 are pads 1 to 9 (two sounds and a MIDI file each);
+// inputs 9 to 14 are the external triggers and foot switches (one sound, no MIDI file).
+
+constexpr int kPadAreaInputs = 9;
+
+constexpr bool isPadAreaInput(int input)
+{
+    return input >= 0 && input < kPadAreaInputs;
+}
+
+// The page of the list shown beside the panel; the panel shows and takes that kind of item.
+enum class ListPage { Sound = 0, Midi = 1 };
+
+// A dragged item: the payload bytes are the UTF-8 of name + "*" + key.
+struct DragPayload {
+    QString name;
+    QString key;
+};
+
+// Splits the payload at its first "*" and trims both parts; the key gets native separators.
+DragPayload parseDragPayload(const QByteArray &bytes);
+
+struct DropResult {
+    bool consumed = false;      // false: the drop passes on unhandled
+    QVector<int> changedInputs; // inputs to redraw, in the order they changed
+};
+
+// Applies a drop of payload on input of kit with page shown. Pads 1 to 9 take two sounds in
+// turn (a third replaces both) and one MIDI file, which moves from any other pad; inputs 10 to
+// 15 take one sound and refuse MIDI files.
+DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, ListPage page);
+
+// "Clear All": removes the assignments of the kind that page shows from every input.
+void clearAssignments(KitRecord &kit, ListPage page);
+
+// The picture of a cell, as its group box's style sheet.
+enum class PadPicture {
+    Empty,       // pad 1 to 9 with nothing to show
+    Single,      // pad 1 to 9 with one item
+    Split,       // pad 1 to 9 with two sounds
+    SmallEmpty,  // input 10 to 15 with nothing to show
+    SmallFilled, // input 10 to 15 with an item
+};
+
+QString padPictureStyleSheet(PadPicture picture);
+
+// The song icon put before an item's name, chosen from the point size of the cell's middle
+// label; empty for small fonts.
+QString songIconText(int pointSize);
+
+// What one cell shows: its picture and the texts of its top, middle and bottom labels (inputs
+// 10 to 15 have only the middle one).
+struct PadView {
+    PadPicture picture = PadPicture::Empty;
+    QString top;
+    QString middle;
+    QString bottom;
+};
+
+inline bool operator==(const PadView &a, const PadView &b)
+{
+    return a.picture == b.picture && a.top == b.top && a.middle == b.middle && a.bottom == b.bottom;
+}
+
+PadView padView(const PadRecord &pad, int input, ListPage page, const QString &songIcon);
+
+// A cell of the empty panel (no kit shown).
+PadView emptyPadView(int input);
+
+#endif

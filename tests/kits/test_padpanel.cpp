@@ -1,0 +1,358 @@
+#include "test_padpanel.h"
+
+#include "padpanel.h"
+
+#include <QDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ListPage)
+Q_DECLARE_METATYPE(PadPicture)
+
+namespace {
+
+QByteArray payload(const QString &name, const QString &key)
+{
+    return (name + "*" + key).toUtf8();
+}
+
+KitRecord newKit()
+{
+    KitRecord kit = newKitRecord(QStringLiteral("Kit"));
+    return kit;
+}
+
+const QString kIcon = QStringLiteral("<img src = :/new/prefix1/res/song14x14.png>");
+
+QString shown(const QString &name)
+{
+    return kIcon + " " + name;
+}
+
+} // namespace
+
+void TestPadPanel::parseDragPayload_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("plain") << QByteArray("Kick*/home/u/kick.wav") << "Kick"
+                           << QDir::toNativeSeparators("/home/u/kick.wav");
+    QTest::newRow("trimmed") << QByteArray("  Kick 2 * /a/b.wav \n") << "Kick 2"
+                             << QDir::toNativeSeparators("/a/b.wav");
+    QTest::newRow("cut at the first star") << QByteArray("a*b*c") << "a"
+                                           << "b*c";
+    QTest::newRow("no star") << QByteArray("Kick") << "Kick"
+                             << "";
+    QTest::newRow("utf-8") << QString::fromUtf8("鼓*/x/鼓.wav").toUtf8() << QString::fromUtf8("鼓")
+                           << QDir::toNativeSeparators(QString::fromUtf8("/x/鼓.wav"));
+    QTest::newRow("content key") << QByteArray("Snare*/d/base.pcdx:U00003") << "Snare"
+                                 << QDir::toNativeSeparators("/d/base.pcdx:U00003");
+}
+
+void TestPadPanel::parseDragPayload()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    const DragPayload item = ::parseDragPayload(bytes);
+    QCOMPARE(item.name, name);
+    QCOMPARE(item.key, key);
+}
+
+void TestPadPanel::threeSoundsOnPad1()
+{
+    KitRecord kit = newKit();
+    PadRecord &pad = kit.pads[0];
+    pad.sound2Ref = 0x8005;
+
+    DropResult r = dropOnInput(kit, 0, payload("One", "/s/1.wav"), ListPage::Sound);
+    QVERIFY(r.consumed);
+    QCOMPARE(r.changedInputs, QVector<int>{0});
+    QCOMPARE(pad.sound1Name, QString("One"));
+    QVERIFY(pad.sound2Name.isEmpty());
+    QCOMPARE(int(pad.padByteA()), 127);
+    QCOMPARE(int(pad.padByteB()), 0);
+    QCOMPARE(::padView(pad, 0, ListPage::Sound, kIcon),
+             (PadView{PadPicture::Single, "", shown("One"), ""}));
+
+    pad.setPadBytesAB(1, 1);
+    dropOnInput(kit, 0, payload("Two", "/s/2.wav"), ListPage::Sound);
+    QCOMPARE(pad.sound1Name, QString("One"));
+    QCOMPARE(pad.sound2Name, QString("Two"));
+    QCOMPARE(pad.sound2Key, QDir::toNativeSeparators("/s/2.wav"));
+    QCOMPARE(int(pad.padByteA()), 100);
+    QCOMPARE(int(pad.padByteB()), 2);
+    QCOMPARE(::padView(pad, 0, ListPage::Sound, kIcon),
+             (PadView{PadPicture::Split, shown("One"), "", shown("Two")}));
+
+    dropOnInput(kit, 0, payload("Three", "/s/3.wav"), ListPage::Sound);
+    QCOMPARE(pad.sound1Name, QString("Three"));
+    QCOMPARE(pad.sound1Key, QDir::toNativeSeparators("/s/3.wav"));
+    QVERIFY(pad.sound2Name.isEmpty() && pad.sound2Key.isEmpty());
+    QCOMPARE(int(pad.sound2Ref), 0xFFFF);
+    QCOMPARE(int(pad.padByteA()), 127);
+    QCOMPARE(int(pad.padByteB()), 0);
+    QCOMPARE(::padView(pad, 0, ListPage::Sound, kIcon),
+             (PadView{PadPicture::Single, "", shown("Three"), ""}));
+    for (int i = 1; i < kPadCount; ++i)
+        QVERIFY(kit.pads[size_t(i)].sound1Name.isEmpty());
+}
+
+void TestPadPanel::midiMovesBetweenPads()
+{
+    KitRecord kit = newKit();
+    kit.pads[4].midiName = "Old";
+    kit.pads[4].midiKey = "/m/old.mid";
+    kit.pads[4].midiRef = 0x8000;
+    kit.pads[1].midiRef = 0x0003; // a reference without a name stays
+    kit.pads[9].midiName = "Ext"; // inputs 10 to 15 are not part of the move
+
+    const DropResult r = dropOnInput(kit, 1, payload("Groove", "/m/groove.mid"), ListPage::Midi);
+    QVERIFY(r.consumed);
+    QCOMPARE(r.changedInputs, (QVector<int>{4, 1}));
+    QVERIFY(kit.pads[4].midiName.isEmpty() && kit.pads[4].midiKey.isEmpty());
+    QCOMPARE(int(kit.pads[4].midiRef), 0xFFFF);
+    QCOMPARE(kit.pads[1].midiName, QString("Groove"));
+    QCOMPARE(kit.pads[1].midiKey, QDir::toNativeSeparators("/m/groove.mid"));
+    QCOMPARE(int(kit.pads[1].midiRef), 0x0003);
+    QCOMPARE(kit.pads[9].midiName, QString("Ext"));
+    QCOMPARE(::padView(kit.pads[4], 4, ListPage::Midi, kIcon), (PadView{}));
+
+    // Dropping again on the same pad replaces it there.
+    const DropResult again = dropOnInput(kit, 1, payload("Next", "/m/n.mid"), ListPage::Midi);
+    QCOMPARE(again.changedInputs, (QVector<int>{1, 1}));
+    QCOMPARE(kit.pads[1].midiName, QString("Next"));
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(kit.pads[size_t(i)].midiName.isEmpty(), i != 1);
+}
+
+void TestPadPanel::extTrigTakesOneSoundAndNoMidi()
+{
+    KitRecord kit = newKit();
+    PadRecord &ext = kit.pads[9];
+    ext.sound2Name = "Second";
+    ext.sound1Ref = 0x8001;
+    ext.setPadBytesAB(5, 6);
+
+    const DropResult midi = dropOnInput(kit, 9, payload("Groove", "/m/g.mid"), ListPage::Midi);
+    QVERIFY(!midi.consumed);
+    QVERIFY(midi.changedInputs.isEmpty());
+    QVERIFY(ext.midiName.isEmpty() && ext.midiKey.isEmpty());
+
+    for (const char *name : {"First", "Again"}) {
+        const DropResult sound = dropOnInput(kit, 9, payload(name, "/s/x.wav"), ListPage::Sound);
+        QVERIFY(sound.consumed);
+        QCOMPARE(sound.changedInputs, QVector<int>{9});
+        QCOMPARE(ext.sound1Name, QString(name));
+        QCOMPARE(ext.sound2Name, QString("Second"));
+        QCOMPARE(int(ext.sound1Ref), 0x8001);
+        QCOMPARE(int(ext.padByteA()), 5);
+        QCOMPARE(int(ext.padByteB()), 6);
+    }
+    QCOMPARE(::padView(ext, 9, ListPage::Sound, kIcon),
+             (PadView{PadPicture::SmallFilled, "", shown("Again"), ""}));
+}
+
+void TestPadPanel::dropsThatChangeNothing_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ListPage>("page");
+    QTest::addColumn<bool>("consumed");
+    QTest::newRow("empty payload on a pad") << 0 << QByteArray() << ListPage::Sound << true;
+    QTest::newRow("empty payload, MIDI on EXT TRIG")
+        << 10 << QByteArray() << ListPage::Midi << true;
+    QTest::newRow("no key on a pad") << 2 << QByteArray("Kick") << ListPage::Sound << true;
+    QTest::newRow("blank key, MIDI page") << 2 << QByteArray("Kick*  ") << ListPage::Midi << true;
+    QTest::newRow("no key on FOOT SW2") << 14 << QByteArray("Kick*") << ListPage::Sound << true;
+    QTest::newRow("MIDI on FOOT SW1") << 13 << QByteArray("G*/g.mid") << ListPage::Midi << false;
+    QTest::newRow("input out of range") << 15 << QByteArray("K*/k.wav") << ListPage::Sound << false;
+}
+
+void TestPadPanel::dropsThatChangeNothing()
+{
+    QFETCH(int, input);
+    QFETCH(QByteArray, bytes);
+    QFETCH(ListPage, page);
+    QFETCH(bool, consumed);
+
+    KitRecord kit = newKit();
+    kit.pads[3].midiName = "Keep";
+    const DropResult r = dropOnInput(kit, input, bytes, page);
+    QCOMPARE(r.consumed, consumed);
+    for (int i = 0; i < kPadCount; ++i) {
+        const PadRecord &pad = kit.pads[size_t(i)];
+        QVERIFY(pad.sound1Name.isEmpty() && pad.sound1Key.isEmpty());
+        QVERIFY(pad.sound2Name.isEmpty() && pad.sound2Key.isEmpty());
+        QCOMPARE(pad.midiName, i == 3 ? QString("Keep") : QString());
+        QCOMPARE(int(pad.padByteA()), 127);
+    }
+}
+
+void TestPadPanel::clearAllKeepsTheOtherKind()
+{
+    KitRecord kit = newKit();
+    for (PadRecord &pad : kit.pads) {
+        pad.sound1Name = "A";
+        pad.sound1Key = "/a";
+        pad.sound1Ref = 1;
+        pad.sound2Name = "B";
+        pad.sound2Key = "/b";
+        pad.sound2Ref = 0x8001;
+        pad.midiName = "M";
+        pad.midiKey = "/m";
+        pad.midiRef = 2;
+        pad.setPadBytesAB(100, 2);
+    }
+    KitRecord soundCleared = kit;
+    clearAssignments(soundCleared, ListPage::Sound);
+    KitRecord midiCleared = kit;
+    clearAssignments(midiCleared, ListPage::Midi);
+    for (int i = 0; i < kPadCount; ++i) {
+        const PadRecord &s = soundCleared.pads[size_t(i)];
+        QVERIFY(s.sound1Name.isEmpty() && s.sound1Key.isEmpty() && s.sound2Name.isEmpty() &&
+                s.sound2Key.isEmpty());
+        QCOMPARE(int(s.sound1Ref), 0xFFFF);
+        QCOMPARE(int(s.sound2Ref), 0xFFFF);
+        QCOMPARE(int(s.padByteA()), 127);
+        QCOMPARE(int(s.padByteB()), 0);
+        QCOMPARE(s.midiName, QString("M"));
+        QCOMPARE(int(s.midiRef), 2);
+
+        const PadRecord &m = midiCleared.pads[size_t(i)];
+        QVERIFY(m.midiName.isEmpty() && m.midiKey.isEmpty());
+        QCOMPARE(int(m.midiRef), 0xFFFF);
+        QCOMPARE(m.sound1Name, QString("A"));
+        QCOMPARE(m.sound2Name, QString("B"));
+        QCOMPARE(int(m.sound2Ref), 0x8001);
+        QCOMPARE(int(m.padByteA()), 100);
+    }
+}
+
+void TestPadPanel::padView_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<ListPage>("page");
+    QTest::addColumn<QString>("s1");
+    QTest::addColumn<QString>("s2");
+    QTest::addColumn<QString>("m");
+    QTest::addColumn<PadPicture>("picture");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("middle");
+    QTest::addColumn<QString>("bottom");
+
+    const ListPage S = ListPage::Sound;
+    const ListPage M = ListPage::Midi;
+    QTest::newRow("pad, MIDI page, no MIDI, two sounds") << 0 << M << "A"
+                                                         << "B"
+                                                         << "" << PadPicture::Empty << ""
+                                                         << ""
+                                                         << "";
+    QTest::newRow("pad, MIDI page, MIDI") << 8 << M << "A"
+                                          << ""
+                                          << "G" << PadPicture::Single << "" << shown("G") << "";
+    QTest::newRow("ext, MIDI page, nothing") << 9 << M << "A"
+                                             << ""
+                                             << "" << PadPicture::SmallEmpty << ""
+                                             << ""
+                                             << "";
+    QTest::newRow("foot, MIDI page, MIDI")
+        << 14 << M << ""
+        << ""
+        << "G" << PadPicture::SmallFilled << "" << shown("G") << "";
+    QTest::newRow("pad, sound page, nothing") << 3 << S << ""
+                                              << ""
+                                              << "G" << PadPicture::Empty << ""
+                                              << ""
+                                              << "";
+    QTest::newRow("pad, sound page, two sounds")
+        << 3 << S << "A"
+        << "B"
+        << "G" << PadPicture::Split << shown("A") << "" << shown("B");
+    QTest::newRow("pad, sound page, first only")
+        << 3 << S << "A"
+        << ""
+        << "" << PadPicture::Single << "" << shown("A") << "";
+    QTest::newRow("pad, sound page, second only")
+        << 3 << S << ""
+        << "B"
+        << "" << PadPicture::Single << "" << shown("B") << "";
+    QTest::newRow("ext, sound page, first")
+        << 12 << S << "A"
+        << "B"
+        << "" << PadPicture::SmallFilled << "" << shown("A") << "";
+    QTest::newRow("ext, sound page, second only never shown") << 10 << S << ""
+                                                              << "B"
+                                                              << "G" << PadPicture::SmallEmpty << ""
+                                                              << ""
+                                                              << "";
+}
+
+void TestPadPanel::padView()
+{
+    QFETCH(int, input);
+    QFETCH(ListPage, page);
+    QFETCH(QString, s1);
+    QFETCH(QString, s2);
+    QFETCH(QString, m);
+    QFETCH(PadPicture, picture);
+    QFETCH(QString, top);
+    QFETCH(QString, middle);
+    QFETCH(QString, bottom);
+
+    PadRecord pad;
+    pad.sound1Name = s1;
+    pad.sound2Name = s2;
+    pad.midiName = m;
+    QCOMPARE(::padView(pad, input, page, kIcon), (PadView{picture, top, middle, bottom}));
+}
+
+void TestPadPanel::emptyPanel()
+{
+    QCOMPARE(emptyPadView(0), (PadView{PadPicture::Empty, "", "", ""}));
+    QCOMPARE(emptyPadView(8), (PadView{PadPicture::Empty, "", "", ""}));
+    QCOMPARE(emptyPadView(9), (PadView{PadPicture::SmallEmpty, "", "", ""}));
+    QCOMPARE(emptyPadView(14), (PadView{PadPicture::SmallEmpty, "", "", ""}));
+}
+
+void TestPadPanel::songIcon_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("icon");
+    const QString f = QStringLiteral("<img src = :/new/prefix1/res/song%1x%1.png>");
+    QTest::newRow("16") << 16 << f.arg(16);
+    QTest::newRow("15") << 15 << f.arg(14);
+    QTest::newRow("14") << 14 << f.arg(14);
+    QTest::newRow("13") << 13 << f.arg(12);
+    QTest::newRow("12") << 12 << f.arg(12);
+    QTest::newRow("11") << 11 << f.arg(10);
+    QTest::newRow("10") << 10 << f.arg(10);
+    QTest::newRow("9") << 9 << f.arg(8);
+    QTest::newRow("8") << 8 << f.arg(8);
+    QTest::newRow("7") << 7 << QString();
+    QTest::newRow("-1") << -1 << QString();
+}
+
+void TestPadPanel::songIcon()
+{
+    QFETCH(int, points);
+    QFETCH(QString, icon);
+    QCOMPARE(songIconText(points), icon);
+    PadRecord pad;
+    pad.sound1Name = "Kick";
+    QCOMPARE(::padView(pad, 0, ListPage::Sound, songIconText(points)).middle, icon + " Kick");
+}
+
+void TestPadPanel::pictureStyleSheets()
+{
+    QCOMPARE(padPictureStyleSheet(PadPicture::Empty),
+             QString("QGroupBox{border-image:url(:/new/prefix1/res/nNone.png);}"));
+    QCOMPARE(padPictureStyleSheet(PadPicture::Single),
+             QString("QGroupBox{border-image:url(:/new/prefix1/res/s4.png);}"));
+    QCOMPARE(padPictureStyleSheet(PadPicture::Split),
+             QString("QGroupBox{border-image:url(:/new/prefix1/res/s3.png);}"));
+    QCOMPARE(padPictureStyleSheet(PadPicture::SmallEmpty),
+             QString("QGroupBox{border-image:url(:/new/prefix1/res/exNone.png);}"));
+    QCOMPARE(padPictureStyleSheet(PadPicture::SmallFilled),
+             QString("QGroupBox{border-image:url(:/new/prefix1/res/exBlank.png);}"));
+}
