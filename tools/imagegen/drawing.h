@@ -18,7 +18,6 @@ namespace imagegen {
 using PictureList = std::vector<std::pair<QString, QImage>>;
 
 // The window's own colours.
-const QColor windowGrey(53, 53, 53);
 const QColor accent(0x4c, 0x85, 0xfb);
 const QColor iconInk(0xec, 0xec, 0xec);
 

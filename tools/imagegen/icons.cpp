@@ -248,27 +248,39 @@ void drawBranchClosed(QPainter &p)
     polyline(p, {{13.5, 11}, {18.5, 16}, {13.5, 21}});
 }
 
-// Two beamed notes on a 16-unit grid.
-void drawSong(QPainter &p)
+// Two beamed notes, laid out in whole pixels for each size so that the stems stay crisp even
+// at 8 pixels.
+QImage drawSong(int size)
 {
-    const QColor ink(170, 200, 255);
-    // A little room around the notes, so that neighbouring text does not touch them.
-    p.translate(8, 8);
-    p.scale(0.88, 0.88);
-    p.translate(-8, -8);
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    prepare(p);
     p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    for (const QPointF &head : {QPointF(4.3, 12.6), QPointF(12.1, 11.0)}) {
+    p.setBrush(QColor(170, 200, 255));
+
+    const qreal s = size;
+    const qreal radiusX = s * 0.175;
+    const qreal radiusY = s * 0.13;
+    const qreal stemWidth = size >= 14 ? 2 : 1;
+    const qreal beam = qRound(s * 0.19);
+    const QPointF heads[] = {{s * 0.28, s * 0.76}, {s * 0.74, s * 0.66}};
+    const qreal tops[] = {qRound(s * 0.17) + 0.0, qRound(s * 0.06) + 0.0};
+    QPointF stemTops[2];
+    for (int i = 0; i < 2; ++i) {
+        const QPointF head = heads[i];
         p.save();
         p.translate(head);
         p.rotate(-22);
-        p.drawEllipse(QPointF(0, 0), 2.75, 2.05);
+        p.drawEllipse(QPointF(0, 0), radiusX, radiusY);
         p.restore();
+        const qreal right = qRound(head.x() + radiusX * 0.93);
+        p.drawRect(QRectF(right - stemWidth, tops[i], stemWidth, head.y() - tops[i]));
+        stemTops[i] = QPointF(i == 0 ? right - stemWidth : right, tops[i]);
     }
-    p.drawRect(QRectF(5.75, 3.3, 1.5, 9.2));
-    p.drawRect(QRectF(13.55, 1.7, 1.5, 9.2));
-    const QPointF beam[] = {{5.75, 3.3}, {15.05, 1.4}, {15.05, 4.4}, {5.75, 6.3}};
-    p.drawPolygon(beam, 4);
+    const QPointF bar[] = {stemTops[0], stemTops[1], stemTops[1] + QPointF(0, beam),
+                           stemTops[0] + QPointF(0, beam)};
+    p.drawPolygon(bar, 4);
+    return image;
 }
 
 } // namespace
@@ -296,8 +308,7 @@ PictureList iconPictures()
         {QStringLiteral("bt_close.png"), render(QSize(32, 32), 32, drawBranchClosed)},
     };
     for (int size : {8, 10, 12, 14, 16})
-        pictures.emplace_back(QStringLiteral("song%1x%1.png").arg(size),
-                              render(QSize(size, size), 16, drawSong));
+        pictures.emplace_back(QStringLiteral("song%1x%1.png").arg(size), drawSong(size));
     return pictures;
 }
 
