@@ -18,4 +18,7 @@ struct LibraryGroup {
 // A user library: its groups in display order, mirroring the top-level rows of its model.
 using LibraryList = QVector<LibraryGroup>;
 
+// The two libraries are twins: the same code serves both, told apart by their kind.
+enum class LibraryKind { Sound, Midi };
+
 #endif

@@ -1,0 +1,134 @@
+#include "libraryadd.h"
+
+#include "librarytexts.h"
+
+#include <QDir>
+#include <QStandardItemModel>
+
+using Kind = LibraryMessage::Kind;
+using Buttons = LibraryMessage::Buttons;
+
+NewGroupResult addNewGroup(const QString &typed, QStandardItemModel *model, LibraryList &list)
+{
+    NewGroupResult result;
+    const QString name = typed.simplified();
+    if (name.isEmpty()) {
+        result.message = libraryMessage(Kind::Information, "Error",
+                                        libraryTr("New group name can't be blank"), Buttons::Ok);
+        return result;
+    }
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->item(r)->text().simplified() == name) {
+            result.message = libraryMessage(
+                Kind::Information, "Tip",
+                libraryTr("The group already exists,please recreate a new group."), Buttons::Ok);
+            return result;
+        }
+    }
+    model->appendRow(new QStandardItem(name));
+    result.row = model->rowCount() - 1;
+    syncLibraryList(model, list);
+    return result;
+}
+
+AddTarget findAddTarget(const QStandardItemModel *model, const QModelIndex &current,
+                        const LibraryTexts &texts)
+{
+    AddTarget target;
+    if (model->rowCount() == 0) {
+        target.message =
+            libraryMessage(Kind::Information, "Tip",
+                           libraryTr("Please use new pushbutton to create a new group"), Buttons::Yes);
+        return target;
+    }
+    if (!current.isValid() || current.model() != model) {
+        target.message = libraryMessage(Kind::Information, "Choose no group",
+                                        libraryTr(texts.noCurrentRow), Buttons::Ok);
+        return target;
+    }
+    const bool topLevel = !current.parent().isValid();
+    target.groupRow = topLevel ? current.row() : current.parent().row();
+    target.emptyGroupCurrent = topLevel && !model->item(target.groupRow)->hasChildren();
+    return target;
+}
+
+LibraryMessage noFileChosen(const AddTarget &target, QStandardItemModel *model, LibraryList &list,
+                            const LibraryTexts &texts)
+{
+    if (!target.emptyGroupCurrent)
+        return libraryMessage(Kind::Warning, "Warning", libraryTr("Choose no file!"), Buttons::Yes);
+    model->removeRow(target.groupRow);
+    syncLibraryList(model, list);
+    return libraryMessage(Kind::Warning, "Warning", libraryTr(texts.emptyGroupNoFile), Buttons::Yes);
+}
+
+namespace {
+
+bool isContentFilePath(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).trimmed() == QLatin1String("pcdx");
+}
+
+} // namespace
+
+bool FileChoice::hasDuplicates() const
+{
+    return duplicate.contains(true);
+}
+
+void FileChoice::dropDuplicates()
+{
+    for (int i = paths.size() - 1; i >= 0; --i) {
+        if (duplicate.at(i)) {
+            paths.removeAt(i);
+            duplicate.removeAt(i);
+        }
+    }
+}
+
+QStringList FileChoice::contentFiles() const
+{
+    QStringList result;
+    for (int i = paths.size() - 1; i >= 0; --i) {
+        if (isContentFilePath(paths.at(i)))
+            result.append(paths.at(i));
+    }
+    return result;
+}
+
+QStringList FileChoice::plainFiles() const
+{
+    QStringList result;
+    for (const QString &path : paths) {
+        if (!isContentFilePath(path))
+            result.append(path);
+    }
+    return result;
+}
+
+FileChoice examineChosenFiles(const QStringList &chosen, const QStandardItemModel *model)
+{
+    FileChoice choice;
+    for (const QString &path : chosen) {
+        const QString native = QDir::toNativeSeparators(path);
+        choice.paths.append(native);
+        choice.duplicate.append(columnHasText(native, model, 1));
+    }
+    return choice;
+}
+
+LibraryMessage duplicateQuestion()
+{
+    return libraryMessage(Kind::Question, "Information",
+                          libraryTr("Some files already exist. Do you want to add duplicate files?"),
+                          Buttons::OkNo);
+}
+
+void addPlainFiles(const QStringList &paths, int groupRow, QStandardItemModel *model,
+                   LibraryList &list, const PresetGroupLabels &labels)
+{
+    QVector<LibraryItem> items;
+    for (const QString &path : paths)
+        items.append({QString(), path});
+    addItemsToGroupRow(groupRow, items, model, list, labels);
+}

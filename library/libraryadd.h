@@ -1,0 +1,76 @@
+#ifndef KITWRIGHT_LIBRARYADD_H
+#define KITWRIGHT_LIBRARYADD_H
+
+// Adding groups and files to a library: the decisions and model changes of each step, for the
+// window to run between its dialogs.
+
+#include "librarylist.h"
+#include "librarymessage.h"
+#include "librarymodel.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class QModelIndex;
+class QStandardItemModel;
+struct ImportedContent;
+struct LibraryTexts;
+
+// A typed name for a new group: refused with a message (blank, or taken after trimming and
+// collapsing blanks), or appended as an empty group at `row`.
+struct NewGroupResult {
+    LibraryMessage message;
+    int row = -1;
+};
+NewGroupResult addNewGroup(const QString &typed, QStandardItemModel *model, LibraryList &list);
+
+// Where chosen files go: the group of the view's current row, or a message why there is none.
+struct AddTarget {
+    LibraryMessage message;
+    int groupRow = -1;
+    bool emptyGroupCurrent = false; // the current row is a group without items
+};
+AddTarget findAddTarget(const QStandardItemModel *model, const QModelIndex &current,
+                        const LibraryTexts &texts);
+
+// No file was chosen: the warning to show; an empty current group is removed.
+LibraryMessage noFileChosen(const AddTarget &target, QStandardItemModel *model, LibraryList &list,
+                            const LibraryTexts &texts);
+
+// The chosen paths with native separators, each marked when a library item has it as its key.
+struct FileChoice {
+    QStringList paths;
+    QVector<bool> duplicate;
+
+    bool hasDuplicates() const;
+    void dropDuplicates();
+    // Paths with the extension "pcdx", last chosen first.
+    QStringList contentFiles() const;
+    // The other paths, in the order chosen.
+    QStringList plainFiles() const;
+};
+FileChoice examineChosenFiles(const QStringList &chosen, const QStandardItemModel *model);
+
+// The question asked when chosen files are in the library already.
+LibraryMessage duplicateQuestion();
+
+// Adds, for each content file in order, its embedded sounds (or MIDI files) as a group at the
+// end of the model, and hands the read file to `keep`. A file that fails the check costs only
+// itself; one that cannot be opened or whose directory cannot be read ends the run
+// (`stopped`). The messages are in the order they arose.
+struct ContentFilesResult {
+    QVector<LibraryMessage> messages;
+    bool stopped = false;
+};
+ContentFilesResult addContentFiles(const QStringList &paths, const LibraryTexts &texts,
+                                   QStandardItemModel *model, LibraryList &list,
+                                   PresetGroupLabels &labels,
+                                   const std::function<void(ImportedContent &&)> &keep);
+
+// Appends plain files to the group at `groupRow`, each named after its file.
+void addPlainFiles(const QStringList &paths, int groupRow, QStandardItemModel *model,
+                   LibraryList &list, const PresetGroupLabels &labels);
+
+#endif

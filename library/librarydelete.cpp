@@ -1,0 +1,104 @@
+#include "librarydelete.h"
+
+#include "librarymodel.h"
+#include "librarytexts.h"
+
+#include <QDebug>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <functional>
+
+using Kind = LibraryMessage::Kind;
+using Buttons = LibraryMessage::Buttons;
+
+namespace {
+
+int itemCountOf(const QAbstractItemModel *model, int groupRow)
+{
+    return model->rowCount(model->index(groupRow, 0));
+}
+
+DeletionPlan::Entry *entryOf(DeletionPlan &plan, int groupRow)
+{
+    for (DeletionPlan::Entry &entry : plan.items) {
+        if (entry.groupRow == groupRow)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DeletionPlan planDeletion(const QModelIndexList &selected)
+{
+    DeletionPlan plan;
+    if (selected.isEmpty()) {
+        plan.refusal = libraryMessage(Kind::Question, "Tip",
+                                      libraryTr("Please select the object to delete"), Buttons::Ok);
+        return plan;
+    }
+    const QAbstractItemModel *model = selected.first().model();
+    // Each selected row shows up once through its Name cell.
+    for (const QModelIndex &index : selected) {
+        if (index.column() != 0)
+            continue;
+        const QModelIndex parent = index.parent();
+        if (!parent.isValid()) {
+            if (!plan.groups.contains(index.row()))
+                plan.groups.append(index.row());
+            continue;
+        }
+        if (isContentKey(index.siblingAtColumn(1).data().toString())) {
+            plan = DeletionPlan();
+            plan.refusal = libraryMessage(Kind::Information, "Tip",
+                                          libraryTr("Deleting pcdx file is not supported!"),
+                                          Buttons::Ok);
+            return plan;
+        }
+        DeletionPlan::Entry *entry = entryOf(plan, parent.row());
+        if (!entry) {
+            plan.items.append(DeletionPlan::Entry{parent.row(), {}});
+            entry = &plan.items.last();
+        }
+        if (!entry->itemRows.contains(index.row()))
+            entry->itemRows.append(index.row());
+    }
+    // A group selected with only some of its items stays; only those items go.
+    for (int g = plan.groups.size() - 1; g >= 0; --g) {
+        const DeletionPlan::Entry *entry = entryOf(plan, plan.groups.at(g));
+        if (!entry)
+            continue;
+        const int count = itemCountOf(model, plan.groups.at(g));
+        if (count != entry->itemRows.size())
+            plan.groups.removeAt(g);
+        else
+            qDebug() << "num1 = num2";
+    }
+    return plan;
+}
+
+LibraryMessage deletionQuestion(const LibraryTexts &texts)
+{
+    return libraryMessage(texts.deleteConfirmKind, "Delete", libraryTr("Are you sure to delete it?"),
+                          Buttons::YesNo);
+}
+
+void applyDeletion(DeletionPlan plan, QStandardItemModel *model, LibraryList &list)
+{
+    for (DeletionPlan::Entry &entry : plan.items) {
+        if (itemCountOf(model, entry.groupRow) == entry.itemRows.size()) {
+            if (plan.groups.contains(entry.groupRow))
+                continue;
+            plan.groups.append(entry.groupRow);
+        }
+        std::sort(entry.itemRows.begin(), entry.itemRows.end(), std::greater<int>());
+        const QModelIndex parent = model->index(entry.groupRow, 0);
+        for (int row : entry.itemRows)
+            model->removeRow(row, parent);
+    }
+    std::sort(plan.groups.begin(), plan.groups.end(), std::greater<int>());
+    for (int row : plan.groups)
+        model->removeRow(row);
+    syncLibraryList(model, list);
+}

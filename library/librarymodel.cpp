@@ -1,0 +1,273 @@
+#include "librarymodel.h"
+
+#include "libraryxml.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QStandardItemModel>
+
+namespace {
+
+const char kSongIcon[] = ":/new/prefix1/res/song16x16.png";
+
+QStandardItem *makeNameItem(const QIcon &icon, const QString &name)
+{
+    return new QStandardItem(icon, name);
+}
+
+QStandardItem *makeFileItem(const QString &key)
+{
+    auto *item = new QStandardItem(key);
+    item->setEditable(false);
+    return item;
+}
+
+// Items made at start-up take no drops and never have children.
+void markLoaded(QStandardItem *item)
+{
+    item->setFlags((item->flags() & ~Qt::ItemIsDropEnabled) | Qt::ItemNeverHasChildren);
+}
+
+bool isPresetLabel(const QString &label, const PresetGroupLabels &labels)
+{
+    return !label.isEmpty() &&
+           (label == labels.presetSoundGroupLabel || label == labels.presetMidiGroupLabel);
+}
+
+QString fiveDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString kindWord(LibraryKind kind)
+{
+    return kind == LibraryKind::Sound ? QStringLiteral("Sound") : QStringLiteral("MIDI");
+}
+
+bool isContentKey(const QString &key)
+{
+    return key.contains(QLatin1String(":I")) || key.contains(QLatin1String(":U"));
+}
+
+LibraryKey parseLibraryKey(const QString &key)
+{
+    LibraryKey result;
+    if (!isContentKey(key)) {
+        result.path = key;
+        return result;
+    }
+    // The mark in its place decides; a mark elsewhere in the text still makes a content key.
+    const QStringRef mark = key.midRef(key.size() - 7, 2);
+    if (mark == QLatin1String(":I"))
+        result.form = LibraryKey::Preset;
+    else if (mark == QLatin1String(":U"))
+        result.form = LibraryKey::Embedded;
+    else
+        result.form = key.contains(QLatin1String(":I")) ? LibraryKey::Preset : LibraryKey::Embedded;
+    result.path = key.left(qMax(0, key.size() - 7));
+    bool ok = false;
+    const int index = key.right(5).toInt(&ok, 10);
+    result.index = ok && index >= 0 ? index : -1;
+    return result;
+}
+
+QString makeContentKey(const QString &path, LibraryKey::Form form, int index)
+{
+    return path + (form == LibraryKey::Preset ? QStringLiteral(":I") : QStringLiteral(":U")) +
+           fiveDigits(index);
+}
+
+void fillLibraryModel(const LibraryList &list, QStandardItemModel *model)
+{
+    model->setHorizontalHeaderLabels({QCoreApplication::translate("MainWindow", "Name"),
+                                      QCoreApplication::translate("MainWindow", "File")});
+    const QIcon icon(QString::fromLatin1(kSongIcon));
+    for (const LibraryGroup &group : list) {
+        auto *groupItem = new QStandardItem(group.name);
+        for (const LibraryItem &entry : group.items) {
+            QStandardItem *name = makeNameItem(icon, entry.name);
+            QStandardItem *file = makeFileItem(entry.file);
+            markLoaded(name);
+            markLoaded(file);
+            groupItem->appendRow({name, file});
+        }
+        model->appendRow(groupItem);
+    }
+}
+
+QString makeGroupLabel(const QString &base, const QString &middle, LibraryKind kind,
+                       const QStandardItemModel *model)
+{
+    const QString tail = middle + kindWord(kind);
+    QString label = base + tail;
+    for (int n = 1; findGroupRow(label, model) < model->rowCount(); ++n)
+        label = base + QLatin1Char('~') + QString::number(n) + tail;
+    return label;
+}
+
+namespace {
+
+// Inserts the items as child rows from `startRow` on, with their keys formed by the mode.
+void placeItems(QStandardItem *groupItem, int startRow, const LibraryGroup &group, AddMode mode,
+                const QString &label, const PresetGroupLabels &labels)
+{
+    const QIcon icon(QString::fromLatin1(kSongIcon));
+    const bool locked = isPresetLabel(label, labels);
+    int row = startRow;
+    for (int i = 0; i < group.items.size(); ++i) {
+        const LibraryItem &entry = group.items.at(i);
+        if (entry.file.trimmed().isEmpty())
+            continue;
+        QString key = entry.file;
+        if (mode == PresetGroup)
+            key = makeContentKey(group.name, LibraryKey::Preset, i);
+        else if (mode == KitImportUserGroup)
+            key = makeContentKey(group.name, LibraryKey::Embedded, i);
+        const QString name = entry.name.trimmed().isEmpty() ? baseNameOf(entry.file) : entry.name;
+        QStandardItem *nameItem = makeNameItem(icon, name);
+        if (locked)
+            nameItem->setEditable(false);
+        // Inserting rows, unlike setting children, emits no itemChanged: no rename runs.
+        groupItem->insertRow(row++, {nameItem, makeFileItem(key)});
+    }
+}
+
+} // namespace
+
+void addGroupToModel(LibraryKind kind, LibraryGroup group, QStandardItemModel *model, AddMode mode,
+                     LibraryList &list, PresetGroupLabels &labels)
+{
+    if (group.items.isEmpty() || group.name.trimmed().isEmpty())
+        return;
+    const QString base = baseNameOf(group.name);
+    QString label;
+    QStandardItem *groupItem = nullptr;
+    int startRow = 0;
+    switch (mode) {
+    case PresetGroup:
+        label = makeGroupLabel(base, QStringLiteral(" Preset "), kind, model);
+        groupItem = new QStandardItem(label);
+        model->insertRow(0, groupItem);
+        (kind == LibraryKind::Sound ? labels.presetSoundGroupLabel : labels.presetMidiGroupLabel) =
+            label;
+        break;
+    case KitImportUserGroup: {
+        label = makeGroupLabel(base, QStringLiteral(" User "), kind, model);
+        groupItem = new QStandardItem(label);
+        const QString presetTail = QStringLiteral("Preset ") + kindWord(kind);
+        const QStandardItem *first = model->item(0);
+        const bool underPreset = first && first->text().endsWith(presetTail);
+        model->insertRow(underPreset ? 1 : 0, groupItem);
+        break;
+    }
+    case ImportedUserGroup:
+        label = makeGroupLabel(base, QStringLiteral(" User "), kind, model);
+        groupItem = new QStandardItem(label);
+        model->appendRow(groupItem);
+        break;
+    case FilesIntoGroup: {
+        label = group.name;
+        const int row = findGroupRow(group.name, model);
+        if (row < model->rowCount()) {
+            groupItem = model->item(row);
+            startRow = groupItem->rowCount();
+        } else {
+            groupItem = new QStandardItem(label);
+            model->appendRow(groupItem);
+        }
+        break;
+    }
+    }
+    placeItems(groupItem, startRow, group, mode, label, labels);
+    syncLibraryList(model, list);
+}
+
+void addItemsToGroupRow(int groupRow, const QVector<LibraryItem> &items, QStandardItemModel *model,
+                        LibraryList &list, const PresetGroupLabels &labels)
+{
+    QStandardItem *groupItem = model->item(groupRow);
+    if (!groupItem)
+        return;
+    LibraryGroup group{groupItem->text(), items};
+    placeItems(groupItem, groupItem->rowCount(), group, FilesIntoGroup, groupItem->text(), labels);
+    syncLibraryList(model, list);
+}
+
+void syncLibraryList(const QStandardItemModel *model, LibraryList &list)
+{
+    list.clear();
+    list.reserve(model->rowCount());
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QStandardItem *groupItem = model->item(r);
+        LibraryGroup group;
+        group.name = groupItem->text();
+        group.items.reserve(groupItem->rowCount());
+        for (int c = 0; c < groupItem->rowCount(); ++c) {
+            const QStandardItem *name = groupItem->child(c, 0);
+            const QStandardItem *file = groupItem->child(c, 1);
+            group.items.append({name ? name->text() : QString(), file ? file->text() : QString()});
+        }
+        list.append(group);
+    }
+}
+
+int findGroupRow(const QString &name, const QStandardItemModel *model)
+{
+    const int rows = model->rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QStandardItem *groupItem = model->item(r);
+        if (groupItem && groupItem->text().trimmed() == name)
+            return r;
+    }
+    return rows;
+}
+
+bool columnHasText(const QString &text, const QStandardItemModel *model, int column)
+{
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QStandardItem *groupItem = model->item(r);
+        if (!groupItem)
+            continue;
+        for (int c = 0; c < groupItem->rowCount(); ++c) {
+            const QStandardItem *cell = groupItem->child(c, column);
+            if (cell && cell->text().trimmed() == text)
+                return true;
+        }
+    }
+    return false;
+}
+
+void loadLibrary(LibraryList &list, QStandardItemModel *model, const QString &path)
+{
+    readLibraryXml(path, list);
+    fillLibraryModel(list, model);
+}
+
+LibraryList userGroupsOf(const QStandardItemModel *model)
+{
+    LibraryList list;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QStandardItem *groupItem = model->item(r);
+        if (!groupItem)
+            continue;
+        const QStandardItem *firstFile = groupItem->child(0, 1);
+        if (firstFile && isContentKey(firstFile->text()))
+            continue;
+        LibraryGroup group;
+        group.name = groupItem->text().simplified();
+        for (int c = 0; c < groupItem->rowCount(); ++c) {
+            const QStandardItem *name = groupItem->child(c, 0);
+            const QStandardItem *file = groupItem->child(c, 1);
+            group.items.append({name ? name->text() : QString(), file ? file->text() : QString()});
+        }
+        list.append(group);
+    }
+    return list;
+}
+
+bool saveLibraryModel(const QString &path, const QStandardItemModel *model)
+{
+    return writeLibraryXml(path, userGroupsOf(model));
+}

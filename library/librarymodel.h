@@ -1,0 +1,79 @@
+#ifndef KITWRIGHT_LIBRARYMODEL_H
+#define KITWRIGHT_LIBRARYMODEL_H
+
+// The tree models of the two libraries. Top-level rows are groups (one item in column 0, the
+// group's label); child rows are items: column 0 the name (with the song icon), column 1 the
+// key. A key is a file path, or a content file path + ":I" + 5 digits (a preset item named in
+// the file) or + ":U" + 5 digits (an item stored in the file).
+
+#include "librarylist.h"
+
+#include <QString>
+
+class QStandardItemModel;
+
+enum AddMode { PresetGroup = 0, KitImportUserGroup = 1, ImportedUserGroup = 2, FilesIntoGroup = 3 };
+
+// The labels of the newest preset groups of the two libraries, empty while there is none. The
+// names of items in a group carrying either label cannot be edited.
+struct PresetGroupLabels {
+    QString presetSoundGroupLabel;
+    QString presetMidiGroupLabel;
+};
+
+// "Sound" or "MIDI": the last word of the labels of preset and embedded groups.
+QString kindWord(LibraryKind kind);
+
+// A key read back: its form, the content file path and the index for the two content forms.
+struct LibraryKey {
+    enum Form { File, Preset, Embedded };
+    Form form = File;
+    QString path;
+    int index = -1;
+};
+
+// True when the key holds ":I" or ":U", the mark of a preset or embedded item.
+bool isContentKey(const QString &key);
+LibraryKey parseLibraryKey(const QString &key);
+// path + ":I" or ":U" + index as 5 digits.
+QString makeContentKey(const QString &path, LibraryKey::Form form, int index);
+
+// The header labels, then one group row per group with its items, in order.
+void fillLibraryModel(const LibraryList &list, QStandardItemModel *model);
+
+// Adds a group, or (FilesIntoGroup) items to the group named group.name, then rebuilds `list`
+// from the model. For the other modes group.name is the content file's path. Nothing is done
+// for a group without items or with a blank name.
+void addGroupToModel(LibraryKind kind, LibraryGroup group, QStandardItemModel *model, AddMode mode,
+                     LibraryList &list, PresetGroupLabels &labels);
+
+// Appends the items as child rows of the group at `groupRow`, each unnamed item taking its
+// file's base name, then rebuilds `list`. Items with a blank file are skipped.
+void addItemsToGroupRow(int groupRow, const QVector<LibraryItem> &items, QStandardItemModel *model,
+                        LibraryList &list, const PresetGroupLabels &labels);
+
+// Empties the list and fills it from the model's rows and their Name and File texts.
+void syncLibraryList(const QStandardItemModel *model, LibraryList &list);
+
+// The first top-level row whose text, trimmed, equals name; the row count when there is none.
+int findGroupRow(const QString &name, const QStandardItemModel *model);
+
+// True when an item of any group has, in `column`, a text that trimmed equals `text`.
+bool columnHasText(const QString &text, const QStandardItemModel *model, int column);
+
+// The label of a preset (" Preset ") or embedded (" User ") group: base + middle + kind word,
+// with "~N" after the base when a row of that label exists.
+QString makeGroupLabel(const QString &base, const QString &middle, LibraryKind kind,
+                       const QStandardItemModel *model);
+
+// Reads the file into `list` and fills the model from it.
+void loadLibrary(LibraryList &list, QStandardItemModel *model, const QString &path);
+
+// Writes the user groups of the model to the file (preset and embedded groups, known by the
+// key of their first item, are left out). False when the file could not be written.
+bool saveLibraryModel(const QString &path, const QStandardItemModel *model);
+
+// The user groups of the model as saveLibraryModel writes them: names trimmed and collapsed.
+LibraryList userGroupsOf(const QStandardItemModel *model);
+
+#endif
