@@ -75,9 +75,24 @@ uint8_t writeSingleTrackMidi(MidiReader *reader, FILE *output, MidiStepping step
     const long size = std::ftell(output);
     if (size < kOutputHeaderSize)
         context.writeFailed = true;
-    unsigned char header[kOutputHeaderSize] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+    unsigned char header[kOutputHeaderSize] = {'M',
+                                               'T',
+                                               'h',
+                                               'd',
+                                               0,
+                                               0,
+                                               0,
+                                               6,
+                                               0,
+                                               0,
+                                               0,
+                                               1,
                                                uint8_t(reader->division >> 8),
-                                               uint8_t(reader->division), 'M', 'T', 'r', 'k'};
+                                               uint8_t(reader->division),
+                                               'M',
+                                               'T',
+                                               'r',
+                                               'k'};
     putBigEndian32(header + 18, uint32_t(size - kOutputHeaderSize));
     if (std::fseek(output, 0, SEEK_SET) != 0)
         context.writeFailed = true;

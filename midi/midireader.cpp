@@ -80,8 +80,7 @@ bool takeVarLen(TrackCursor &cursor, uint32_t &value, uint8_t *raw = nullptr,
     return true;
 }
 
-void handOver(MidiEventSink sink, void *context, const unsigned char *bytes, int count,
-              int marker)
+void handOver(MidiEventSink sink, void *context, const unsigned char *bytes, int count, int marker)
 {
     if (sink)
         sink(bytes, count, context, marker);
@@ -461,7 +460,8 @@ int readerStep(MidiReader *reader, int ticks, MidiEventSink sink, void *context,
     reader->stepValue = value;
 
     int endedTracks = 0;
-    const uint32_t beatLength = reader->denominator ? reader->division * 4 / reader->denominator : 0;
+    const uint32_t beatLength =
+        reader->denominator ? reader->division * 4 / reader->denominator : 0;
     bool pausedOnBeat = false;
     if (reader->beatTicks >= beatLength) {
         reader->beatTicks -= beatLength;

@@ -1,0 +1,27 @@
+#ifndef KITWRIGHT_TESTS_TST_MIDICONVERT_H
+#define KITWRIGHT_TESTS_TST_MIDICONVERT_H
+
+#include <QObject>
+
+class MidiConvertTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void corpusKeepsItsEvents_data();
+    void corpusKeepsItsEvents();
+    void steppingToNextEventMatchesOneTick_data();
+    void steppingToNextEventMatchesOneTick();
+    void lengthMatchesStepToNextEvent_data();
+    void lengthMatchesStepToNextEvent();
+    void goldenFiles_data();
+    void goldenFiles();
+    void outputBytes_data();
+    void outputBytes();
+    void longSilenceConvertsQuickly();
+    void writeVarLenGroups_data();
+    void writeVarLenGroups();
+    void failuresLeaveNoOutput();
+    void writeFailureRemovesOutput();
+};
+
+#endif

@@ -1,0 +1,31 @@
+#ifndef KITWRIGHT_TESTS_TST_MIDIREADER_H
+#define KITWRIGHT_TESTS_TST_MIDIREADER_H
+
+#include <QObject>
+
+class MidiReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusedFiles_data();
+    void refusedFiles();
+    void zeroTracksFinishAtOnce();
+    void onlyFirst32TracksAreRead();
+    void eventWaitsForItsDeltaTime();
+    void handedOverEvents_data();
+    void handedOverEvents();
+    void onlyLastEndingTrackHandsOverItsEnd();
+    void mutedTrackKeepsTempoEvents();
+    void textEventsPrintAndAreNotHandedOver_data();
+    void textEventsPrintAndAreNotHandedOver();
+    void metaEventsFollowTheirLength_data();
+    void metaEventsFollowTheirLength();
+    void tracksThatRunOutEndThere_data();
+    void tracksThatRunOutEndThere();
+    void openReadsFilesReadOnly();
+    void openFailsOnMissingInput();
+    void lengthsLeaveTheReaderAsItWas();
+    void rewindStartsOver();
+};
+
+#endif
