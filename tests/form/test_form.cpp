@@ -1,0 +1,558 @@
+// The main window's form (built on a plain QMainWindow) and the two translation catalogues: the
+// .ts sources as XML, the compiled catalogues in the resources, and the form's texts through them.
+#include "mainwindow.h"
+#include "mytreeview.h"
+#include "ui_mainwindow.h"
+
+#include <QAbstractButton>
+#include <QDomDocument>
+#include <QFile>
+#include <QLineEdit>
+#include <QImage>
+#include <QLocale>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTranslator>
+
+#include <algorithm>
+
+namespace {
+
+const char *const context = "MainWindow";
+const QString cnCatalogue = QStringLiteral(":/new/prefix1/cn.qm");
+const QString enCatalogue = QStringLiteral(":/new/prefix1/en.qm");
+
+struct Message {
+    QString source;
+    QString translation;
+    bool unfinished = false;
+};
+
+struct Catalogue {
+    QStringList contexts;
+    QVector<Message> messages;
+};
+
+Catalogue readTs(const QString &fileName)
+{
+    Catalogue result;
+    QFile file(QStringLiteral(KW_TRANSLATIONS_DIR "/") + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    QDomDocument doc;
+    if (!doc.setContent(&file))
+        return result;
+    const QDomNodeList contexts = doc.documentElement().elementsByTagName(QStringLiteral("context"));
+    for (int c = 0; c < contexts.size(); ++c) {
+        const QDomElement ctx = contexts.at(c).toElement();
+        result.contexts << ctx.firstChildElement(QStringLiteral("name")).text();
+        const QDomNodeList messages = ctx.elementsByTagName(QStringLiteral("message"));
+        for (int m = 0; m < messages.size(); ++m) {
+            const QDomElement msg = messages.at(m).toElement();
+            const QDomElement tr = msg.firstChildElement(QStringLiteral("translation"));
+            result.messages.append({msg.firstChildElement(QStringLiteral("source")).text(),
+                                    tr.text(),
+                                    tr.attribute(QStringLiteral("type")) ==
+                                        QLatin1String("unfinished")});
+        }
+    }
+    return result;
+}
+
+QStringList sourcesOf(const Catalogue &catalogue)
+{
+    QStringList sources;
+    for (const Message &m : catalogue.messages)
+        sources << m.source;
+    return sources;
+}
+
+const QStringList &englishIdentities()
+{
+    static const QStringList list = {
+        QStringLiteral("Add new sound group"),
+        QStringLiteral("Clear All"),
+        QStringLiteral("Export"),
+        QStringLiteral("File is being generated..."),
+        QStringLiteral("Find Next"),
+        QStringLiteral("Find Previous"),
+        QStringLiteral("If you want to view the file information,import the file after "
+                       "generating."),
+        QStringLiteral("Please wait..."),
+        QStringLiteral("Press Enter key to search"),
+        QStringLiteral("Sound List"),
+        QStringLiteral("Switch to Midi List"),
+    };
+    return list;
+}
+
+bool hasHan(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar ch) { return ch.script() == QChar::Script_Han; });
+}
+
+// The property of a form widget that carries a text: its text, tool tip, placeholder or title.
+QString textOf(QWidget *widget, const QString &property)
+{
+    return widget->property(property.toLatin1().constData()).toString();
+}
+
+// Installs a catalogue in the application for the lifetime of the object.
+class InstalledCatalogue {
+public:
+    explicit InstalledCatalogue(const QString &path) { loaded_ = translator_.load(path); }
+    ~InstalledCatalogue() { QCoreApplication::removeTranslator(&translator_); }
+    bool install() { return loaded_ && QCoreApplication::installTranslator(&translator_); }
+
+private:
+    QTranslator translator_;
+    bool loaded_ = false;
+};
+
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void catalogueSources_data();
+    void catalogueSources();
+    void chineseCatalogue();
+    void englishCatalogue();
+    void compiledCatalogues_data();
+    void compiledCatalogues();
+    void localeChoosesCatalogue_data();
+    void localeChoosesCatalogue();
+
+    void widgets_data();
+    void widgets();
+    void startState();
+    void formTextsAreCatalogueSources();
+    void formPicturesExist();
+    void formTexts_data();
+    void formTexts();
+
+private:
+    QLocale startLocale_;
+};
+
+void TestForm::initTestCase()
+{
+    startLocale_ = QLocale();
+}
+
+void TestForm::cleanup()
+{
+    QLocale::setDefault(startLocale_);
+}
+
+void TestForm::catalogueSources_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("cn") << "cn.ts";
+    QTest::newRow("en") << "en.ts";
+}
+
+void TestForm::catalogueSources()
+{
+    QFETCH(QString, file);
+    const Catalogue catalogue = readTs(file);
+    QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
+    const QStringList sources = sourcesOf(catalogue);
+    QCOMPARE(sources.size(), 129);
+    QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
+    QVERIFY2(std::is_sorted(sources.begin(), sources.end()), "sources out of catalogue order");
+    // Both catalogues carry the same sources, in the same order.
+    QCOMPARE(sources, sourcesOf(readTs(QStringLiteral("cn.ts"))));
+
+    // Sources whose exact bytes are easy to lose.
+    QVERIFY(sources.contains(QStringLiteral("MainWindow")));
+    QVERIFY(sources.contains(QStringLiteral("Don't create the same group name")));
+    QVERIFY(sources.contains(QStringLiteral("Don't create the same group name ")));
+    QVERIFY(sources.contains(QStringLiteral("Wrong data in file") + QChar(0xFF1A)));
+    QVERIFY(sources.contains(QStringLiteral(
+        "The kit name must begin and end with an alphanumeric character \r\n and can be "
+        "interspersed with an alphanumeric character, a space,\r\n and the following symbols:")));
+    QVERIFY(sources.contains(QStringLiteral("pcdx files(*.pcdx)")));
+}
+
+void TestForm::chineseCatalogue()
+{
+    const Catalogue catalogue = readTs(QStringLiteral("cn.ts"));
+    int translated = 0;
+    for (const Message &m : catalogue.messages) {
+        if (m.source == QLatin1String("MainWindow")) {
+            QVERIFY(m.translation.isEmpty());
+            continue;
+        }
+        QVERIFY2(!m.unfinished && hasHan(m.translation), qPrintable(m.source));
+        // Placeholders, file patterns and line breaks survive the translation.
+        QCOMPARE(m.translation.count(QStringLiteral("%1")), m.source.count(QStringLiteral("%1")));
+        QCOMPARE(m.translation.count(QStringLiteral("\r\n")),
+                 m.source.count(QStringLiteral("\r\n")));
+        if (m.source.contains(QStringLiteral("(*.pcdx)")))
+            QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
+        ++translated;
+    }
+    QCOMPARE(translated, 128);
+}
+
+void TestForm::englishCatalogue()
+{
+    const Catalogue catalogue = readTs(QStringLiteral("en.ts"));
+    QStringList identities;
+    for (const Message &m : catalogue.messages) {
+        if (m.unfinished) {
+            QVERIFY2(m.translation.isEmpty(), qPrintable(m.source));
+            continue;
+        }
+        QCOMPARE(m.translation, m.source);
+        identities << m.source;
+    }
+    QCOMPARE(identities, englishIdentities());
+}
+
+void TestForm::compiledCatalogues_data()
+{
+    QTest::addColumn<QString>("qm");
+    QTest::addColumn<QString>("ts");
+    QTest::newRow("cn") << cnCatalogue << "cn.ts";
+    QTest::newRow("en") << enCatalogue << "en.ts";
+}
+
+// The compiled catalogue in the resources answers every source exactly as its .ts file says;
+// an untranslated source gives an empty answer, so the interface shows the source.
+void TestForm::compiledCatalogues()
+{
+    QFETCH(QString, qm);
+    QFETCH(QString, ts);
+    QTranslator translator;
+    QVERIFY(translator.load(qm));
+    int answered = 0;
+    for (const Message &m : readTs(ts).messages) {
+        const QString answer = translator.translate(context, m.source.toUtf8().constData());
+        QCOMPARE(answer, m.unfinished ? QString() : m.translation);
+        answered += answer.isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(answered, qm == cnCatalogue ? 128 : 11);
+}
+
+void TestForm::localeChoosesCatalogue_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("kitList");
+    QTest::addColumn<QString>("presetKit");
+    QTest::addColumn<QString>("exportText");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("Chinese, China")
+        << QLocale(QLocale::Chinese, QLocale::China) << cnCatalogue << QString::fromUtf8("鼓组列表")
+        << QString::fromUtf8("预置鼓组") << QString::fromUtf8("生成") << QString::fromUtf8("警告");
+    QTest::newRow("Chinese, Taiwan")
+        << QLocale(QLocale::Chinese, QLocale::Taiwan) << cnCatalogue
+        << QString::fromUtf8("鼓组列表") << QString::fromUtf8("预置鼓组")
+        << QString::fromUtf8("生成") << QString::fromUtf8("警告");
+    // English has no translation of its own for these: the sources show.
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << enCatalogue
+                             << QString() << QString() << "Export" << QString();
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << enCatalogue
+                            << QString() << QString() << "Export" << QString();
+}
+
+void TestForm::localeChoosesCatalogue()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, catalogue);
+    QLocale::setDefault(locale);
+    QCOMPARE(catalogueForLocale(), catalogue);
+    QTranslator translator;
+    QVERIFY(translator.load(catalogueForLocale()));
+    QTEST(translator.translate(context, "Kit List"), "kitList");
+    QTEST(translator.translate(context, "Preset Kit"), "presetKit");
+    QTEST(translator.translate(context, "Export"), "exportText");
+    QTEST(translator.translate(context, "Warning"), "warning");
+}
+
+void TestForm::widgets_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+
+    const auto row = [](const char *name, const char *cls, const char *parent) {
+        QTest::newRow(name) << name << cls << parent;
+    };
+    row("centralwidget", "QWidget", "MainWindow");
+    row("groupBox_3", "QGroupBox", "centralwidget");
+    row("middle_widget", "QWidget", "centralwidget");
+    row("right_widget", "QWidget", "centralwidget");
+
+    row("logo_widget", "QWidget", "groupBox_3");
+    row("logolabel", "QLabel", "logo_widget");
+    row("groupBox", "QGroupBox", "groupBox_3");
+    row("checkBox_PersetKit", "QCheckBox", "groupBox");
+    row("checkBox_UserKit", "QCheckBox", "groupBox");
+    row("btKitImport", "QPushButton", "groupBox");
+    row("label_4", "QLabel", "groupBox_3");
+    row("btKitAdd", "QPushButton", "groupBox_3");
+    row("btKitRemove", "QPushButton", "groupBox_3");
+    row("treeViewKitList", "QTreeView", "groupBox_3");
+    row("btKitUp", "QPushButton", "groupBox_3");
+    row("btKitDown", "QPushButton", "groupBox_3");
+    row("label_2", "QLabel", "groupBox_3");
+    row("label_3", "QLabel", "groupBox_3");
+
+    row("widget_3", "QWidget", "middle_widget");
+    row("labelKitName", "QLabel", "widget_3");
+    row("groupPadGroup", "QGroupBox", "middle_widget");
+    row("widget_2", "QWidget", "groupPadGroup");
+    row("bottom_widget", "QWidget", "groupPadGroup");
+    for (int pad = 1; pad <= 9; ++pad) {
+        const QByteArray box = "groupPad" + QByteArray::number(pad);
+        row(box, "QGroupBox", "widget_2");
+        for (const char part : {'a', 'b', 'c'}) {
+            const QByteArray name = QStringLiteral("labPad%1%2")
+                                        .arg(pad, 2, 10, QLatin1Char('0'))
+                                        .arg(QLatin1Char(part))
+                                        .toLatin1();
+            row(name, "QLabel", box);
+        }
+    }
+    for (int pad = 10; pad <= 15; ++pad) {
+        const QByteArray box = "groupPad" + QByteArray::number(pad);
+        row(box, "QGroupBox", "bottom_widget");
+        row("labPad" + QByteArray::number(pad) + "b", "QLabel", box);
+    }
+    for (const char *caption : {"labExtTrig1", "labExtTrig2", "labExtTrig3", "labExtTrig4",
+                                "labFootSw1", "labFootSw2", "label_65", "label_66"})
+        row(caption, "QLabel", "bottom_widget");
+    row("groupBox_13", "QGroupBox", "bottom_widget");
+    row("label", "QLabel", "groupBox_13");
+    row("groupBox_12", "QGroupBox", "bottom_widget");
+    row("btKitConfigClear", "QToolButton", "groupBox_12");
+    row("btKitCreate", "QToolButton", "groupBox_12");
+
+    row("widget_4", "QWidget", "right_widget");
+    row("lineEdit", "QLineEdit", "widget_4");
+    row("btFindPrevious", "QToolButton", "widget_4");
+    row("btFindNext", "QToolButton", "widget_4");
+    row("stackedWidget_SoundMidi", "QStackedWidget", "right_widget");
+    row("stackedWidget_SoundPage", "QWidget", "stackedWidget_SoundMidi");
+    row("widget_6", "QWidget", "stackedWidget_SoundPage");
+    row("btYinSe", "QPushButton", "widget_6");
+    row("btMidi", "QPushButton", "widget_6");
+    row("btSoundAdd", "QPushButton", "widget_6");
+    row("btSoundImport", "QPushButton", "widget_6");
+    row("btSoundRemove", "QPushButton", "widget_6");
+    row("treeViewSoundList", "MyTreeView", "stackedWidget_SoundPage");
+    row("widget_5", "QWidget", "stackedWidget_SoundPage");
+    row("btPlay", "QToolButton", "widget_5");
+    row("btStop", "QPushButton", "widget_5");
+    row("labTotalTime", "QLabel", "widget_5");
+    row("horizontalSliderPlay", "QSlider", "widget_5");
+    row("labProcessTime", "QLabel", "widget_5");
+    row("labSong", "QLabel", "widget_5");
+    row("stackedWidget_MidiPage", "QWidget", "stackedWidget_SoundMidi");
+    row("widget_7", "QWidget", "stackedWidget_MidiPage");
+    row("btYinSe_2", "QPushButton", "widget_7");
+    row("btMidi_2", "QPushButton", "widget_7");
+    row("btMidiAdd", "QPushButton", "widget_7");
+    row("btMidiImport", "QPushButton", "widget_7");
+    row("btMidiRemove", "QPushButton", "widget_7");
+    row("treeViewMidiList", "MyTreeView", "stackedWidget_MidiPage");
+}
+
+void TestForm::widgets()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    QMainWindow window;
+    Ui::MainWindow ui;
+    ui.setupUi(&window);
+    const QList<QWidget *> found = window.findChildren<QWidget *>(name);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(QString::fromLatin1(found.first()->metaObject()->className()), className);
+    QVERIFY(found.first()->parentWidget());
+    QCOMPARE(found.first()->parentWidget()->objectName(), parentName);
+}
+
+void TestForm::startState()
+{
+    QMainWindow window;
+    Ui::MainWindow ui;
+    ui.setupUi(&window);
+    QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(window.size(), QSize(1167, 759));
+    QCOMPARE(window.centralWidget(), ui.centralwidget);
+    QVERIFY(!window.findChild<QMenuBar *>());
+    QVERIFY(!window.findChild<QStatusBar *>());
+    QVERIFY(!window.findChild<QToolBar *>());
+    QCOMPARE(ui.stackedWidget_SoundMidi->currentIndex(), 0);
+    QCOMPARE(ui.stackedWidget_SoundMidi->currentWidget(), ui.stackedWidget_SoundPage);
+    QVERIFY(ui.checkBox_PersetKit->isChecked());
+    QVERIFY(ui.checkBox_UserKit->isChecked());
+    // The list views select whole rows, several at a time, without a header.
+    for (QTreeView *view : {static_cast<QTreeView *>(ui.treeViewSoundList),
+                            static_cast<QTreeView *>(ui.treeViewMidiList)}) {
+        QVERIFY(view->isHeaderHidden());
+        QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(view->editTriggers(),
+                 QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+        QCOMPARE(view->header()->minimumSectionSize(), 255);
+        QCOMPARE(view->header()->defaultSectionSize(), 1000);
+    }
+    // Flat icon buttons never take the keyboard focus away from the lists and the search field.
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (!button->icon().isNull())
+            QVERIFY2(button->focusPolicy() == Qt::NoFocus, qPrintable(button->objectName()));
+    }
+}
+
+// Every text that the form translates is a source of the catalogues, so retranslation finds it.
+void TestForm::formTextsAreCatalogueSources()
+{
+    QFile file(QStringLiteral(KW_FORM_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(&file));
+    const QStringList sources = sourcesOf(readTs(QStringLiteral("en.ts")));
+    const QDomNodeList strings = doc.elementsByTagName(QStringLiteral("string"));
+    int translatable = 0;
+    for (int i = 0; i < strings.size(); ++i) {
+        const QDomElement s = strings.at(i).toElement();
+        if (s.attribute(QStringLiteral("notr")) == QLatin1String("true"))
+            continue;
+        QVERIFY2(sources.contains(s.text()), qPrintable(s.text()));
+        ++translatable;
+    }
+    QCOMPARE(translatable, 27);
+}
+
+// Every picture that the form names is compiled into the resources.
+void TestForm::formPicturesExist()
+{
+    QFile file(QStringLiteral(KW_FORM_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString form = QString::fromUtf8(file.readAll());
+    const QRegularExpression picture(QStringLiteral(":/new/prefix1/res/[A-Za-z0-9_]+\\.(png|ico)"));
+    QStringList names;
+    for (auto it = picture.globalMatch(form); it.hasNext();)
+        names << it.next().captured(0);
+    names.removeDuplicates();
+    QVERIFY(names.contains(QStringLiteral(":/new/prefix1/res/none.png")));
+    for (const QString &name : names)
+        QVERIFY2(!QImage(name).isNull(), qPrintable(name));
+}
+
+void TestForm::formTexts_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("source");
+    // Empty: any Chinese rendering; the catalogue files are checked above.
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<bool>("translated");
+
+    const auto tr = [](const char *tag, const char *widget, const char *property,
+                       const char *source, const char *chinese) {
+        QTest::newRow(tag) << widget << property << source << QString::fromUtf8(chinese) << true;
+    };
+    const auto plain = [](const char *tag, const char *widget, const char *property,
+                          const char *text) {
+        QTest::newRow(tag) << widget << property << text << QString::fromUtf8(text) << false;
+    };
+    tr("title", "MainWindow", "windowTitle", "MainWindow", "MainWindow");
+    tr("preset kit", "checkBox_PersetKit", "text", "Preset Kit", "预置鼓组");
+    tr("user kit", "checkBox_UserKit", "text", "User Kit", "用户鼓组");
+    tr("import", "btKitImport", "text", "Import", "导入");
+    tr("kit list", "label_4", "text", "Kit List", "鼓组列表");
+    tr("new kit", "btKitAdd", "toolTip", "New Kit", "新建鼓组");
+    tr("delete kit", "btKitRemove", "toolTip", "Delete Kit", "");
+    tr("move up tip", "btKitUp", "toolTip", "Move Up", "");
+    tr("move down tip", "btKitDown", "toolTip", "Move Down", "");
+    tr("move up", "label_2", "text", "Move Up", "");
+    tr("move down", "label_3", "text", "Move Down", "");
+    tr("clear all", "btKitConfigClear", "text", "Clear All", "清除");
+    tr("export", "btKitCreate", "text", "Export", "生成");
+    tr("search", "lineEdit", "placeholderText", "Press Enter key to search", "");
+    tr("find previous", "btFindPrevious", "toolTip", "Find Previous", "");
+    tr("find next", "btFindNext", "toolTip", "Find Next", "");
+    tr("sound list", "btYinSe", "toolTip", "Sound List", "音色列表");
+    tr("to midi", "btMidi", "toolTip", "Switch to Midi List", "");
+    tr("add sound group", "btSoundAdd", "toolTip", "Add new sound group", "");
+    tr("add sounds", "btSoundImport", "toolTip", "Add new sound/pcdx files", "");
+    tr("delete sound", "btSoundRemove", "toolTip", "Delete Sound", "");
+    tr("stop", "btStop", "toolTip", "Stop", "");
+    tr("to sound", "btYinSe_2", "toolTip", "Switch to Sound List", "");
+    tr("midi list", "btMidi_2", "toolTip", "MIDI List", "MIDI列表");
+    tr("add midi group", "btMidiAdd", "toolTip", "Add new midi group", "");
+    tr("add midi", "btMidiImport", "toolTip", "Add new midi/pcdx files", "");
+    tr("delete midi", "btMidiRemove", "toolTip", "Delete MIDI", "");
+
+    plain("ext trig1", "labExtTrig1", "text", "EXT TRIG1");
+    plain("ext trig4", "labExtTrig4", "text", "EXT TRIG4");
+    plain("foot sw1", "labFootSw1", "text", "FOOT SW1");
+    plain("foot sw2", "labFootSw2", "text", "FOOT SW2");
+    plain("sound", "btYinSe", "text", "Sound");
+    plain("midi", "btMidi", "text", "Midi");
+    plain("sound 2", "btYinSe_2", "text", "Sound");
+    plain("midi 2", "btMidi_2", "text", "Midi");
+    plain("kit name", "labelKitName", "text", "NewKit");
+    plain("total time", "labTotalTime", "text", "00:00");
+    plain("position", "labProcessTime", "text", "00:00");
+    plain("song", "labSong", "text", "Song1");
+    plain("pad label", "labPad05b", "text", "");
+    plain("pad title", "groupPad5", "title", "");
+    plain("small pad label", "labPad12b", "text", "");
+}
+
+void TestForm::formTexts()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, property);
+    QFETCH(QString, source);
+    QFETCH(QString, chinese);
+    QFETCH(bool, translated);
+
+    QMainWindow window;
+    Ui::MainWindow ui;
+    ui.setupUi(&window);
+    QWidget *target =
+        widget == window.objectName() ? &window : window.findChild<QWidget *>(widget);
+    QVERIFY(target);
+
+    {
+        InstalledCatalogue english(enCatalogue);
+        QVERIFY(english.install());
+        ui.retranslateUi(&window);
+        QCOMPARE(textOf(target, property), source);
+    }
+    {
+        InstalledCatalogue cn(cnCatalogue);
+        QVERIFY(cn.install());
+        ui.retranslateUi(&window);
+        const QString shown = textOf(target, property);
+        if (!chinese.isEmpty())
+            QCOMPARE(shown, chinese);
+        if (translated && source != QLatin1String("MainWindow")) {
+            QVERIFY2(hasHan(shown), qPrintable(shown));
+            QCOMPARE(shown, QCoreApplication::translate(context, source.toUtf8().constData()));
+        }
+    }
+    // Without a catalogue the sources show again.
+    ui.retranslateUi(&window);
+    QCOMPARE(textOf(target, property), source);
+}
+
+QTEST_MAIN(TestForm)
+#include "test_form.moc"
