@@ -22,7 +22,7 @@ const char kSliderStyle[] =
     "                                              "
     "QSlider::sub-page:horizontal{background:#4C85FB; border:0px; border-radius:1px;}";
 
-void setFont(QWidget *widget, const QString &family, int pointSize, int weight = QFont::Normal)
+void applyFont(QWidget *widget, const QString &family, int pointSize, int weight = QFont::Normal)
 {
     QFont font(family, pointSize, weight);
     widget->setFont(font);
@@ -155,7 +155,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
         connect(ui->lineEdit, &QLineEdit::returnPressed, this, &MainWindow::searchSoundList);
         connect(ui->lineEdit, &QLineEdit::returnPressed, this, &MainWindow::searchMidiList);
     } else {
-        dialogs().information(tr("Error"), tr("Failed to create temporary directory!"));
+        dialogs_->information(tr("Error"), tr("Failed to create temporary directory!"));
     }
 }
 
@@ -170,20 +170,20 @@ void MainWindow::applyFonts()
     for (QWidget *w : {static_cast<QWidget *>(ui->labExtTrig1), static_cast<QWidget *>(ui->labExtTrig2),
                        static_cast<QWidget *>(ui->labExtTrig3), static_cast<QWidget *>(ui->labExtTrig4),
                        static_cast<QWidget *>(ui->labFootSw1), static_cast<QWidget *>(ui->labFootSw2)})
-        setFont(w, uiFontFamily, 10, QFont::Bold);
+        applyFont(w, uiFontFamily, 10, QFont::Bold);
     for (QWidget *w : {static_cast<QWidget *>(ui->groupBox), static_cast<QWidget *>(ui->groupBox_3),
                        static_cast<QWidget *>(ui->stackedWidget_SoundMidi)})
-        setFont(w, uiFontFamily, 10);
+        applyFont(w, uiFontFamily, 10);
     for (QWidget *w : {static_cast<QWidget *>(ui->checkBox_PersetKit),
                        static_cast<QWidget *>(ui->checkBox_UserKit),
                        static_cast<QWidget *>(ui->btKitImport)})
-        setFont(w, uiFontFamily, 12);
-    setFont(ui->labelKitName, uiFontFamily, 20);
+        applyFont(w, uiFontFamily, 12);
+    applyFont(ui->labelKitName, uiFontFamily, 20);
     ui->labelKitName->setAlignment(Qt::AlignCenter);
     for (QWidget *w : {static_cast<QWidget *>(ui->treeViewKitList),
                        static_cast<QWidget *>(ui->treeViewSoundList),
                        static_cast<QWidget *>(ui->treeViewMidiList)})
-        setFont(w, uiFontFamily, 12);
+        applyFont(w, uiFontFamily, 12);
     for (int i = 0; i < kPadCount; ++i) {
         const PadCell &cell = padCells[size_t(i)];
         if (i < 9) {

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -137,8 +139,13 @@ void TestMainWindow::localeChoosesCatalogueAndFont()
 
 void TestMainWindow::temporaryDirectoryFailure()
 {
+    // A temporary location that is a plain file makes the directory fail even for root.
+    QTemporaryDir scratch;
+    QFile blocker(scratch.filePath("not-a-directory"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     const QByteArray savedTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", "/nonexistent/kitwright-test");
+    qputenv("TMPDIR", QFile::encodeName(blocker.fileName()));
     ScriptedDialogs dialogs;
     setActionStates({false, true, false, true, false, true});
     {
