@@ -1,6 +1,341 @@
+// READ /work/HOUSE_RULES.md FIRST: the house rules for everyone working in this tree.
+// kitwright-cli info: what a content file holds, as text or as one JSON object.
 #include "commands.h"
 
-int runInfoCommand(const QStringList &)
+#include "contentchecksum.h"
+#include "contentreader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char kInfoUsage[] = "Usage: kitwright-cli info FILE.pcdx [--json]\n";
+
+const char *const kInputNames[kPadCount] = {
+    "Pad 1", "Pad 2",     "Pad 3",     "Pad 4",     "Pad 5",     "Pad 6",    "Pad 7",   "Pad 8",
+    "Pad 9", "EXT TRIG1", "EXT TRIG2", "EXT TRIG3", "EXT TRIG4", "FOOT SW1", "FOOT SW2"};
+
+// Everything that was read from the file, and how far reading got.
+struct Info {
+    QString path;
+    qint64 size = 0;
+    bool valid = false;
+    QString error;
+    bool headerRead = false;
+    bool directoryRead = false;
+    quint32 wordSum = 0;
+    std::unique_ptr<ContentImage> image = std::make_unique<ContentImage>();
+};
+
+void loadInfo(Info &info)
 {
-    return 2;
+    ContentImage &image = *info.image;
+    image.initialise();
+    QString reason;
+    if (!checkContentHeader(info.path, &reason)) {
+        info.error = reason;
+        return;
+    }
+    QFile file(info.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        info.error = QStringLiteral("cannot open the file: ") + file.errorString();
+        return;
+    }
+    info.size = file.size();
+    info.headerRead = readContentHeader(&file, image.header, &reason);
+    bool summed = false;
+    info.wordSum = contentWordSum(&file, &summed);
+    if (!info.headerRead || !summed) {
+        info.error = QStringLiteral("cannot read the file");
+        return;
+    }
+    if (!readDirectory(image, &file, &reason)) {
+        info.error = QStringLiteral("bad chunk directory: ") + reason;
+        return;
+    }
+    info.directoryRead = true;
+    if (!readInte(image, &file, &reason) || !readSkit(image, &file, &reason) ||
+        !readSoun(image, &file, &reason) || !readMidi(image, &file, &reason)) {
+        info.error = reason;
+        return;
+    }
+    image.sourcePath = info.path;
+    info.valid = true;
+}
+
+bool checksumOk(const Info &info)
+{
+    return info.headerRead && info.wordSum == kChecksumTotal;
+}
+
+QString hex(quint32 value, int digits)
+{
+    return QStringLiteral("0x%1").arg(value, digits, 16, QChar('0'));
+}
+
+// Length of a known chunk as read, 0 when the directory does not name it.
+quint32 chunkLength(const ContentImage &image, ChunkId chunk)
+{
+    if (image.chunkOffset(chunk) == 0)
+        return 0;
+    switch (chunk) {
+    case ParaChunk:
+        return image.para.length;
+    case InteChunk:
+        return image.inte.length;
+    case SkitChunk:
+        return image.skit.length;
+    case MidiChunk:
+        return image.midi.length;
+    default:
+        return image.sound.length;
+    }
+}
+
+double soundSeconds(quint32 length)
+{
+    return double(length) / (kSoundSampleRate * kSoundBytesPerSample);
+}
+
+// A pad reference as the user reads it: none, an internal name or a user entry with its name.
+QString describeRef(const ContentImage &image, quint16 ref, bool sound)
+{
+    if (ref == kRefNone)
+        return QStringLiteral("none");
+    if (ref < kRefUserBase) {
+        const QStringList &names = sound ? image.inte.soundNames : image.inte.midiNames;
+        if (ref < names.size())
+            return QStringLiteral("%1 (internal %2)").arg(names.at(ref)).arg(ref);
+        return QStringLiteral("internal %1 (no such name)").arg(ref);
+    }
+    const int index = ref - kRefUserBase;
+    const int count = sound ? image.sound.count : image.midi.count;
+    if (index < count) {
+        const QByteArray &name = sound ? image.sound.entries[size_t(index)].name
+                                       : image.midi.entries[size_t(index)].name;
+        return QStringLiteral("%1 (user %2)").arg(decodeName(name, kItemNameWidth)).arg(index);
+    }
+    return QStringLiteral("user %1 (no such entry)").arg(index);
+}
+
+void printNames(QTextStream &out, const QString &title, const QStringList &names)
+{
+    out << title << " (" << names.size() << ")" << (names.isEmpty() ? "" : ":") << "\n";
+    for (int i = 0; i < names.size(); ++i)
+        out << QStringLiteral("  %1  %2\n").arg(i, 4).arg(names.at(i));
+}
+
+void printText(const Info &info)
+{
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    const ContentImage &image = *info.image;
+    const ContentHeader &h = image.header;
+
+    out << "File:        " << info.path << " (" << info.size << " bytes)\n";
+    out << "Header:      magic " << hex(h.magic, 8) << ", format " << hex(h.formatId, 4)
+        << ", version " << h.version << "\n";
+    out << "Checksum:    " << hex(h.checksum, 8) << " stored; the file sums to "
+        << hex(info.wordSum, 8)
+        << (checksumOk(info) ? " (correct)\n" : " (WRONG: should be 0xffffffff)\n");
+
+    out << "\nChunks (directory of " << image.directory.count << " entries):\n";
+    out << QStringLiteral("  %1 %2 %3\n").arg("Tag", -4).arg("Offset", 10).arg("Length", 10);
+    for (int c = 0; c < kKnownChunkCount; ++c) {
+        const ChunkId chunk = ChunkId(c);
+        out << "  " << tagText(kKnownChunkTags[size_t(c)]);
+        if (image.chunkOffset(chunk) == 0)
+            out << "   (not in the directory)\n";
+        else
+            out << QStringLiteral(" %1 %2\n")
+                       .arg(image.chunkOffset(chunk), 10)
+                       .arg(chunkLength(image, chunk), 10);
+    }
+    out << "Parameters:  PARA " << (image.para.foundAt ? "chunk of " : "default, ")
+        << image.para.length << " bytes\n\n";
+
+    printNames(out, QStringLiteral("Internal MIDI"), image.inte.midiNames);
+    printNames(out, QStringLiteral("Internal sounds"), image.inte.soundNames);
+
+    const int kits = image.kitCount();
+    out << "\nKits (" << kits << ": " << image.skit.presetCount << " preset, "
+        << image.skit.userCount << " user)" << (kits ? ":" : "") << "\n";
+    for (int k = 0; k < kits; ++k) {
+        const bool preset = k < image.skit.presetCount;
+        out << "\n  " << (preset ? "Preset kit " : "User kit ")
+            << (preset ? k + 1 : k - image.skit.presetCount + 1) << ": "
+            << decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth) << "\n";
+        out << QStringLiteral("    %1 %2 %3 %4\n")
+                   .arg("Input", -10)
+                   .arg("Sound 1", -32)
+                   .arg("Sound 2", -32)
+                   .arg("MIDI");
+        for (int i = 0; i < kPadCount; ++i) {
+            const PadEntry &pad = image.skit.pads[size_t(k)][size_t(i)];
+            out << QStringLiteral("    %1 %2 %3 %4\n")
+                       .arg(kInputNames[i], -10)
+                       .arg(describeRef(image, pad.sound1Ref, true), -32)
+                       .arg(describeRef(image, pad.sound2Ref, true), -32)
+                       .arg(describeRef(image, pad.midiRef, false));
+        }
+    }
+
+    out << "\nMIDI files (" << image.midi.count << ")" << (image.midi.count ? ":" : "") << "\n";
+    if (image.midi.count)
+        out << QStringLiteral("  %1  %2 %3 %4\n")
+                   .arg("#", 4)
+                   .arg("Name", -20)
+                   .arg("Offset", 10)
+                   .arg("Length", 10);
+    for (int i = 0; i < image.midi.count; ++i) {
+        const MidiSlot &e = image.midi.entries[size_t(i)];
+        out << QStringLiteral("  %1  %2 %3 %4\n")
+                   .arg(i, 4)
+                   .arg(decodeName(e.name, kItemNameWidth), -20)
+                   .arg(e.dataOffset, 10)
+                   .arg(e.dataLength, 10);
+    }
+
+    out << "\nSounds (" << image.sound.count << ")" << (image.sound.count ? ":" : "") << "\n";
+    if (image.sound.count)
+        out << QStringLiteral("  %1  %2 %3 %4 %5\n")
+                   .arg("#", 4)
+                   .arg("Name", -20)
+                   .arg("Offset", 10)
+                   .arg("Length", 10)
+                   .arg("Seconds", 9);
+    for (int i = 0; i < image.sound.count; ++i) {
+        const SoundSlot &e = image.sound.entries[size_t(i)];
+        out << QStringLiteral("  %1  %2 %3 %4 %5\n")
+                   .arg(i, 4)
+                   .arg(decodeName(e.name, kItemNameWidth), -20)
+                   .arg(e.dataOffset, 10)
+                   .arg(e.dataLength, 10)
+                   .arg(soundSeconds(e.dataLength), 9, 'f', 3);
+    }
+}
+
+QJsonArray namesArray(const QStringList &names)
+{
+    QJsonArray array;
+    for (const QString &name : names)
+        array.append(name);
+    return array;
+}
+
+void printJson(const Info &info)
+{
+    const ContentImage &image = *info.image;
+    QJsonObject root;
+    root["valid"] = info.valid;
+    root["error"] = info.error;
+    root["file"] = info.path;
+    root["size"] = double(info.size);
+    root["checksumOk"] = checksumOk(info);
+    if (info.headerRead) {
+        const ContentHeader &h = image.header;
+        root["header"] = QJsonObject{{"magic", double(h.magic)},
+                                     {"formatId", h.formatId},
+                                     {"version", h.version},
+                                     {"reserved", double(h.reserved)},
+                                     {"checksum", double(h.checksum)}};
+        root["checksum"] = double(h.checksum);
+        root["wordSum"] = double(info.wordSum);
+    }
+
+    QJsonObject chunks;
+    QJsonArray internalMidi, internalSounds, kits, midi, sounds;
+    if (info.directoryRead) {
+        root["directoryEntries"] = image.directory.count;
+        for (int c = 0; c < kKnownChunkCount; ++c) {
+            const ChunkId chunk = ChunkId(c);
+            if (image.chunkOffset(chunk) != 0)
+                chunks[tagText(kKnownChunkTags[size_t(c)])] =
+                    QJsonObject{{"offset", double(image.chunkOffset(chunk))},
+                                {"length", double(chunkLength(image, chunk))}};
+        }
+        root["paraLength"] = double(image.para.length);
+    }
+    if (info.valid) {
+        internalMidi = namesArray(image.inte.midiNames);
+        internalSounds = namesArray(image.inte.soundNames);
+        for (int k = 0; k < image.kitCount(); ++k) {
+            QJsonArray pads;
+            for (const PadEntry &pad : image.skit.pads[size_t(k)])
+                pads.append(QJsonObject{
+                    {"sound1", pad.sound1Ref}, {"sound2", pad.sound2Ref}, {"midi", pad.midiRef}});
+            kits.append(
+                QJsonObject{{"name", decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth)},
+                            {"preset", k < image.skit.presetCount},
+                            {"pads", pads}});
+        }
+        for (int i = 0; i < image.midi.count; ++i) {
+            const MidiSlot &e = image.midi.entries[size_t(i)];
+            midi.append(QJsonObject{{"name", decodeName(e.name, kItemNameWidth)},
+                                    {"offset", double(e.dataOffset)},
+                                    {"length", double(e.dataLength)}});
+        }
+        for (int i = 0; i < image.sound.count; ++i) {
+            const SoundSlot &e = image.sound.entries[size_t(i)];
+            sounds.append(QJsonObject{{"name", decodeName(e.name, kItemNameWidth)},
+                                      {"offset", double(e.dataOffset)},
+                                      {"length", double(e.dataLength)},
+                                      {"seconds", soundSeconds(e.dataLength)}});
+        }
+    }
+    root["chunks"] = chunks;
+    root["internalMidi"] = internalMidi;
+    root["internalSounds"] = internalSounds;
+    root["kits"] = kits;
+    root["midi"] = midi;
+    root["sounds"] = sounds;
+    const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+}
+
+} // namespace
+
+int runInfoCommand(const QStringList &args)
+{
+    QString path;
+    bool json = false;
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--json")) {
+            json = true;
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(kInfoUsage, stdout);
+            return 0;
+        } else if (arg.startsWith(QLatin1Char('-')) || !path.isEmpty()) {
+            std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
+                         qPrintable(arg), kInfoUsage);
+            return 2;
+        } else {
+            path = arg;
+        }
+    }
+    if (path.isEmpty()) {
+        std::fputs(kInfoUsage, stderr);
+        return 2;
+    }
+
+    Info info;
+    info.path = path;
+    loadInfo(info);
+    if (json)
+        printJson(info);
+    else if (info.valid)
+        printText(info);
+    if (!info.valid) {
+        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(path), qPrintable(info.error));
+        return 1;
+    }
+    return 0;
 }

@@ -1,0 +1,16 @@
+// The content file tests: format helpers, readers and kitwright-cli info.
+#include <QCoreApplication>
+
+int runContentFormatTests(int argc, char **argv);
+int runContentReaderTests(int argc, char **argv);
+int runCliInfoTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failed = 0;
+    failed += runContentFormatTests(argc, argv);
+    failed += runContentReaderTests(argc, argv);
+    failed += runCliInfoTests(argc, argv);
+    return failed;
+}

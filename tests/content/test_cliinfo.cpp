@@ -1,0 +1,194 @@
+// kitwright-cli info, run as the real program on files in a temporary directory.
+#include "contentfixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(KW_CLI_PATH), args);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+} // namespace
+
+class TestCliInfo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textOfValidFile();
+    void jsonOfValidFile();
+    void unsealedFile();
+    void invalidFiles_data();
+    void invalidFiles();
+    void wrongUsage_data();
+    void wrongUsage();
+};
+
+void TestCliInfo::textOfValidFile()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "pad-content.pcdx", sealed(sampleFile().build()));
+    const Run run = runCli({"info", path});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    for (const QString &text :
+         {QString("(correct)"), QString("Preset kit 1: Factory"), QString("User kit 1: My Kit"),
+          QString("Kick 1 (internal 0)"), QString("Shuffle (internal 1)"), QString("clap (user 0)"),
+          QString("rim shot (user 1)"), QString("fill.mid (user 1)"), QString("FOOT SW2"),
+          QString("Hi-Hat (internal 2)"), QString("Rock Beat"),
+          QString("0.005")}) // 480 bytes of 48 kHz 16-bit sound
+        QVERIFY2(run.out.contains(text), qPrintable(text + " missing in:\n" + run.out));
+    QCOMPARE(run.out.count("EXT TRIG3"), 2);
+}
+
+void TestCliInfo::jsonOfValidFile()
+{
+    QTemporaryDir dir;
+    File f = sampleFile();
+    const QString path = writeFile(dir, "a.pcdx", sealed(f.build()));
+    const Run run = runCli({"info", path, "--json"});
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(root["valid"].toBool(), true);
+    QCOMPARE(root["error"].toString(), QString());
+    QCOMPARE(root["checksumOk"].toBool(), true);
+    const QJsonObject chunks = root["chunks"].toObject();
+    QCOMPARE(chunks.keys(), (QStringList{"INTE", "MIDI", "PARA", "SKIT", "SOUN"}));
+    QCOMPARE(chunks["SKIT"].toObject()["offset"].toInt(), int(f.skitAt));
+    QCOMPARE(chunks["SKIT"].toObject()["length"].toInt(), 79 + 2 * 1360);
+    QCOMPARE(chunks["PARA"].toObject()["length"].toInt(), 16);
+    QCOMPARE(root["internalMidi"].toArray().toVariantList(),
+             (QVariantList{"Rock Beat", "Shuffle"}));
+    QCOMPARE(root["internalSounds"].toArray().size(), 3);
+    const QJsonArray kits = root["kits"].toArray();
+    QCOMPARE(kits.size(), 2);
+    QCOMPARE(kits[0].toObject()["name"].toString(), QString("Factory"));
+    QCOMPARE(kits[0].toObject()["preset"].toBool(), true);
+    QCOMPARE(kits[1].toObject()["preset"].toBool(), false);
+    const QJsonArray pads = kits[0].toObject()["pads"].toArray();
+    QCOMPARE(pads.size(), 15);
+    QCOMPARE(pads[1].toObject()["sound1"].toInt(), 0x8000);
+    QCOMPARE(pads[1].toObject()["sound2"].toInt(), 0x8001);
+    QCOMPARE(pads[0].toObject()["midi"].toInt(), 1);
+    QCOMPARE(pads[2].toObject()["midi"].toInt(), 0xFFFF);
+    const QJsonArray midi = root["midi"].toArray();
+    QCOMPARE(midi.size(), 2);
+    QCOMPARE(midi[1].toObject()["name"].toString(), QString("fill.mid"));
+    QCOMPARE(midi[1].toObject()["offset"].toInt(), 94);
+    QCOMPARE(midi[1].toObject()["length"].toInt(), 9);
+    const QJsonArray sounds = root["sounds"].toArray();
+    QCOMPARE(sounds[0].toObject()["name"].toString(), QString("clap"));
+    QCOMPARE(sounds[0].toObject()["length"].toInt(), 96);
+}
+
+void TestCliInfo::unsealedFile()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "unsealed.pcdx", sampleFile().build());
+    const Run text = runCli({"info", path});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY(text.out.contains("WRONG"));
+    const Run json = runCli({"info", "--json", path});
+    QCOMPARE(json.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).object()["checksumOk"].toBool(true), false);
+}
+
+void TestCliInfo::invalidFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray file = sealed(sampleFile().build());
+    QByteArray version = file;
+    version[6] = 2;
+    QTest::newRow("version 2") << version << "version 2";
+    QTest::newRow("too short") << file.left(10) << "16";
+    File elevenEntries = sampleFile();
+    for (int i = 0; i < 6; ++i)
+        elevenEntries.directoryTags.append("XTRA");
+    QTest::newRow("11 directory entries") << elevenEntries.build() << "11 entries";
+    File tooManyKits;
+    tooManyKits.presetKits = 30;
+    for (int k = 0; k < 51; ++k)
+        tooManyKits.kits.append(Kit{"K", {}});
+    QTest::newRow("51 kits") << tooManyKits.build() << "50";
+    QTest::newRow("truncated sound data") << file.left(file.size() - 1) << "outside the file";
+}
+
+void TestCliInfo::invalidFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "bad.pcdx", bytes);
+    const Run run = runCli({"info", path});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(path) && run.err.contains(reason), qPrintable(run.err));
+
+    const Run json = runCli({"info", path, "--json"});
+    QCOMPARE(json.exitCode, 1);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(root["valid"].toBool(true), false);
+    QVERIFY(root["error"].toString().contains(reason));
+    QVERIFY(root["kits"].toArray().isEmpty());
+}
+
+void TestCliInfo::wrongUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no file") << QStringList{"info"};
+    QTest::newRow("only --json") << QStringList{"info", "--json"};
+    QTest::newRow("two files") << QStringList{"info", "a.pcdx", "b.pcdx"};
+    QTest::newRow("unknown option") << QStringList{"info", "a.pcdx", "--xml"};
+}
+
+void TestCliInfo::wrongUsage()
+{
+    QFETCH(QStringList, args);
+    const Run run = runCli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.contains("Usage: kitwright-cli info"));
+}
+
+int runCliInfoTests(int argc, char **argv)
+{
+    TestCliInfo test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_cliinfo.moc"

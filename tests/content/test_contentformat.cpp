@@ -1,0 +1,461 @@
+// Tags, name fields, record bytes, layout and checksum of the content file.
+#include "contentchecksum.h"
+#include "contentfixture.h"
+#include "contentformat.h"
+#include "contentimage.h"
+#include "records.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <memory>
+
+using namespace fixture;
+
+class TestContentFormat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tagValues_data();
+    void tagValues();
+    void names_data();
+    void names();
+    void padEntryBytes();
+    void kitEntryBytes();
+    void tableEntryBytes();
+    void skitHeaderBytes();
+    void initialState();
+    void emptyLayout();
+    void oneKitLayout();
+    void tableLayout();
+    void copiedChunkLengths_data();
+    void copiedChunkLengths();
+    void layoutRefusesWhatDoesNotFit();
+    void wordSum_data();
+    void wordSum();
+    void sealedFileSumsToAllOnes_data();
+    void sealedFileSumsToAllOnes();
+    void deviceChecksumMatchesBytes();
+};
+
+void TestContentFormat::tagValues_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<quint32>("value");
+    QTest::newRow("SOUN") << "SOUN" << quint32(0x4E554F53);
+    QTest::newRow("INDE") << "INDE" << quint32(0x45444E49);
+    QTest::newRow("three characters") << "SOU" << quint32(0);
+    QTest::newRow("five characters") << "SOUNS" << quint32(0);
+    QTest::newRow("empty") << "" << quint32(0);
+    QTest::newRow("character above 255") << QString("S\u0152UN") << quint32(0x4E550053);
+    QTest::newRow("Latin-1 character") << QString("\u00FFABC") << quint32(0x434241FF);
+}
+
+void TestContentFormat::tagValues()
+{
+    QFETCH(QString, tag);
+    QFETCH(quint32, value);
+    QCOMPARE(tagValue(tag), value);
+}
+
+void TestContentFormat::names_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("short kit name") << "Rock" << 13 << field("Rock", 13) << "Rock";
+    QTest::newRow("cut at 13") << "A very long kit name" << 13 << QByteArray("A very long k")
+                               << "A very long k";
+    QTest::newRow("exactly 20, no zero")
+        << "Twenty chars exactly" << 20 << QByteArray("Twenty chars exactly")
+        << "Twenty chars exactly";
+    QTest::newRow("character above 255 cuts the name")
+        << QString("Snare\u20ACBig") << 20 << field(QByteArray("Snare\0Big", 9), 20) << "Snare";
+    QTest::newRow("Latin-1 character is stored as its byte")
+        << QString("caf\u00E9") << 20 << field("caf\xE9", 20) << QString("caf\uFFFD");
+    QTest::newRow("empty") << "" << 20 << QByteArray(20, '\0') << "";
+}
+
+void TestContentFormat::names()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, readBack);
+    const QByteArray encoded = encodeName(name, width);
+    QCOMPARE(encoded, bytes);
+    QCOMPARE(decodeName(encoded, width), readBack);
+}
+
+void TestContentFormat::padEntryBytes()
+{
+    PadEntry pad;
+    pad.sound1Ref = 0x8001;
+    pad.sound1Byte = 100;
+    pad.sound2Ref = 0x0203;
+    pad.sound2Byte = 99;
+    pad.midiRef = 0xFFFF;
+    pad.padBytesABC = {{127, 2, 7, 8, 9}};
+    pad.padKind = 0x01020307;
+    pad.padByteD = 126;
+    pad.padExtra.fill(0);
+    pad.padExtra[0] = 0xEE;
+    pad.padExtra[61] = 0xEF;
+    const PadEntryBytes b = encodePadEntry(pad);
+
+    QByteArray want;
+    u16(want, 0x8001);
+    u8(want, 100);
+    u16(want, 0x0203);
+    u8(want, 99);
+    u16(want, 0xFFFF);
+    for (quint8 v : {127, 2, 7, 8, 9})
+        u8(want, v);
+    u32(want, 0x01020307);
+    u8(want, 126);
+    u8(want, 0xEE);
+    fill(want, 60, 0);
+    u8(want, 0xEF);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(b.data()), int(b.size())), want);
+
+    const PadEntry back = decodePadEntry(b);
+    QCOMPARE(back.sound1Ref, pad.sound1Ref);
+    QCOMPARE(back.sound2Ref, pad.sound2Ref);
+    QCOMPARE(back.midiRef, pad.midiRef);
+    QCOMPARE(back.sound2Byte, pad.sound2Byte);
+    QVERIFY(back.padBytesABC == pad.padBytesABC);
+    QCOMPARE(back.padKind, pad.padKind);
+    QCOMPARE(back.padByteD, pad.padByteD);
+    QVERIFY(back.padExtra == pad.padExtra);
+}
+
+void TestContentFormat::kitEntryBytes()
+{
+    KitEntry kit;
+    kit.name = encodeName("Jazz", 13);
+    kit.padBlockOffset = 239;
+    kit.kitBytes = {{0x64, 0, 4, 0, 0x40, 0x41}};
+    kit.kitWord1 = 2000;
+    kit.kitWord2 = 0x0A0B0C0D;
+    kit.kitExtra.fill(0x33);
+    const KitEntryBytes b = encodeKitEntry(kit);
+
+    QByteArray want = field("Jazz", 13);
+    u32(want, 239);
+    for (quint8 v : {0x64, 0, 4, 0, 0x40, 0x41})
+        u8(want, v);
+    u32(want, 2000);
+    u32(want, 0x0A0B0C0D);
+    fill(want, 129, 0x33);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(b.data()), int(b.size())), want);
+
+    const KitEntry back = decodeKitEntry(b);
+    QCOMPARE(back.name, kit.name);
+    QCOMPARE(back.padBlockOffset, kit.padBlockOffset);
+    QVERIFY(back.kitBytes == kit.kitBytes);
+    QCOMPARE(back.kitWord2, kit.kitWord2);
+    QVERIFY(back.kitExtra == kit.kitExtra);
+}
+
+void TestContentFormat::tableEntryBytes()
+{
+    MidiEntry midi;
+    midi.name = encodeName("groove.mid", 20);
+    midi.dataOffset = 0x00010203;
+    midi.dataLength = 77;
+    midi.midiByteA = 1;
+    midi.midiByteB = 2;
+    midi.midiByteC = 3;
+    const MidiEntryBytes mb = encodeMidiEntry(midi);
+    QByteArray wantMidi = field("groove.mid", 20);
+    u32(wantMidi, 0x00010203);
+    u32(wantMidi, 77);
+    for (quint8 v : {1, 2, 3, 0})
+        u8(wantMidi, v);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(mb.data()), int(mb.size())), wantMidi);
+    const MidiEntry midiBack = decodeMidiEntry(mb);
+    QCOMPARE(midiBack.dataOffset, midi.dataOffset);
+    QCOMPARE(midiBack.midiByteC, quint8(3));
+
+    SoundEntry sound;
+    sound.name = encodeName("clap", 20);
+    sound.dataOffset = 56;
+    sound.dataLength = 0x02000000;
+    sound.soundWordA = 0x1234;
+    sound.soundByteA = 5;
+    sound.soundByteB = 6;
+    sound.soundWordB = 7;
+    sound.soundWordC = 0x08090A0B;
+    const SoundEntryBytes sb = encodeSoundEntry(sound);
+    QByteArray wantSound = field("clap", 20);
+    u32(wantSound, 56);
+    u32(wantSound, 0x02000000);
+    u16(wantSound, 0x1234);
+    u8(wantSound, 5);
+    u8(wantSound, 6);
+    u32(wantSound, 7);
+    u32(wantSound, 0x08090A0B);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(sb.data()), int(sb.size())), wantSound);
+    const SoundEntry soundBack = decodeSoundEntry(sb);
+    QCOMPARE(soundBack.dataLength, sound.dataLength);
+    QCOMPARE(soundBack.soundWordA, sound.soundWordA);
+    QCOMPARE(soundBack.soundWordC, sound.soundWordC);
+}
+
+void TestContentFormat::skitHeaderBytes()
+{
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    image->skit.presetCount = 2;
+    image->skit.userCount = 3;
+    image->skit.length = 79 + 1360 * 5;
+    image->skit.tableC[4][7] = 0x47;
+    image->skit.tableD[14] = 0x0E;
+    const SkitHeaderBytes b = encodeSkitHeader(image->skit);
+
+    QByteArray want("SKIT");
+    u32(want, 79 + 1360 * 5);
+    for (quint8 v : {2, 3, 160, 80})
+        u8(want, v);
+    u16(want, 55);
+    u16(want, 0);
+    for (quint8 v : {5, 8, 15})
+        u8(want, v);
+    fill(want, 5, 0);
+    fill(want, 39, 0xFF);
+    u8(want, 0x47);
+    fill(want, 14, 0xFF);
+    u8(want, 0x0E);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(b.data()), int(b.size())), want);
+
+    const SkitHead back = decodeSkitHeader(b);
+    QCOMPARE(back.userCount, quint8(3));
+    QCOMPARE(back.tailBytes, quint16(55));
+    QCOMPARE(back.tableC[4][7], quint8(0x47));
+    QCOMPARE(back.tableD[14], quint8(0x0E));
+}
+
+void TestContentFormat::initialState()
+{
+    auto image = std::make_unique<ContentImage>();
+    image->inte.soundNames = QStringList{"kept"};
+    image->sound.entries[3].sourcePath = "/kept/path";
+    image->sourcePath = "/kept/file.pcdx";
+    image->initialise();
+
+    const HeaderBytes h = encodeHeader(image->header);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(h.data()), 16),
+             QByteArray("\xF1\x0C\x90\x15\x32\x7E\x01\x00\0\0\0\0\0\0\0\0", 16));
+    QCOMPARE(image->directory.tag, kTagInde);
+    QCOMPARE(image->directory.count, quint16(5));
+    for (int i = 0; i < kKnownChunkCount; ++i) {
+        QCOMPARE(image->directory.entries[size_t(i)].tag, kKnownChunkTags[size_t(i)]);
+        QCOMPARE(image->directory.entries[size_t(i)].offset, quint32(0));
+    }
+    QCOMPARE(image->para.length, quint32(16));
+    QCOMPARE(image->inte.length, quint32(32));
+    QCOMPARE(image->inte.tableA[8], quint8(0xFF));
+    QCOMPARE(image->skit.length, quint32(8));
+    QCOMPARE(image->skit.kitEntrySize, quint8(160));
+    QCOMPARE(image->skit.padEntrySize, quint8(80));
+    QCOMPARE(image->skit.tailBytes, quint16(55));
+    QCOMPARE(image->skit.tableCRows, quint8(5));
+    QCOMPARE(image->skit.tableCRowLength, quint8(8));
+    QCOMPARE(image->skit.tableDLength, quint8(15));
+    QCOMPARE(image->skit.tableC[0][0], quint8(0xFF));
+    QCOMPARE(image->midi.tag, kTagMidi);
+    QCOMPARE(image->sound.tag, kTagSoun);
+    QCOMPARE(image->sound.length, quint32(8));
+    QCOMPARE(image->sound.count, quint16(0));
+    // Left alone by the initialisation.
+    QCOMPARE(image->inte.soundNames, QStringList{"kept"});
+    QCOMPARE(image->sound.entries[3].sourcePath, QString("/kept/path"));
+    QCOMPARE(image->sourcePath, QString("/kept/file.pcdx"));
+}
+
+void TestContentFormat::emptyLayout()
+{
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    QVERIFY(computeLayout(*image));
+    QCOMPARE(image->directory.length, quint32(56));
+    QCOMPARE(image->chunkOffset(ParaChunk), quint32(72));
+    QCOMPARE(image->para.length, quint32(16));
+    QCOMPARE(image->chunkOffset(InteChunk), quint32(88));
+    QCOMPARE(image->inte.length, quint32(32));
+    QCOMPARE(image->chunkOffset(SkitChunk), quint32(120));
+    QCOMPARE(image->skit.length, quint32(79));
+    QCOMPARE(image->chunkOffset(MidiChunk), quint32(199));
+    QCOMPARE(image->midi.length, quint32(16));
+    QCOMPARE(image->chunkOffset(SounChunk), quint32(215));
+    QCOMPARE(image->sound.length, quint32(16));
+    QCOMPARE(layoutFileSize(*image), quint64(231));
+}
+
+void TestContentFormat::oneKitLayout()
+{
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    image->skit.userCount = 1;
+    QVERIFY(computeLayout(*image));
+    QCOMPARE(image->skit.length, quint32(1439));
+    QCOMPARE(image->skit.kits[0].padBlockOffset, quint32(239));
+    QCOMPARE(image->chunkOffset(MidiChunk), quint32(1559));
+
+    image->skit.presetCount = 2;
+    QVERIFY(computeLayout(*image));
+    QCOMPARE(image->skit.length, quint32(79 + 1360 * 3));
+    QCOMPARE(image->skit.kits[0].padBlockOffset, quint32(79 + 480));
+    QCOMPARE(image->skit.kits[2].padBlockOffset, quint32(79 + 480 + 2400));
+}
+
+void TestContentFormat::tableLayout()
+{
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    image->midi.count = 2;
+    image->midi.entries[0].dataLength = 10;
+    image->midi.entries[1].dataLength = 20;
+    image->sound.count = 3;
+    image->sound.entries[0].dataLength = 0;
+    image->sound.entries[1].dataLength = 96000;
+    image->sound.entries[2].dataLength = 2;
+    QVERIFY(computeLayout(*image));
+    QCOMPARE(image->midi.entries[0].dataOffset, quint32(80));
+    QCOMPARE(image->midi.entries[1].dataOffset, quint32(90));
+    QCOMPARE(image->midi.length, quint32(110));
+    QCOMPARE(image->chunkOffset(SounChunk), quint32(199 + 110));
+    QCOMPARE(image->sound.entries[0].dataOffset, quint32(136));
+    QCOMPARE(image->sound.entries[1].dataOffset, quint32(136));
+    QCOMPARE(image->sound.entries[2].dataOffset, quint32(96136));
+    QCOMPARE(image->sound.length, quint32(96138));
+}
+
+void TestContentFormat::copiedChunkLengths_data()
+{
+    QTest::addColumn<quint32>("paraFound");
+    QTest::addColumn<quint32>("paraLength");
+    QTest::addColumn<quint32>("inteFound");
+    QTest::addColumn<quint32>("inteLength");
+    QTest::addColumn<quint32>("inteOffset");
+    QTest::addColumn<quint32>("skitOffset");
+    QTest::newRow("both copied") << 72u << 24u << 96u << 72u << 96u << 168u;
+    QTest::newRow("PARA of 8 bytes is not copied") << 72u << 8u << 0u << 32u << 88u << 120u;
+    QTest::newRow("INTE of 32 bytes is not copied") << 0u << 16u << 88u << 32u << 88u << 120u;
+    QTest::newRow("not found: fixed parts") << 0u << 40u << 0u << 60u << 88u << 120u;
+}
+
+void TestContentFormat::copiedChunkLengths()
+{
+    QFETCH(quint32, paraFound);
+    QFETCH(quint32, paraLength);
+    QFETCH(quint32, inteFound);
+    QFETCH(quint32, inteLength);
+    QFETCH(quint32, inteOffset);
+    QFETCH(quint32, skitOffset);
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    image->directory.count = 9; // a base file's directory count is not taken over
+    image->para.foundAt = paraFound;
+    image->para.length = paraLength;
+    image->inte.foundAt = inteFound;
+    image->inte.length = inteLength;
+    QVERIFY(computeLayout(*image));
+    QCOMPARE(image->directory.count, quint16(5));
+    QCOMPARE(image->chunkOffset(ParaChunk), quint32(72));
+    QCOMPARE(image->chunkOffset(InteChunk), inteOffset);
+    QCOMPARE(image->chunkOffset(SkitChunk), skitOffset);
+}
+
+void TestContentFormat::layoutRefusesWhatDoesNotFit()
+{
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    image->sound.count = kMaxSoundEntries;
+    for (auto &slot : image->sound.entries)
+        slot.dataLength = 0x2000000; // 1200 sounds of 32 MiB need more than 4 GiB
+    QVERIFY(!computeLayout(*image));
+
+    image->initialise();
+    image->skit.presetCount = 30;
+    image->skit.userCount = 21;
+    QVERIFY(!computeLayout(*image)); // and does not write past the 50 kit entries
+    QCOMPARE(image->skit.kits[49].padBlockOffset, quint32(79 + 8000 + 49 * 1200));
+}
+
+void TestContentFormat::wordSum_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<quint32>("sum");
+    const QByteArray b("\x11\x22\x33\x44\x55\x66\x77\x88", 8);
+    QTest::newRow("0 bytes") << QByteArray() << quint32(0);
+    QTest::newRow("1 byte") << b.left(1) << quint32(0x00000011);
+    QTest::newRow("2 bytes") << b.left(2) << quint32(0x00002211);
+    QTest::newRow("3 bytes") << b.left(3) << quint32(0x00332211);
+    QTest::newRow("4 bytes") << b.left(4) << quint32(0x44332211);
+    // The partial last word keeps the high bytes of the word before it.
+    QTest::newRow("5 bytes") << b.left(5) << quint32(0x44332211u + 0x44332255);
+    QTest::newRow("6 bytes") << b.left(6) << quint32(0x44332211u + 0x44336655);
+    QTest::newRow("7 bytes") << b.left(7) << quint32(0x44332211u + 0x44776655);
+    QTest::newRow("8 bytes") << b << quint32(0x44332211u + 0x88776655);
+    QTest::newRow("wraps around") << QByteArray("\xFF\xFF\xFF\xFF\x02\0\0\0", 8) << quint32(1);
+}
+
+void TestContentFormat::wordSum()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(quint32, sum);
+    QCOMPARE(contentWordSum(bytes), sum);
+    QCOMPARE(contentChecksum(bytes), quint32(~sum));
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    bool ok = false;
+    QCOMPARE(contentWordSum(&buffer, &ok), sum);
+    QVERIFY(ok);
+}
+
+void TestContentFormat::sealedFileSumsToAllOnes_data()
+{
+    QTest::addColumn<int>("extra");
+    for (int extra = 0; extra < 4; ++extra)
+        QTest::newRow(qPrintable(QString("%1 sound bytes").arg(extra))) << extra;
+}
+
+void TestContentFormat::sealedFileSumsToAllOnes()
+{
+    QFETCH(int, extra);
+    File f;
+    f.sounds = {{"odd", QByteArray(extra, '\x7F')}};
+    QByteArray file = f.build();
+    QCOMPARE(file.size() % 4, (271 + extra) % 4);
+    QCOMPARE(getU32(file, 8), quint32(0));
+    const quint32 checksum = contentChecksum(file);
+    setU32(file, 12, checksum);
+    QCOMPARE(contentWordSum(file), kChecksumTotal);
+    QCOMPARE(fixture::wordSum(file), kChecksumTotal);
+}
+
+void TestContentFormat::deviceChecksumMatchesBytes()
+{
+    // Longer than one read block and not a multiple of 4.
+    QByteArray bytes(3 * 65536 + 7, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + 7) & 0xFF);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    buffer.seek(100);
+    bool ok = false;
+    QCOMPARE(contentChecksum(&buffer, &ok), ~fixture::wordSum(bytes));
+    QVERIFY(ok);
+    QBuffer closed;
+    contentChecksum(&closed, &ok);
+    QVERIFY(!ok);
+}
+
+int runContentFormatTests(int argc, char **argv)
+{
+    TestContentFormat test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_contentformat.moc"
