@@ -136,6 +136,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
     selectedKit = 0;
     setUpKits();
+    contentImage.initialise();
 
     connect(kitModel, &QStandardItemModel::itemChanged, this, &MainWindow::kitListItemModelChanged);
     connect(soundModel, &QStandardItemModel::itemChanged, this,

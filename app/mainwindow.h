@@ -1,6 +1,7 @@
 #ifndef KITWRIGHT_MAINWINDOW_H
 #define KITWRIGHT_MAINWINDOW_H
 
+#include "contentimage.h"
 #include "dialogs.h"
 #include "kitrecord.h"
 #include "librarylist.h"
@@ -58,6 +59,9 @@ public:
     quint8 selectedKit = 0;
     quint8 maxUserKits = 20;
     QString lastKitName;
+    QString baseContentPath;
+    ContentImage contentImage;
+    QVector<ImportedContent> importedContents;
     QString tempDirPath;
     QString playDirPath;
     QString soundListPath;
@@ -134,6 +138,24 @@ private:
     // --- library: end
 
     // --- kits: begin
+    friend class TestAppKits; // drives the kit import entry without a content file
+    // Adds the kits of a content image to the kit list (flags as KitImportFlags) and, when the
+    // preset flag takes effect, selects the first kit of the first group. Returns whether it
+    // took effect: the image is then the base content file.
+    bool addKitsFromImage(const struct ContentImage &image, quint8 flags);
+    // Appends an empty user kit named name, selects it and shows it.
+    void createUserKit(const QString &name);
+    // Makes kit index of a group current, sets selectedKit and shows the kit; a user index
+    // beyond the user kits clears the pad panel, a preset index beyond the preset kits does
+    // nothing.
+    void selectKit(bool isUser, int index);
+    // Shows kit (code & 0x7F) of kitList on the pad panel, or the empty panel.
+    void showKit(const QVector<KitRecord> &kitList, quint8 code);
+    // Redraws input i of the pad panel from kit, for the list page shown.
+    void showPad(const KitRecord &kit, int input);
+    void showEmptyPanel();
+    // A drop on widget_2 (pads 1 to 9) or bottom_widget; returns whether it was consumed.
+    bool dropOnPanel(QWidget *area, class QDropEvent *event);
     // --- kits: end
 
     Ui::MainWindow *ui;
