@@ -7,8 +7,8 @@
 #include <QAbstractButton>
 #include <QDomDocument>
 #include <QFile>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -46,7 +46,8 @@ Catalogue readTs(const QString &fileName)
     QDomDocument doc;
     if (!doc.setContent(&file))
         return result;
-    const QDomNodeList contexts = doc.documentElement().elementsByTagName(QStringLiteral("context"));
+    const QDomNodeList contexts =
+        doc.documentElement().elementsByTagName(QStringLiteral("context"));
     for (int c = 0; c < contexts.size(); ++c) {
         const QDomElement ctx = contexts.at(c).toElement();
         result.contexts << ctx.firstChildElement(QStringLiteral("name")).text();
@@ -54,10 +55,9 @@ Catalogue readTs(const QString &fileName)
         for (int m = 0; m < messages.size(); ++m) {
             const QDomElement msg = messages.at(m).toElement();
             const QDomElement tr = msg.firstChildElement(QStringLiteral("translation"));
-            result.messages.append({msg.firstChildElement(QStringLiteral("source")).text(),
-                                    tr.text(),
-                                    tr.attribute(QStringLiteral("type")) ==
-                                        QLatin1String("unfinished")});
+            result.messages.append(
+                {msg.firstChildElement(QStringLiteral("source")).text(), tr.text(),
+                 tr.attribute(QStringLiteral("type")) == QLatin1String("unfinished")});
         }
     }
     return result;
@@ -527,8 +527,7 @@ void TestForm::formTexts()
     QMainWindow window;
     Ui::MainWindow ui;
     ui.setupUi(&window);
-    QWidget *target =
-        widget == window.objectName() ? &window : window.findChild<QWidget *>(widget);
+    QWidget *target = widget == window.objectName() ? &window : window.findChild<QWidget *>(widget);
     QVERIFY(target);
 
     {
