@@ -1,26 +1,312 @@
-// The window side of the kit list and the pad panel.
+// The window side of the kit list and the pad panel: the slots gather the tree's current index
+// and the dialog answers, the rules of kits/ change the kit lists and the tree, and the results
+// are drawn here.
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include <QEvent>
+#include "kitcode.h"
+#include "kitimage.h"
+#include "kitlist.h"
+#include "padpanel.h"
 
-void MainWindow::setUpKits() {}
+#include <QDropEvent>
+#include <QFontInfo>
+#include <QMimeData>
+#include <QStandardItemModel>
+
+namespace {
+
+KitList kitListOf(MainWindow &window)
+{
+    return KitList(*window.kitModel, window.presetKits, window.userKits);
+}
+
+ListPage shownPage(const Ui::MainWindow &ui)
+{
+    return ui.stackedWidget_SoundMidi->currentIndex() == 1 ? ListPage::Midi : ListPage::Sound;
+}
+
+// The list of allowed symbols that follows the naming rule's text; it is not translated.
+QString symbolsTail()
+{
+    return QStringLiteral("\r\n- _ . ~");
+}
+
+} // namespace
+
+void MainWindow::setUpKits()
+{
+    createUserKit(QStringLiteral("NewKit"));
+}
+
+bool MainWindow::addKitsFromImage(const ContentImage &image, quint8 flags)
+{
+    KitList kits = kitListOf(*this);
+    if (!::addKitsFromImage(kits, image, flags))
+        return false;
+    const QModelIndex first = kitModel->index(0, 0, kitModel->index(0, 0));
+    if (first.isValid()) {
+        ui->treeViewKitList->setCurrentIndex(first);
+        on_treeViewKitList_clicked(first);
+    }
+    return true;
+}
+
+void MainWindow::createUserKit(const QString &name)
+{
+    KitList kits = kitListOf(*this);
+    const int row = kits.appendUserKit(newKitRecord(name), false);
+    ui->treeViewKitList->setItemsExpandable(true);
+    ui->treeViewKitList->expandAll();
+    ui->treeViewKitList->setCurrentIndex(kits.userGroup()->child(row, 0)->index());
+    selectedKit = userKitCode(row);
+    showKit(userKits, selectedKit);
+}
+
+void MainWindow::selectKit(bool isUser, int index)
+{
+    KitList kits = kitListOf(*this);
+    const QVector<KitRecord> &list = isUser ? userKits : presetKits;
+    QStandardItem *group = isUser ? kits.userGroup() : kits.presetGroup();
+    if (index < 0 || index >= list.size() || !group || index >= group->rowCount()) {
+        if (isUser)
+            showKit(userKits, kNoKit);
+        return;
+    }
+    ui->treeViewKitList->setCurrentIndex(group->child(index, 0)->index());
+    selectedKit = isUser ? userKitCode(index) : presetKitCode(index);
+    showKit(list, selectedKit);
+}
+
+void MainWindow::showKit(const QVector<KitRecord> &kitList, quint8 code)
+{
+    const int i = kitIndexOfCode(code);
+    if (code == kNoKit || i >= kitList.size()) {
+        ui->labelKitName->setText(QString());
+        selectedKit = kNoKit;
+        showEmptyPanel();
+        return;
+    }
+    ui->labelKitName->setText(kitList[i].name);
+    for (int input = 0; input < kPadCount; ++input)
+        showPad(kitList[i], input);
+}
+
+namespace {
+
+void applyPadView(const PadCell &cell, const PadView &view)
+{
+    cell.box->setStyleSheet(padPictureStyleSheet(view.picture));
+    if (cell.a)
+        cell.a->setText(view.top);
+    cell.b->setText(view.middle);
+    if (cell.c)
+        cell.c->setText(view.bottom);
+}
+
+} // namespace
+
+void MainWindow::showPad(const KitRecord &kit, int input)
+{
+    if (input < 0 || input >= kPadCount)
+        return;
+    const PadCell &cell = padCells[size_t(input)];
+    // The style sheets of the small cells set their font size; it counts once polished.
+    cell.b->ensurePolished();
+    const QString icon = songIconText(QFontInfo(cell.b->font()).pointSize());
+    applyPadView(cell, padView(kit.pads[size_t(input)], input, shownPage(*ui), icon));
+}
+
+void MainWindow::showEmptyPanel()
+{
+    for (int input = 0; input < kPadCount; ++input)
+        applyPadView(padCells[size_t(input)], emptyPadView(input));
+}
+
+void MainWindow::on_treeViewKitList_clicked(const QModelIndex &index)
+{
+    if (!index.model() || !index.parent().isValid())
+        return;
+    const int row = index.row();
+    if (index.parent().data().toString() == userGroupText()) {
+        selectedKit = userKitCode(row);
+        showKit(userKits, selectedKit);
+    } else {
+        selectedKit = presetKitCode(row);
+        showKit(presetKits, selectedKit);
+    }
+}
+
+void MainWindow::on_btKitAdd_clicked()
+{
+    if (userKitLimitReached(userKits.size(), maxUserKits)) {
+        dialogs().warning(tr("Warning"),
+                          tr("The number of drum kits has reached its maximum. If you want to "
+                             "generate new drum kit, please delete some user drum kits!"),
+                          QMessageBox::Yes);
+        return;
+    }
+    lastKitName = dialogs().getText(
+        tr("Create a new kit"),
+        tr("The kit name must begin and end with an alphanumeric character \r\n and can be "
+           "interspersed with an alphanumeric character, a space,\r\n and the following "
+           "symbols:") +
+            symbolsTail());
+    switch (checkKitName(lastKitName)) {
+    case KitNameCheck::Blank:
+        dialogs().information(tr("Error"), tr("New kit can't be blank"));
+        return;
+    case KitNameCheck::Invalid:
+        dialogs().information(tr("Error"),
+                              tr("The kit name must begin and end with an alphanumeric character "
+                                 "and can be interspersed with an alphanumeric character, a "
+                                 "space, and the following symbols:") +
+                                  symbolsTail());
+        return;
+    case KitNameCheck::TooLong:
+        dialogs().information(tr("Error"),
+                              tr("The maximum number of kit name's character can't exceed 13!"));
+        return;
+    case KitNameCheck::Ok:
+        break;
+    }
+    createUserKit(lastKitName);
+    ui->treeViewKitList->viewport()->update();
+}
+
+void MainWindow::on_btKitRemove_clicked()
+{
+    const QMessageBox::StandardButton answer =
+        dialogs().message(Dialogs::Kind::Warning, tr("Delete"), tr("Are you sure to Delete?"),
+                          QMessageBox::Yes | QMessageBox::No);
+    const KitList::Removal removal =
+        kitListOf(*this).remove(ui->treeViewKitList->currentIndex(), answer == QMessageBox::Yes);
+    if (removal.result == KitList::Removal::PresetRefused)
+        dialogs().warning(tr("Warning"), tr("Only the user drum kit can be deleted!"),
+                          QMessageBox::Yes);
+    else if (removal.result == KitList::Removal::Removed)
+        selectKit(removal.selection.isUser, removal.selection.index);
+}
+
+void MainWindow::on_btKitUp_clicked()
+{
+    const KitList::Move move = kitListOf(*this).move(ui->treeViewKitList->currentIndex(), -1);
+    if (move.result == KitList::Move::PresetRefused) {
+        dialogs().warning(tr("Warning"), tr("Only the user drum kit can be moved!"),
+                          QMessageBox::Yes);
+        return;
+    }
+    if (move.result == KitList::Move::Moved)
+        selectKit(true, move.row);
+    ui->treeViewKitList->viewport()->update();
+}
+
+void MainWindow::on_btKitDown_clicked()
+{
+    const KitList::Move move = kitListOf(*this).move(ui->treeViewKitList->currentIndex(), 1);
+    if (move.result == KitList::Move::PresetRefused) {
+        dialogs().warning(
+            tr("Warning"),
+            tr("Only the user drum kit can be moved, please select from the user drum kits!"),
+            QMessageBox::Yes);
+        return;
+    }
+    if (move.result == KitList::Move::Moved)
+        selectKit(true, move.row);
+    ui->treeViewKitList->viewport()->update();
+}
+
+void MainWindow::kitListItemModelChanged(QStandardItem *item)
+{
+    KitList kits = kitListOf(*this);
+    const KitList::Rename rename = kits.rename(item);
+    if (rename.result == KitList::Rename::Renamed) {
+        // The name above the pads follows only when the renamed kit is the one shown.
+        if (selectedKit == userKitCode(rename.row))
+            ui->labelKitName->setText(userKits[rename.row].name);
+        return;
+    }
+    if (rename.result != KitList::Rename::Rejected)
+        return;
+    switch (rename.check) {
+    case KitNameCheck::Blank:
+        dialogs().information(tr("Error"), tr("Kit name can't be blank!"));
+        break;
+    case KitNameCheck::Invalid:
+        dialogs().information(tr("Error"),
+                              tr("The kit name must begin and end with an alphanumeric character "
+                                 "and can be interspersed with an alphanumeric character, a "
+                                 "space, and the following symbols:") +
+                                  symbolsTail());
+        break;
+    case KitNameCheck::TooLong:
+        dialogs().information(tr("Error"),
+                              tr("The maximum number of kit name's character can't exceed 13!"));
+        break;
+    case KitNameCheck::Ok:
+        break;
+    }
+    kits.restoreName(item);
+}
+
+void MainWindow::on_btKitConfigClear_clicked()
+{
+    KitRecord *kit = kitForCode(presetKits, userKits, selectedKit);
+    if (!kit)
+        return;
+    clearAssignments(*kit, shownPage(*ui));
+    selectKit(isUserKitCode(selectedKit), kitIndexOfCode(selectedKit));
+}
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    return QMainWindow::eventFilter(watched, event);
+    if (watched != ui->widget_2 && watched != ui->bottom_widget)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData() && drag->mimeData()->hasFormat(dragMimeType))
+            drag->accept();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop:
+        return dropOnPanel(static_cast<QWidget *>(watched), static_cast<QDropEvent *>(event));
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
 }
 
-void MainWindow::on_treeViewKitList_clicked(const QModelIndex &) {}
+bool MainWindow::dropOnPanel(QWidget *area, QDropEvent *event)
+{
+    event->acceptProposedAction();
+    const QMimeData *mimeData = event->mimeData();
+    if (!mimeData || !mimeData->hasFormat(dragMimeType))
+        return false;
+    if (selectedKit == kNoKit)
+        return true;
 
-void MainWindow::on_btKitAdd_clicked() {}
+    const bool padArea = area == ui->widget_2;
+    const int first = padArea ? 0 : kPadAreaInputs;
+    const int last = padArea ? kPadAreaInputs : kPadCount;
+    const QPoint pos = event->posF().toPoint();
+    int input = -1;
+    for (int i = first; i < last && input < 0; ++i) {
+        QGroupBox *box = padCells[size_t(i)].box;
+        if (box->rect().contains(box->mapFrom(area, pos)))
+            input = i;
+    }
+    if (input < 0)
+        return false;
 
-void MainWindow::on_btKitRemove_clicked() {}
-
-void MainWindow::on_btKitUp_clicked() {}
-
-void MainWindow::on_btKitDown_clicked() {}
-
-void MainWindow::kitListItemModelChanged(QStandardItem *) {}
-
-void MainWindow::on_btKitConfigClear_clicked() {}
+    KitRecord *kit = kitForCode(presetKits, userKits, selectedKit);
+    if (!kit)
+        return true;
+    const DropResult result =
+        dropOnInput(*kit, input, mimeData->data(dragMimeType), shownPage(*ui));
+    for (int changed : result.changedInputs)
+        showPad(*kit, changed);
+    return result.consumed;
+}
