@@ -125,8 +125,12 @@ void MainWindow::showEmptyPanel()
 
 void MainWindow::on_treeViewKitList_clicked(const QModelIndex &index)
 {
-    if (!index.model() || !index.parent().isValid())
+    if (!index.model() || !index.parent().isValid()) {
+        // No kit row: the page slots pass the current index, which may be a group row; the
+        // shown kit is redrawn so that the panel follows the page.
+        showKit(isUserKitCode(selectedKit) ? userKits : presetKits, selectedKit);
         return;
+    }
     const int row = index.row();
     if (index.parent().data().toString() == userGroupText()) {
         selectedKit = userKitCode(row);

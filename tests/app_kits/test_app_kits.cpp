@@ -742,6 +742,15 @@ void TestAppKits::picturesOfBothPages()
     COMPARE_CELL(13, "exBlank.png", QStringList{icon(13) + "Foot"});
     COMPARE_CELL(14, "exNone.png", QStringList{""});
 
+    // With a group row current the panel still follows the page.
+    tree()->setCurrentIndex(userGroup()->index());
+    showPage(1);
+    COMPARE_CELL(6, "s4.png", (QStringList{"", icon(6) + "Beat", ""}));
+    COMPARE_CELL(3, "nNone.png", (QStringList{"", "", ""}));
+    QCOMPARE(kitName(), QStringLiteral("NewKit"));
+    showPage(0);
+    COMPARE_CELL(3, "s3.png", (QStringList{icon(3) + "Up", "", icon(3) + "Down"}));
+
     // The icons follow the effective point size of the middle labels.
     QCOMPARE(QFontInfo(w().padCells[0].b->font()).pointSize(), 14);
     QCOMPARE(QFontInfo(w().padCells[13].b->font()).pointSize(), 12);
