@@ -36,9 +36,9 @@ AddTarget findAddTarget(const QStandardItemModel *model, const QModelIndex &curr
 {
     AddTarget target;
     if (model->rowCount() == 0) {
-        target.message =
-            libraryMessage(Kind::Information, "Tip",
-                           libraryTr("Please use new pushbutton to create a new group"), Buttons::Yes);
+        target.message = libraryMessage(
+            Kind::Information, "Tip", libraryTr("Please use new pushbutton to create a new group"),
+            Buttons::Yes);
         return target;
     }
     if (!current.isValid() || current.model() != model) {
@@ -59,7 +59,8 @@ LibraryMessage noFileChosen(const AddTarget &target, QStandardItemModel *model, 
         return libraryMessage(Kind::Warning, "Warning", libraryTr("Choose no file!"), Buttons::Yes);
     model->removeRow(target.groupRow);
     syncLibraryList(model, list);
-    return libraryMessage(Kind::Warning, "Warning", libraryTr(texts.emptyGroupNoFile), Buttons::Yes);
+    return libraryMessage(Kind::Warning, "Warning", libraryTr(texts.emptyGroupNoFile),
+                          Buttons::Yes);
 }
 
 namespace {
@@ -119,9 +120,9 @@ FileChoice examineChosenFiles(const QStringList &chosen, const QStandardItemMode
 
 LibraryMessage duplicateQuestion()
 {
-    return libraryMessage(Kind::Question, "Information",
-                          libraryTr("Some files already exist. Do you want to add duplicate files?"),
-                          Buttons::OkNo);
+    return libraryMessage(
+        Kind::Question, "Information",
+        libraryTr("Some files already exist. Do you want to add duplicate files?"), Buttons::OkNo);
 }
 
 void addPlainFiles(const QStringList &paths, int groupRow, QStandardItemModel *model,

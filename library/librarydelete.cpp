@@ -51,9 +51,9 @@ DeletionPlan planDeletion(const QModelIndexList &selected)
         }
         if (isContentKey(index.siblingAtColumn(1).data().toString())) {
             plan = DeletionPlan();
-            plan.refusal = libraryMessage(Kind::Information, "Tip",
-                                          libraryTr("Deleting pcdx file is not supported!"),
-                                          Buttons::Ok);
+            plan.refusal =
+                libraryMessage(Kind::Information, "Tip",
+                               libraryTr("Deleting pcdx file is not supported!"), Buttons::Ok);
             return plan;
         }
         DeletionPlan::Entry *entry = entryOf(plan, parent.row());
@@ -80,8 +80,8 @@ DeletionPlan planDeletion(const QModelIndexList &selected)
 
 LibraryMessage deletionQuestion(const LibraryTexts &texts)
 {
-    return libraryMessage(texts.deleteConfirmKind, "Delete", libraryTr("Are you sure to delete it?"),
-                          Buttons::YesNo);
+    return libraryMessage(texts.deleteConfirmKind, "Delete",
+                          libraryTr("Are you sure to delete it?"), Buttons::YesNo);
 }
 
 void applyDeletion(DeletionPlan plan, QStandardItemModel *model, LibraryList &list)

@@ -9,8 +9,8 @@
 using Kind = LibraryMessage::Kind;
 using Buttons = LibraryMessage::Buttons;
 
-QString makeDefaultName(const QString &text, const QStandardItemModel *model,
-                        const QString &prefix, int maximum)
+QString makeDefaultName(const QString &text, const QStandardItemModel *model, const QString &prefix,
+                        int maximum)
 {
     QString stem = text.left(qMax(0, maximum - 6));
     if (!isValidName(stem))

@@ -18,8 +18,8 @@ struct LibraryTexts;
 
 // The first (maximum - 6) characters of text (the prefix when they break the naming rule),
 // then "~" and the first 5-digit number from 00001 on that no item of the model is named.
-QString makeDefaultName(const QString &text, const QStandardItemModel *model,
-                        const QString &prefix, int maximum);
+QString makeDefaultName(const QString &text, const QStandardItemModel *model, const QString &prefix,
+                        int maximum);
 
 // What an edit of a model item leads to. Nothing is changed until applyRename.
 struct RenameDecision {
@@ -29,8 +29,8 @@ struct RenameDecision {
     QString text;           // the text the item shows afterwards, and the name stored
     bool setText = false;   // whether the item's text is set to `text`
     int groupRow = -1;
-    int itemRow = -1;       // -1 for a group
-    QString key;            // File text of an accepted item
+    int itemRow = -1; // -1 for a group
+    QString key;      // File text of an accepted item
 };
 
 RenameDecision decideRename(const QStandardItem *item, const QStandardItemModel *model,

@@ -34,7 +34,8 @@ const LibraryTexts kSoundTexts{
                       "The sound name must begin and end with an alphanumeric character and can "
                       "be interspersed with an alphanumeric character, a space, and the following "
                       "symbols:"),
-    QT_TRANSLATE_NOOP("MainWindow", "The maximum number of sound name's character can't exceed 16!"),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "The maximum number of sound name's character can't exceed 16!"),
 };
 
 const LibraryTexts kMidiTexts{

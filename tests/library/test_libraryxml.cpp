@@ -1,0 +1,199 @@
+// The library XML files: round trip, the written form, and what reading accepts and ignores.
+#include "librarytesthelpers.h"
+#include "libraryxml.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+
+class TestLibraryXml : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void writtenForm();
+    void emptyListWritesEmptyRoot();
+    void reading_data();
+    void reading();
+    void missingFileGivesNothing();
+    void failedWriteKeepsPreviousFile_data();
+    void failedWriteKeepsPreviousFile();
+    void baseNameOf_data();
+    void baseNameOf();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestLibraryXml::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("localeCodec");
+    QTest::addColumn<QString>("location");
+    // A Latin-1 locale must not matter: the file is UTF-8 whatever the locale says.
+    QTest::newRow("Latin-1 locale") << QByteArray("ISO-8859-1") << "latin/soundlist.xml";
+    QTest::newRow("non-Latin folder") << QByteArray() << "音色库/soundlist.xml";
+}
+
+void TestLibraryXml::roundTrip()
+{
+    QFETCH(QByteArray, localeCodec);
+    QFETCH(QString, location);
+    QTextCodec *const previous = QTextCodec::codecForLocale();
+    if (!localeCodec.isEmpty())
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName(localeCodec));
+    const QString path = dir_.filePath(location);
+    LibraryList list;
+    list.append({QStringLiteral("Drums & <Bass> \"quoted\" 'single'"),
+                 {{QStringLiteral("kick & snare <1>"), QStringLiteral("/samples/鼓/kick.wav")},
+                  {QStringLiteral("  padded  "), QStringLiteral("/samples/Grüße/a&b<c>.wav")}}});
+    list.append({QStringLiteral("Пустая группа"), {}});
+    const bool written = writeLibraryXml(path, list);
+    const QByteArray bytes = readFile(path);
+    LibraryList back;
+    const bool read = readLibraryXml(path, back);
+    QTextCodec::setCodecForLocale(previous);
+
+    QVERIFY(written);
+    QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
+    QVERIFY(bytes.contains(QStringLiteral("/samples/鼓/kick.wav").toUtf8()));
+    QVERIFY(read);
+    QCOMPARE(describe(back), describe(list));
+}
+
+void TestLibraryXml::writtenForm()
+{
+    const QString path = dir_.filePath(QStringLiteral("form.xml"));
+    QVERIFY(writeLibraryXml(path, listFrom(QStringLiteral("Drums: kick=/samples/kick.wav"))));
+    QCOMPARE(readFile(path), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                        "<groups>\n"
+                                        "    <group name=\"Drums\">\n"
+                                        "        <sound>\n"
+                                        "            <name>kick</name>\n"
+                                        "            <file>/samples/kick.wav</file>\n"
+                                        "        </sound>\n"
+                                        "    </group>\n"
+                                        "</groups>\n"));
+}
+
+void TestLibraryXml::emptyListWritesEmptyRoot()
+{
+    const QString path = dir_.filePath(QStringLiteral("empty.xml"));
+    QVERIFY(writeLibraryXml(path, {}));
+    QCOMPARE(readFile(path), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<groups/>\n"));
+    LibraryList back;
+    QVERIFY(readLibraryXml(path, back));
+    QVERIFY(back.isEmpty());
+}
+
+void TestLibraryXml::reading_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    QTest::newRow("malformed") << head + "<groups><group name=\"a\"></groups>" << false << "";
+    QTest::newRow("not xml") << QByteArray("\x00\x01\x02garbage", 10) << false << "";
+    QTest::newRow("foreign root") << head + "<Groups><group name=\"a\"/></Groups>" << false << "";
+    QTest::newRow("blank name takes base name")
+        << head + "<groups><group name=\"g\"><sound><name>  </name><file>/s/kick.wav</file>"
+                  "</sound><sound><file>plain</file></sound></group></groups>"
+        << true << "[g]: [kick]=[/s/kick.wav], [plain]=[plain]";
+    QTest::newRow("missing file element")
+        << head + "<groups><group name=\"g\"><sound><name>n</name></sound></group></groups>" << true
+        << "[g]: [n]=[]";
+    QTest::newRow("foreign tags and attributes ignored")
+        << head + "<groups><other/><group name=\"g\" colour=\"red\"><note>x</note><sound>"
+                  "<name>n</name><extra>e</extra><file>f</file></sound></group>"
+                  "<Group name=\"capital\"/><sound><name>stray</name></sound></groups>"
+        << true << "[g]: [n]=[f]";
+    QTest::newRow("duplicate groups both loaded")
+        << head + "<groups><group name=\"d\"/><group name=\"d\"><sound><name>n</name>"
+                  "<file>f</file></sound></group></groups>"
+        << true << "[d]:  | [d]: [n]=[f]";
+    QTest::newRow("later element replaces earlier")
+        << head + "<groups><group name=\"g\"><sound><name>a</name><file>1</file><name>b</name>"
+                  "<file>2</file></sound></group></groups>"
+        << true << "[g]: [b]=[2]";
+    QTest::newRow("texts kept untrimmed, missing group name empty")
+        << head + "<groups><group><sound><name> n </name><file> f </file></sound></group>"
+                  "<group name=\"  two  blanks \"/></groups>"
+        << true << "[]: [ n ]=[ f ] | [  two  blanks ]: ";
+    QTest::newRow("declared Latin-1 honoured")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<groups><group name=\"Gr"
+                      "\xfc\xdf\x65\"/></groups>")
+        << true << QStringLiteral("[Grüße]: ");
+}
+
+void TestLibraryXml::reading()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+    const QString path = dir_.filePath(QStringLiteral("read.xml"));
+    QVERIFY(writeFile(path, xml));
+    LibraryList list;
+    QCOMPARE(readLibraryXml(path, list), ok);
+    QCOMPARE(describe(list), expected);
+}
+
+void TestLibraryXml::missingFileGivesNothing()
+{
+    LibraryList list;
+    QVERIFY(!readLibraryXml(dir_.filePath(QStringLiteral("none.xml")), list));
+    QVERIFY(list.isEmpty());
+}
+
+void TestLibraryXml::failedWriteKeepsPreviousFile_data()
+{
+    QTest::addColumn<QString>("blocker");
+    // The list file's folder is a plain file, or the list file's name is taken by a folder.
+    QTest::newRow("folder is a file") << QStringLiteral("blocked/soundlist.xml");
+    QTest::newRow("target is a folder") << QStringLiteral("soundlist.xml");
+}
+
+void TestLibraryXml::failedWriteKeepsPreviousFile()
+{
+    QFETCH(QString, blocker);
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.xml"));
+    QVERIFY(writeLibraryXml(good, listFrom(QStringLiteral("Keep: a=/a.wav"))));
+    const QByteArray before = readFile(good);
+
+    if (blocker.contains(QLatin1Char('/')))
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("blocked")), "not a folder"));
+    else
+        QVERIFY(QDir(dir.path()).mkdir(blocker));
+    QVERIFY(!writeLibraryXml(dir.filePath(blocker), listFrom(QStringLiteral("New: b=/b.wav"))));
+    QCOMPARE(readFile(good), before);
+    QVERIFY(!QFileInfo(dir.filePath(blocker)).isFile());
+}
+
+void TestLibraryXml::baseNameOf_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("path") << "/pads/pad-content.pcdx"
+                          << "pad-content";
+    QTest::newRow("two dots") << "/a/b.c/take.2.wav"
+                              << "take.2";
+    QTest::newRow("no dot") << "/a/b.c/kick"
+                            << "kick";
+    QTest::newRow("no separator, no dot") << "plain"
+                                          << "plain";
+    QTest::newRow("blanks and brackets") << "/s/snare (2).wav"
+                                         << "snare (2)";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestLibraryXml::baseNameOf()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(::baseNameOf(QDir::toNativeSeparators(path)), expected);
+}
+
+QTEST_GUILESS_MAIN(TestLibraryXml)
+#include "test_libraryxml.moc"
