@@ -1,4 +1,3 @@
-// READ /work/HOUSE_RULES.md FIRST: the house rules for everyone working in this tree.
 #ifndef KITWRIGHT_KITRECORD_H
 #define KITWRIGHT_KITRECORD_H
 
