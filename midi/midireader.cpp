@@ -448,7 +448,7 @@ int readerStep(MidiReader *reader, int ticks, MidiEventSink sink, void *context,
             if (reader->timeToNextEvent[t] < next)
                 next = reader->timeToNextEvent[t];
         }
-        ticks = next < 1 ? 1 : next;
+        ticks = (next < 1 || reader->trackCount == 0) ? 1 : next;
     }
     if (reader->control & kMidiPaused) {
         if (reader->trackCount == 0)

@@ -84,8 +84,9 @@ void MidiReaderTest::zeroTracksFinishAtOnce()
     QCOMPARE(reader->trackCount, 0);
     QVERIFY(reader->control & kMidiPaused);
     reader->ops.resume(reader.get());
-    reader->ops.step(reader.get(), 0, nullptr, nullptr, 0);
+    QCOMPARE(reader->ops.step(reader.get(), -1, nullptr, nullptr, 0), 1);
     QVERIFY(reader->ops.isFinished(reader.get()));
+    QCOMPARE(reader->ops.lengthInTicks(reader.get()), 0);
 }
 
 void MidiReaderTest::onlyFirst32TracksAreRead()

@@ -1,0 +1,108 @@
+// kitwright-cli midi: exit status, messages and outputs of the subcommand.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class MidiCliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exitStatusAndMessage_data();
+    void exitStatusAndMessage();
+    void convertsLikeTheGoldenFile();
+    void infoDescribesTheFile();
+};
+
+namespace {
+
+QString corpusFile(const char *name)
+{
+    return qEnvironmentVariable("KW_TESTDATA") + QStringLiteral("/midi/") + QLatin1String(name);
+}
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(KW_CLI_PATH), QStringList{QStringLiteral("midi")} + args);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+void MidiCliTest::exitStatusAndMessage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString out = QStringLiteral("@OUT@");
+    QTest::newRow("no arguments") << QStringList{} << 2 << QStringLiteral("Usage:");
+    QTest::newRow("three arguments")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << 2
+        << QStringLiteral("Usage:");
+    QTest::newRow("--info without a file")
+        << QStringList{QStringLiteral("--info")} << 2 << QStringLiteral("Usage:");
+    QTest::newRow("missing input") << QStringList{QStringLiteral("@DIR@/missing.mid"), out} << 1
+                                   << QStringLiteral("Error opening MIDI file!");
+    QTest::newRow("format 2") << QStringList{corpusFile("jazz__test-2-tracks-type-2.mid"), out} << 1
+                              << QStringLiteral("MIDI format error!");
+    QTest::newRow("info of a text file")
+        << QStringList{QStringLiteral("--info"), corpusFile("jazz__test-not-a-midi-file.mid")} << 1
+        << QStringLiteral("MIDI format error!");
+    QTest::newRow("output in a missing folder")
+        << QStringList{corpusFile("jazz__test-empty.mid"), QStringLiteral("@DIR@/no/out.mid")} << 1
+        << QStringLiteral("Error writing MIDI file!");
+}
+
+void MidiCliTest::exitStatusAndMessage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    for (QString &arg : args) {
+        arg.replace(QStringLiteral("@OUT@"), dir.filePath(QStringLiteral("out.mid")));
+        arg.replace(QStringLiteral("@DIR@"), dir.path());
+    }
+    const Run run = runCli(args);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.mid"))));
+}
+
+void MidiCliTest::convertsLikeTheGoldenFile()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mid"));
+    const Run run = runCli({corpusFile("m21__test12.mid"), out});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.err.isEmpty());
+    QFile converted(out);
+    QFile golden(QStringLiteral(KW_MIDI_GOLDEN_DIR "/m21__test12.mid"));
+    QVERIFY(converted.open(QIODevice::ReadOnly) && golden.open(QIODevice::ReadOnly));
+    QVERIFY(converted.readAll() == golden.readAll());
+}
+
+void MidiCliTest::infoDescribesTheFile()
+{
+    const Run run =
+        runCli({QStringLiteral("--info"), corpusFile("jazz__test-2-tracks-type-1.mid")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray("format: 1\ntracks: 2\ndivision: 96\nevents: 33\n"
+                                 "length in ticks: 865\n"));
+}
+
+QTEST_GUILESS_MAIN(MidiCliTest)
+#include "tst_midicli.moc"
