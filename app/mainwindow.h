@@ -135,6 +135,23 @@ private:
     void setUpKits();
 
     // --- library: begin
+    // The labels of the newest preset groups (presetSoundGroupLabel, presetMidiGroupLabel).
+    PresetGroupLabels presetGroupLabels;
+    // soundMatchPos / soundMatchLast and the MIDI pair.
+    MatchCursor soundMatchCursor;
+    MatchCursor midiMatchCursor;
+    // Set while a rename handler changes the edited item itself, so that it does not run again.
+    bool libraryRenaming_ = false;
+    // The model, view, list, matches and texts of one library: what the twins differ in.
+    struct LibrarySide;
+    LibrarySide librarySide(LibraryKind kind);
+    void addLibraryGroup(LibraryKind kind);
+    void addLibraryFiles(LibraryKind kind);
+    void removeLibraryRows(LibraryKind kind);
+    void renameLibraryItem(LibraryKind kind, QStandardItem *item);
+    void searchLibraryList(LibraryKind kind);
+    void stepLibraryMatch(bool forward);
+    QMessageBox::StandardButton showLibraryMessage(const struct LibraryMessage &message);
     // --- library: end
 
     // --- kits: begin

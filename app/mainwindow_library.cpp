@@ -1,31 +1,230 @@
 // The window side of the sound and MIDI libraries: adding, deleting, renaming and searching.
+// Each operation is written once for both libraries; LibrarySide holds what the twins differ in.
+#include "kitcode.h"
+#include "libraryadd.h"
+#include "librarydelete.h"
+#include "librarymodel.h"
+#include "libraryrename.h"
+#include "librarysearch.h"
+#include "librarytexts.h"
+#include "libraryxml.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-void MainWindow::loadLibraries() {}
+#include <QScopedValueRollback>
+#include <QStandardItemModel>
 
-void MainWindow::saveLibraries() {}
+struct MainWindow::LibrarySide {
+    const LibraryTexts &texts;
+    QStandardItemModel *model;
+    QTreeView *view;
+    LibraryList &list;
+    QList<QPersistentModelIndex> &matches;
+    MatchCursor &cursor;
+    int page; // the page of stackedWidget_SoundMidi that shows the library
+};
 
-void MainWindow::searchSoundList() {}
+MainWindow::LibrarySide MainWindow::librarySide(LibraryKind kind)
+{
+    if (kind == LibraryKind::Sound)
+        return {libraryTexts(kind), soundModel, ui->treeViewSoundList, soundList, soundMatches,
+                soundMatchCursor,   0};
+    return {libraryTexts(kind), midiModel, ui->treeViewMidiList, midiList, midiMatches,
+            midiMatchCursor,    1};
+}
 
-void MainWindow::searchMidiList() {}
+QMessageBox::StandardButton MainWindow::showLibraryMessage(const LibraryMessage &message)
+{
+    static const Dialogs::Kind kinds[] = {Dialogs::Kind::Information, Dialogs::Kind::Warning,
+                                          Dialogs::Kind::Question};
+    static const QMessageBox::StandardButtons buttons[] = {QMessageBox::Ok, QMessageBox::Yes,
+                                                           QMessageBox::Yes | QMessageBox::No,
+                                                           QMessageBox::Ok | QMessageBox::No};
+    return dialogs().message(kinds[int(message.kind)], message.title, message.text,
+                             buttons[int(message.buttons)]);
+}
 
-void MainWindow::on_btSoundAdd_clicked() {}
+void MainWindow::loadLibraries()
+{
+    soundListPath = libraryFilePath(QString::fromLatin1(kSoundListFileName));
+    midiListPath = libraryFilePath(QString::fromLatin1(kMidiListFileName));
+    loadLibrary(soundList, soundModel, soundListPath);
+    loadLibrary(midiList, midiModel, midiListPath);
+}
 
-void MainWindow::on_btMidiAdd_clicked() {}
+void MainWindow::saveLibraries()
+{
+    for (const auto &[path, model] :
+         {qMakePair(soundListPath, soundModel), qMakePair(midiListPath, midiModel)}) {
+        if (!saveLibraryModel(path, model))
+            qWarning("Could not write the library file %s", qPrintable(path));
+    }
+}
 
-void MainWindow::on_btMidiRemove_clicked() {}
+void MainWindow::addLibraryGroup(LibraryKind kind)
+{
+    const LibrarySide side = librarySide(kind);
+    const QString typed =
+        dialogs().getText(libraryTr(side.texts.newGroupTitle), libraryTr(side.texts.newGroupLabel));
+    const NewGroupResult result = addNewGroup(typed, side.model, side.list);
+    if (!result.message.isNull()) {
+        showLibraryMessage(result.message);
+        return;
+    }
+    side.view->setCurrentIndex(side.model->index(result.row, 0));
+    addLibraryFiles(kind);
+}
 
-void MainWindow::on_btSoundRemove_clicked() {}
+void MainWindow::addLibraryFiles(LibraryKind kind)
+{
+    const LibrarySide side = librarySide(kind);
+    const AddTarget target = findAddTarget(side.model, side.view->currentIndex(), side.texts);
+    if (!target.message.isNull()) {
+        showLibraryMessage(target.message);
+        return;
+    }
+    const QStringList chosen = dialogs().getOpenFileNames(
+        tr("Select file to add"), QString(), QString::fromLatin1(side.texts.fileFilter));
+    if (chosen.isEmpty()) {
+        showLibraryMessage(noFileChosen(target, side.model, side.list, side.texts));
+        return;
+    }
+    FileChoice choice = examineChosenFiles(chosen, side.model);
+    if (choice.hasDuplicates() && showLibraryMessage(duplicateQuestion()) == QMessageBox::No)
+        choice.dropDuplicates();
+    const QStringList contentFiles = choice.contentFiles();
+    const QStringList plainFiles = choice.plainFiles();
+    if (contentFiles.isEmpty() && plainFiles.isEmpty())
+        return;
 
-void MainWindow::on_btSoundImport_clicked() {}
+    // Content groups are appended at the end, so the target row keeps its place.
+    const QPersistentModelIndex targetGroup = side.model->index(target.groupRow, 0);
+    const ContentFilesResult added = addContentFiles(
+        contentFiles, side.texts, side.model, side.list, presetGroupLabels,
+        [this](ImportedContent &&content) { importedContents.append(std::move(content)); });
+    for (const LibraryMessage &message : added.messages)
+        showLibraryMessage(message);
+    if (added.stopped || plainFiles.isEmpty() || !targetGroup.isValid())
+        return;
+    addPlainFiles(plainFiles, targetGroup.row(), side.model, side.list, presetGroupLabels);
+}
 
-void MainWindow::on_btMidiImport_clicked() {}
+void MainWindow::removeLibraryRows(LibraryKind kind)
+{
+    const LibrarySide side = librarySide(kind);
+    const DeletionPlan plan = planDeletion(side.view->selectionModel()->selectedIndexes());
+    if (!plan.refusal.isNull()) {
+        showLibraryMessage(plan.refusal);
+        return;
+    }
+    if (showLibraryMessage(deletionQuestion(side.texts)) != QMessageBox::Yes)
+        return;
+    applyDeletion(plan, side.model, side.list);
+    side.view->viewport()->update();
+}
 
-void MainWindow::soundListItemModelChanged(QStandardItem *) {}
+void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
+{
+    if (libraryRenaming_)
+        return;
+    const LibrarySide side = librarySide(kind);
+    const RenameDecision decision = decideRename(item, side.model, side.list, side.texts);
+    if (decision.outcome == RenameDecision::Ignored)
+        return;
+    if (!decision.message.isNull())
+        showLibraryMessage(decision.message);
+    {
+        const QScopedValueRollback<bool> guard(libraryRenaming_, true);
+        applyRename(decision, item, side.list);
+    }
+    if (decision.outcome == RenameDecision::AcceptedItem && !decision.key.isEmpty() &&
+        updatePadNames(kind, decision.key, decision.text, presetKits, userKits, selectedKit))
+        showKit(isUserKitCode(selectedKit) ? userKits : presetKits, selectedKit);
+}
 
-void MainWindow::midiListItemModelChanged(QStandardItem *) {}
+void MainWindow::searchLibraryList(LibraryKind kind)
+{
+    const LibrarySide side = librarySide(kind);
+    const QString typed = ui->lineEdit->text();
+    const SearchResult result = searchLibrary(side.model, typed, side.matches, side.cursor);
+    if (result.groupHit.isValid()) {
+        side.view->setCurrentIndex(result.groupHit);
+        return;
+    }
+    if (!side.matches.isEmpty()) {
+        side.view->setCurrentIndex(side.matches.first());
+        return;
+    }
+    if (ui->stackedWidget_SoundMidi->currentIndex() == side.page)
+        showLibraryMessage(notFoundMessage(side.texts, typed));
+}
 
-void MainWindow::on_btFindPrevious_clicked() {}
+void MainWindow::stepLibraryMatch(bool forward)
+{
+    const bool soundPage = ui->stackedWidget_SoundMidi->currentIndex() == 0;
+    const LibrarySide side = librarySide(soundPage ? LibraryKind::Sound : LibraryKind::Midi);
+    const QModelIndex next =
+        stepMatch(side.matches, side.cursor, side.view->currentIndex(), forward);
+    if (next.isValid())
+        side.view->setCurrentIndex(next);
+}
 
-void MainWindow::on_btFindNext_clicked() {}
+void MainWindow::searchSoundList()
+{
+    searchLibraryList(LibraryKind::Sound);
+}
+
+void MainWindow::searchMidiList()
+{
+    searchLibraryList(LibraryKind::Midi);
+}
+
+void MainWindow::on_btSoundAdd_clicked()
+{
+    addLibraryGroup(LibraryKind::Sound);
+}
+
+void MainWindow::on_btMidiAdd_clicked()
+{
+    addLibraryGroup(LibraryKind::Midi);
+}
+
+void MainWindow::on_btMidiRemove_clicked()
+{
+    removeLibraryRows(LibraryKind::Midi);
+}
+
+void MainWindow::on_btSoundRemove_clicked()
+{
+    removeLibraryRows(LibraryKind::Sound);
+}
+
+void MainWindow::on_btSoundImport_clicked()
+{
+    addLibraryFiles(LibraryKind::Sound);
+}
+
+void MainWindow::on_btMidiImport_clicked()
+{
+    addLibraryFiles(LibraryKind::Midi);
+}
+
+void MainWindow::soundListItemModelChanged(QStandardItem *item)
+{
+    renameLibraryItem(LibraryKind::Sound, item);
+}
+
+void MainWindow::midiListItemModelChanged(QStandardItem *item)
+{
+    renameLibraryItem(LibraryKind::Midi, item);
+}
+
+void MainWindow::on_btFindPrevious_clicked()
+{
+    stepLibraryMatch(false);
+}
+
+void MainWindow::on_btFindNext_clicked()
+{
+    stepLibraryMatch(true);
+}

@@ -21,4 +21,17 @@ using LibraryList = QVector<LibraryGroup>;
 // The two libraries are twins: the same code serves both, told apart by their kind.
 enum class LibraryKind { Sound, Midi };
 
+// The labels of the newest preset groups of the two libraries, empty while there is none. The
+// names of items in a group carrying either label cannot be edited.
+struct PresetGroupLabels {
+    QString presetSoundGroupLabel;
+    QString presetMidiGroupLabel;
+};
+
+// Where stepping through the hits of a library's last search stands.
+struct MatchCursor {
+    int pos = 0;   // position of the hit shown last
+    int last = -1; // index of the last hit, -1 when there is none
+};
+
 #endif

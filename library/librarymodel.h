@@ -14,13 +14,6 @@ class QStandardItemModel;
 
 enum AddMode { PresetGroup = 0, KitImportUserGroup = 1, ImportedUserGroup = 2, FilesIntoGroup = 3 };
 
-// The labels of the newest preset groups of the two libraries, empty while there is none. The
-// names of items in a group carrying either label cannot be edited.
-struct PresetGroupLabels {
-    QString presetSoundGroupLabel;
-    QString presetMidiGroupLabel;
-};
-
 // "Sound" or "MIDI": the last word of the labels of preset and embedded groups.
 QString kindWord(LibraryKind kind);
 

@@ -4,6 +4,7 @@
 // Searching a library by item name and stepping through the hits. Hits are persistent indexes:
 // a hit whose row has gone since the search is skipped, never used.
 
+#include "librarylist.h"
 #include "librarymessage.h"
 
 #include <QList>
@@ -15,12 +16,6 @@ class QStandardItemModel;
 struct LibraryTexts;
 
 using LibraryMatches = QList<QPersistentModelIndex>;
-
-// The hits of one library and where stepping stands.
-struct MatchCursor {
-    int pos = 0;   // position of the hit shown last
-    int last = -1; // index of the last hit, -1 when there is none
-};
 
 // Appends the Name cell of each child row of the group whose name contains `text`.
 void collectMatches(const QStandardItem *group, const QString &text, LibraryMatches &matches);
