@@ -1,0 +1,569 @@
+// The library operations driven through the real window with scripted dialogs: every message
+// with its kind, title, text and buttons, in order, and what the models, lists and files hold
+// afterwards.
+#include "contentfixture.h"
+#include "librarytesthelpers.h"
+#include "librarymodel.h"
+#include "libraryxml.h"
+#include "mainwindow.h"
+#include "scripteddialogs.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+template <typename T> T *widget(QWidget &window, const char *name)
+{
+    T *w = window.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no widget %s", name);
+    return w;
+}
+
+QString buttonText(QMessageBox::StandardButtons buttons)
+{
+    QStringList names;
+    if (buttons & QMessageBox::Ok)
+        names << "Ok";
+    if (buttons & QMessageBox::Yes)
+        names << "Yes";
+    if (buttons & QMessageBox::No)
+        names << "No";
+    return names.join('|');
+}
+
+QStringList shown(const ScriptedDialogs &dialogs)
+{
+    QStringList calls;
+    for (const ScriptedDialogs::Call &c : dialogs.calls) {
+        QString line = c.kind + '/' + c.title + '/' + c.text;
+        if (c.buttons)
+            line += '/' + buttonText(c.buttons);
+        calls << line;
+    }
+    return calls;
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+const QString kSoundFilter =
+    QStringLiteral("Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;"
+                   "Percussion Pad Data Files(*.pcdx);;Other Files(*.*)");
+const QString kMidiFilter =
+    QStringLiteral("Midi Files(*.mid);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)");
+
+} // namespace
+
+class TestAppLibrary : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startUpAndShutDown();
+    void brokenFileStartsEmpty();
+    void newGroup_data();
+    void newGroup();
+    void addFilesWithoutGroup_data();
+    void addFilesWithoutGroup();
+    void plainFilesAndDuplicates_data();
+    void plainFilesAndDuplicates();
+    void contentFilesAndMixedChoice();
+    void contentFileDirectoryErrorStops();
+    void deleteThroughWindow_data();
+    void deleteThroughWindow();
+    void renameGroupsAndItems_data();
+    void renameGroupsAndItems();
+    void renamedSoundFollowsOnPads();
+    void searchAndStep();
+
+private:
+    // A window over the current data folder; the test's dialogs are cleared after start-up.
+    void open();
+    QTreeView *view(bool midi) const
+    {
+        return widget<QTreeView>(*window_, midi ? "treeViewMidiList" : "treeViewSoundList");
+    }
+    void click(const char *button) { widget<QAbstractButton>(*window_, button)->click(); }
+
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<QTemporaryDir> files_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+void TestAppLibrary::init()
+{
+    home_ = std::make_unique<QTemporaryDir>();
+    files_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(home_->isValid() && files_->isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_->path()));
+    dialogs_ = ScriptedDialogs();
+}
+
+void TestAppLibrary::cleanup()
+{
+    window_.reset();
+}
+
+void TestAppLibrary::open()
+{
+    window_ = std::make_unique<MainWindow>(nullptr, &dialogs_);
+    dialogs_.calls.clear();
+}
+
+void TestAppLibrary::startUpAndShutDown()
+{
+    const QString soundPath = libraryFilePath(QStringLiteral("soundlist.xml"));
+    const QString midiPath = libraryFilePath(QStringLiteral("midilist.xml"));
+    QVERIFY(soundPath.startsWith(home_->path()));
+    QVERIFY(writeLibraryXml(soundPath, listFrom(QStringLiteral("Drums: kick=/s/鼓.wav | Empty:"))));
+    QVERIFY(writeLibraryXml(midiPath, listFrom(QStringLiteral("Grooves: beat=/m/beat.mid"))));
+
+    open();
+    QCOMPARE(window_->soundListPath, soundPath);
+    QCOMPARE(window_->midiListPath, midiPath);
+    QCOMPARE(describe(*window_->soundModel),
+             QStringLiteral("[Drums]: [kick]=[/s/鼓.wav] | [Empty]: "));
+    QCOMPARE(describe(window_->soundList), describe(*window_->soundModel));
+    QCOMPARE(describe(window_->midiList), QStringLiteral("[Grooves]: [beat]=[/m/beat.mid]"));
+
+    window_->midiModel->item(0)->setText(QStringLiteral("  My   Grooves "));
+    QVERIFY(QFile::remove(soundPath));
+    window_.reset();
+    QVERIFY(dialogs_.calls.isEmpty());
+
+    LibraryList sounds, midis;
+    QVERIFY(readLibraryXml(soundPath, sounds));
+    QVERIFY(readLibraryXml(midiPath, midis));
+    QCOMPARE(describe(sounds), QStringLiteral("[Drums]: [kick]=[/s/鼓.wav] | [Empty]: "));
+    QCOMPARE(describe(midis), QStringLiteral("[My Grooves]: [beat]=[/m/beat.mid]"));
+}
+
+void TestAppLibrary::brokenFileStartsEmpty()
+{
+    const QString soundPath = libraryFilePath(QStringLiteral("soundlist.xml"));
+    QVERIFY(QDir().mkpath(QFileInfo(soundPath).path()));
+    QVERIFY(writeFile(soundPath, "<groups><group name=\"x\">"));
+    QVERIFY(writeFile(libraryFilePath(QStringLiteral("midilist.xml")), "<sounds/>"));
+    open();
+    QCOMPARE(window_->soundModel->rowCount(), 0);
+    QCOMPARE(window_->midiModel->rowCount(), 0);
+    QVERIFY(dialogs_.calls.isEmpty());
+    window_.reset();
+    QCOMPARE(readFile(soundPath),
+             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<groups/>\n"));
+}
+
+void TestAppLibrary::newGroup_data()
+{
+    QTest::addColumn<bool>("midi");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("groups");
+
+    const QString sound =
+        QStringLiteral("getText/Create a new group/Please enter name for the group");
+    const QString midi =
+        QStringLiteral("getText/Create new group/Please enter name for new group.");
+    const QString openSound = "openFiles/Select file to add/" + kSoundFilter;
+    const QString openMidi = "openFiles/Select file to add/" + kMidiFilter;
+    QTest::newRow("sound cancelled")
+        << false << QString()
+        << QStringList{sound, "information/Error/New group name can't be blank/Ok"} << "[Drums]: ";
+    QTest::newRow("midi taken")
+        << true << " Drums "
+        << QStringList{midi,
+                       "information/Tip/The group already exists,please recreate a new group./Ok"}
+        << "[Drums]: ";
+    QTest::newRow("sound new group, no file: removed again")
+        << false << "drums"
+        << QStringList{sound, openSound,
+                       "warning/Warning/Choose no file and the sound group will be delete!/Yes"}
+        << "[Drums]: ";
+    QTest::newRow("midi new group, no file: removed again")
+        << true << "New"
+        << QStringList{midi, openMidi,
+                       "warning/Warning/Choose no file and the midi group will be deleted!/Yes"}
+        << "[Drums]: ";
+}
+
+void TestAppLibrary::newGroup()
+{
+    QFETCH(bool, midi);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, groups);
+    QVERIFY(writeLibraryXml(libraryFilePath(midi ? "midilist.xml" : "soundlist.xml"),
+                            listFrom(QStringLiteral("Drums:"))));
+    open();
+    if (!typed.isNull())
+        dialogs_.textAnswers.enqueue(typed);
+    click(midi ? "btMidiAdd" : "btSoundAdd");
+    QCOMPARE(shown(dialogs_), calls);
+    QStandardItemModel *model = midi ? window_->midiModel : window_->soundModel;
+    QCOMPARE(describe(*model), groups);
+    QCOMPARE(describe(midi ? window_->midiList : window_->soundList), groups);
+}
+
+void TestAppLibrary::addFilesWithoutGroup_data()
+{
+    QTest::addColumn<bool>("midi");
+    QTest::addColumn<bool>("withGroup");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("sound, no group")
+        << false << false
+        << QStringList{"information/Tip/Please use new pushbutton to create a new group/Yes"};
+    QTest::newRow("midi, no group")
+        << true << false
+        << QStringList{"information/Tip/Please use new pushbutton to create a new group/Yes"};
+    QTest::newRow("sound, no current row")
+        << false << true
+        << QStringList{"information/Choose no group/Choose a group to add sound/Ok"};
+    QTest::newRow("midi, no current row")
+        << true << true << QStringList{"information/Choose no group/Choose a group to add midi/Ok"};
+}
+
+void TestAppLibrary::addFilesWithoutGroup()
+{
+    QFETCH(bool, midi);
+    QFETCH(bool, withGroup);
+    QFETCH(QStringList, calls);
+    if (withGroup)
+        QVERIFY(writeLibraryXml(libraryFilePath(midi ? "midilist.xml" : "soundlist.xml"),
+                                listFrom(QStringLiteral("Drums: a=/a"))));
+    open();
+    if (midi)
+        click("btMidi");
+    click(midi ? "btMidiImport" : "btSoundImport");
+    QCOMPARE(shown(dialogs_), calls);
+}
+
+void TestAppLibrary::plainFilesAndDuplicates_data()
+{
+    QTest::addColumn<bool>("midi");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("groupA");
+    const QString kick = native("/s/kick.wav");
+    QTest::newRow("sound duplicates OK")
+        << false << int(QMessageBox::Ok)
+        << QStringLiteral("[A]: [kick]=[%1], [kick]=[%1], [snare (2)]=[%2]")
+               .arg(kick, native("/s/snare (2).wav"));
+    QTest::newRow("midi duplicates No") << true << int(QMessageBox::No)
+                                        << QStringLiteral("[A]: [kick]=[%1], [snare (2)]=[%2]")
+                                               .arg(kick, native("/s/snare (2).wav"));
+}
+
+void TestAppLibrary::plainFilesAndDuplicates()
+{
+    QFETCH(bool, midi);
+    QFETCH(int, answer);
+    QFETCH(QString, groupA);
+    QVERIFY(
+        writeLibraryXml(libraryFilePath(midi ? "midilist.xml" : "soundlist.xml"),
+                        listFrom(QStringLiteral("A: kick=%1 | B:").arg(native("/s/kick.wav")))));
+    open();
+    if (midi)
+        click("btMidi");
+    QStandardItemModel *model = midi ? window_->midiModel : window_->soundModel;
+    // An item row is current: the files go into its group.
+    view(midi)->setCurrentIndex(model->index(0, 1, model->index(0, 0)));
+    dialogs_.fileAnswers.enqueue({"/s/kick.wav", "/s/snare (2).wav"});
+    dialogs_.buttonAnswers.enqueue(QMessageBox::StandardButton(answer));
+    click(midi ? "btMidiImport" : "btSoundImport");
+    QCOMPARE(shown(dialogs_),
+             (QStringList{"openFiles/Select file to add/" + (midi ? kMidiFilter : kSoundFilter),
+                          "question/Information/Some files already exist. Do you want to add "
+                          "duplicate files?/Ok|No"}));
+    QCOMPARE(describe(*model), groupA + " | [B]: ");
+    QCOMPARE(describe(midi ? window_->midiList : window_->soundList), describe(*model));
+}
+
+void TestAppLibrary::contentFilesAndMixedChoice()
+{
+    const QString pad = native(files_->filePath("pad-content.pcdx"));
+    const QString bad = native(files_->filePath("bad.pcdx"));
+    const QString missing = native(files_->filePath("missing.pcdx"));
+    QVERIFY(writeFile(pad, fixture::contentFile({"Kick", "Snare"}, {"Groove"})));
+    QVERIFY(writeFile(bad, "garbage"));
+    open();
+
+    // A new group that receives a mixed choice: the content groups are appended, the plain
+    // files go into the new group; invalid content files cost only themselves.
+    dialogs_.textAnswers.enqueue("Mine");
+    dialogs_.fileAnswers.enqueue({"/s/one.wav", bad, pad, "/s/x.PCDX", missing});
+    click("btSoundAdd");
+    QCOMPARE(shown(dialogs_).mid(2),
+             (QStringList{"warning/Error/" + missing + ":Invalid data file!/Yes",
+                          "warning/Error/" + bad + ":Invalid data file!/Yes"}));
+    QCOMPARE(describe(*window_->soundModel),
+             QStringLiteral("[Mine]: [one]=[%1], [x]=[%2] | [pad-content User Sound]: "
+                            "[Kick]=[%3:U00000], [Snare]=[%3:U00001]")
+                 .arg(native("/s/one.wav"), native("/s/x.PCDX"), pad));
+    QCOMPARE(window_->importedContents.size(), 1);
+    QCOMPARE(window_->importedContents.first().path, pad);
+
+    // The same file again in the MIDI list, into a group made for it that stays empty.
+    click("btMidi");
+    dialogs_.calls.clear();
+    dialogs_.textAnswers.enqueue("Only content");
+    dialogs_.fileAnswers.enqueue({pad});
+    click("btMidiAdd");
+    QCOMPARE(shown(dialogs_).size(), 2);
+    QCOMPARE(describe(*window_->midiModel),
+             QStringLiteral("[Only content]:  | [pad-content User MIDI]: [Groove]=[%1:U00000]")
+                 .arg(pad));
+    QCOMPARE(window_->importedContents.size(), 2);
+
+    // Embedded groups are not saved; the empty user group is.
+    window_.reset();
+    LibraryList sounds, midis;
+    readLibraryXml(libraryFilePath("soundlist.xml"), sounds);
+    readLibraryXml(libraryFilePath("midilist.xml"), midis);
+    QCOMPARE(describe(sounds), QStringLiteral("[Mine]: [one]=[%1], [x]=[%2]")
+                                   .arg(native("/s/one.wav"), native("/s/x.PCDX")));
+    QCOMPARE(describe(midis), QStringLiteral("[Only content]: "));
+}
+
+void TestAppLibrary::contentFileDirectoryErrorStops()
+{
+    const QString good = native(files_->filePath("good.pcdx"));
+    const QString broken = native(files_->filePath("broken.pcdx"));
+    QVERIFY(writeFile(good, fixture::contentFile({"Kick"}, {})));
+    QVERIFY(writeFile(broken, fixture::headerOnly()));
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"), listFrom("A: a=/a.wav")));
+    open();
+    view(false)->setCurrentIndex(window_->soundModel->index(0, 0));
+    // Content files are taken last chosen first: broken, then good is never reached.
+    dialogs_.fileAnswers.enqueue({"/s/plain.wav", good, broken});
+    click("btSoundImport");
+    QCOMPARE(shown(dialogs_).mid(1),
+             QStringList{"warning/Error/" + broken + ":File data error!/Yes"});
+    QCOMPARE(describe(*window_->soundModel), QStringLiteral("[A]: [a]=[/a.wav]"));
+    QVERIFY(window_->importedContents.isEmpty());
+}
+
+void TestAppLibrary::deleteThroughWindow_data()
+{
+    QTest::addColumn<bool>("midi");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("after");
+
+    const QString all = "[A]: [a0]=[/a0], [a1]=[/a1] | [P]: [p]=[/x.pcdx:I00000]";
+    QTest::newRow("sound nothing selected")
+        << false << QStringList{} << 0
+        << QStringList{"question/Tip/Please select the object to delete/Ok"} << all;
+    QTest::newRow("sound confirmed")
+        << false << QStringList{"A/0"} << int(QMessageBox::Yes)
+        << QStringList{"warning/Delete/Are you sure to delete it?/Yes|No"}
+        << "[A]: [a1]=[/a1] | [P]: [p]=[/x.pcdx:I00000]";
+    QTest::newRow("midi confirmed, all items take the group")
+        << true << QStringList{"A/0", "A/1"} << int(QMessageBox::Yes)
+        << QStringList{"information/Delete/Are you sure to delete it?/Yes|No"}
+        << "[P]: [p]=[/x.pcdx:I00000]";
+    QTest::newRow("midi answered No")
+        << true << QStringList{"A"} << int(QMessageBox::No)
+        << QStringList{"information/Delete/Are you sure to delete it?/Yes|No"} << all;
+    QTest::newRow("sound content item refused")
+        << false << QStringList{"A/1", "P/0"} << 0
+        << QStringList{"information/Tip/Deleting pcdx file is not supported!/Ok"} << all;
+    QTest::newRow("content group row goes whole")
+        << false << QStringList{"P"} << int(QMessageBox::Yes)
+        << QStringList{"warning/Delete/Are you sure to delete it?/Yes|No"}
+        << "[A]: [a0]=[/a0], [a1]=[/a1]";
+}
+
+void TestAppLibrary::deleteThroughWindow()
+{
+    QFETCH(bool, midi);
+    QFETCH(QStringList, rows);
+    QFETCH(int, answer);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, after);
+    QVERIFY(writeLibraryXml(libraryFilePath(midi ? "midilist.xml" : "soundlist.xml"),
+                            listFrom("A: a0=/a0, a1=/a1 | P: p=/x.pcdx:I00000")));
+    open();
+    if (midi)
+        click("btMidi");
+    QStandardItemModel *model = midi ? window_->midiModel : window_->soundModel;
+    QItemSelectionModel *selection = view(midi)->selectionModel();
+    for (const QString &row : rows) {
+        const QStringList parts = row.split('/');
+        QModelIndex index = model->index(findGroupRow(parts.at(0), model), 0);
+        if (parts.size() > 1)
+            index = model->index(parts.at(1).toInt(), 0, index);
+        selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    if (answer)
+        dialogs_.buttonAnswers.enqueue(QMessageBox::StandardButton(answer));
+    click(midi ? "btMidiRemove" : "btSoundRemove");
+    QCOMPARE(shown(dialogs_), calls);
+    QCOMPARE(describe(*model), after);
+    QCOMPARE(describe(midi ? window_->midiList : window_->soundList), after);
+}
+
+void TestAppLibrary::renameGroupsAndItems_data()
+{
+    QTest::addColumn<bool>("midi");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("shown");
+
+    const QString pattern = QStringLiteral(
+        "information/Error/The %1 name must begin and end with an alphanumeric character and can "
+        "be interspersed with an alphanumeric character, a space, and the following "
+        "symbols:\r\n- _ . ~/Ok");
+    QTest::newRow("sound group blank")
+        << false << "A"
+        << " " << QStringList{"question/warning/Group name can't be blank!/Ok"} << "A";
+    QTest::newRow("midi group blank")
+        << true << "A"
+        << "" << QStringList{"question/warning/Group name can't be blank/Ok"} << "A";
+    QTest::newRow("group taken")
+        << false << "A"
+        << "  B" << QStringList{"question/warning/Don't create the same group name/Ok"} << "A";
+    QTest::newRow("group collapsed") << true << "A"
+                                     << "  New   A " << QStringList{} << "New A";
+    QTest::newRow("sound item blank")
+        << false << "A/0"
+        << "" << QStringList{"information/Error/Sound name can't be blank!/Ok"} << "a0";
+    QTest::newRow("midi item blank")
+        << true << "A/0"
+        << "" << QStringList{"information/Error/MIDI name can't be blank!/Ok"} << "a0";
+    QTest::newRow("sound item pattern") << false << "A/0"
+                                        << "Kick!" << QStringList{pattern.arg("sound")} << "a0";
+    QTest::newRow("midi item pattern") << true << "A/0"
+                                       << " Kick" << QStringList{pattern.arg("MIDI")} << "a0";
+    QTest::newRow("sound 16 accepted") << false << "A/0"
+                                       << "Bass Drum Long 1" << QStringList{} << "Bass Drum Long 1";
+    QTest::newRow("sound 17 refused")
+        << false << "A/0"
+        << "Bass Drum Long 12"
+        << QStringList{"information/Error/The maximum number of sound name's character can't "
+                       "exceed 16!/Ok"}
+        << "a0";
+    QTest::newRow("midi 11 refused")
+        << true << "A/0"
+        << "Groove 1234"
+        << QStringList{"information/Error/The maximum number of MIDI name's character can't "
+                       "exceed 10!/Ok"}
+        << "a0";
+    QTest::newRow("one message when the old name breaks the rule too")
+        << false << "A/1"
+        << "x!" << QStringList{pattern.arg("sound")} << "snare (2)";
+}
+
+void TestAppLibrary::renameGroupsAndItems()
+{
+    QFETCH(bool, midi);
+    QFETCH(QString, cell);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, shown);
+    QVERIFY(writeLibraryXml(libraryFilePath(midi ? "midilist.xml" : "soundlist.xml"),
+                            listFrom("A: a0=/a0, =/s/snare (2).wav | B: b=/b")));
+    open();
+    QStandardItemModel *model = midi ? window_->midiModel : window_->soundModel;
+    const QStringList parts = cell.split('/');
+    QStandardItem *item = model->item(findGroupRow(parts.at(0), model));
+    if (parts.size() > 1)
+        item = item->child(parts.at(1).toInt());
+    // An in-place edit sets the model data, which emits itemChanged.
+    QVERIFY(model->setData(item->index(), typed));
+    QCOMPARE(::shown(dialogs_), calls);
+    QCOMPARE(item->text(), shown);
+    const LibraryList &list = midi ? window_->midiList : window_->soundList;
+    if (parts.size() > 1)
+        QCOMPARE(list.at(0).items.at(parts.at(1).toInt()).name, shown);
+    else
+        QCOMPARE(list.at(0).name, shown);
+}
+
+void TestAppLibrary::renamedSoundFollowsOnPads()
+{
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
+                            listFrom("A: kick=/s/kick.wav, kick=/s/other.wav")));
+    open();
+    QVERIFY(!window_->userKits.isEmpty());
+    KitRecord &kit = window_->userKits[0];
+    kit.pads[0].sound1Key = "/s/kick.wav";
+    kit.pads[0].sound1Name = "kick";
+    kit.pads[4].sound2Key = "/s/kick.wav";
+    kit.pads[4].sound2Name = "kick";
+    kit.pads[5].sound1Key = "/s/other.wav";
+    kit.pads[5].sound1Name = "kick";
+    QStandardItem *item = window_->soundModel->item(0)->child(0);
+    QVERIFY(window_->soundModel->setData(item->index(), "Big Kick"));
+    QVERIFY(dialogs_.calls.isEmpty());
+    QCOMPARE(window_->userKits[0].pads[0].sound1Name, QStringLiteral("Big Kick"));
+    QCOMPARE(window_->userKits[0].pads[4].sound2Name, QStringLiteral("Big Kick"));
+    QCOMPARE(window_->userKits[0].pads[5].sound1Name, QStringLiteral("kick"));
+    QCOMPARE(window_->soundList.at(0).items.at(0).name, QStringLiteral("Big Kick"));
+}
+
+void TestAppLibrary::searchAndStep()
+{
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
+                            listFrom("A: kick 1=/1, snare=/2 | B: kick 2=/3, kick 3=/4")));
+    QVERIFY(writeLibraryXml(libraryFilePath("midilist.xml"), listFrom("M: groove=/g.mid")));
+    open();
+    auto *line = widget<QLineEdit>(*window_, "lineEdit");
+    auto current = [this] { return view(false)->currentIndex().data().toString(); };
+
+    line->setText(" groove ");
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(shown(dialogs_), QStringList{"information/Tip/ groove  sound not found./Ok"});
+    QCOMPARE(view(true)->currentIndex().data().toString(), QStringLiteral("groove"));
+
+    dialogs_.calls.clear();
+    line->setText("kick");
+    QTest::keyClick(line, Qt::Key_Return);
+    QVERIFY(dialogs_.calls.isEmpty()); // the MIDI list finds nothing, but its page is not shown
+    QCOMPARE(current(), QStringLiteral("kick 1"));
+    click("btFindPrevious");
+    QCOMPARE(current(), QStringLiteral("kick 1"));
+    click("btFindNext");
+    QCOMPARE(current(), QStringLiteral("kick 2"));
+
+    // kick 2 is deleted: Next goes on to kick 3 and stays there.
+    view(false)->selectionModel()->clearSelection();
+    view(false)->selectionModel()->select(view(false)->currentIndex(),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs_.buttonAnswers.enqueue(QMessageBox::Yes);
+    click("btSoundRemove");
+    view(false)->setCurrentIndex(
+        window_->soundModel->index(0, 0, window_->soundModel->index(0, 0)));
+    click("btFindNext");
+    QCOMPARE(current(), QStringLiteral("kick 3"));
+    click("btFindNext");
+    QCOMPARE(current(), QStringLiteral("kick 3"));
+
+    // A group's exact name selects the group; stepping then needs an item row.
+    line->setText("B");
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(current(), QStringLiteral("B"));
+    click("btFindNext");
+    QCOMPARE(current(), QStringLiteral("B"));
+
+    dialogs_.calls.clear();
+    click("btMidi");
+    line->setText("zz");
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(shown(dialogs_), QStringList{"information/Tip/zz midi not found./Ok"});
+}
+
+QTEST_MAIN(TestAppLibrary)
+#include "test_app_library.moc"
