@@ -11,6 +11,7 @@ private slots:
     void exitStatusAndMessage_data();
     void exitStatusAndMessage();
     void convertsLikeTheGoldenFile();
+    void failedConversionKeepsExistingOutput();
     void infoDescribesTheFile();
 };
 
@@ -93,6 +94,21 @@ void MidiCliTest::convertsLikeTheGoldenFile()
     QFile golden(QStringLiteral(KW_MIDI_GOLDEN_DIR "/m21__test12.mid"));
     QVERIFY(converted.open(QIODevice::ReadOnly) && golden.open(QIODevice::ReadOnly));
     QVERIFY(converted.readAll() == golden.readAll());
+}
+
+void MidiCliTest::failedConversionKeepsExistingOutput()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mid"));
+    QFile existing(out);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("the user's file");
+    existing.close();
+    const Run run = runCli({corpusFile("jazz__test-not-a-midi-file.mid"), out});
+    QCOMPARE(run.status, 1);
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("the user's file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.mid"});
 }
 
 void MidiCliTest::infoDescribesTheFile()

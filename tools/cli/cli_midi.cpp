@@ -5,6 +5,8 @@
 #include "midireader.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -82,10 +84,22 @@ int runMidiCommand(const QStringList &args)
         std::fputs(kMidiUsage, stderr);
         return 2;
     }
+    // Convert beside the output and rename over it, so that a failed conversion leaves a
+    // file already at OUT as it was.
+    QTemporaryFile partial(QFileInfo(args[1]).absolutePath() + QStringLiteral("/.kitwright-XXXXXX"));
+    if (!partial.open())
+        return fail(args[1], kMidiCannotWrite);
+    partial.close();
     const int code = convertMidiToSingleTrack(QFile::encodeName(args[0]).constData(),
-                                              QFile::encodeName(args[1]).constData());
+                                              QFile::encodeName(partial.fileName()).constData());
     std::fflush(stdout);
     if (code != kMidiConverted)
         return fail(args[0], code);
+    partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(),
+                    QFile::encodeName(args[1]).constData()) != 0)
+        return fail(args[1], kMidiCannotWrite);
+    partial.setAutoRemove(false);
     return 0;
 }
