@@ -2,15 +2,15 @@
 // with its kind, title, text and buttons, in order, and what the models, lists and files hold
 // afterwards.
 #include "contentfixture.h"
-#include "librarytesthelpers.h"
 #include "librarymodel.h"
+#include "librarytesthelpers.h"
 #include "libraryxml.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -72,6 +72,7 @@ private slots:
     void cleanup();
     void startUpAndShutDown();
     void brokenFileStartsEmpty();
+    void failedSaveIsReported();
     void newGroup_data();
     void newGroup();
     void addFilesWithoutGroup_data();
@@ -163,6 +164,24 @@ void TestAppLibrary::brokenFileStartsEmpty()
     window_.reset();
     QCOMPARE(readFile(soundPath),
              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<groups/>\n"));
+}
+
+void TestAppLibrary::failedSaveIsReported()
+{
+    const QString soundPath = libraryFilePath(QStringLiteral("soundlist.xml"));
+    const QString midiPath = libraryFilePath(QStringLiteral("midilist.xml"));
+    QVERIFY(writeLibraryXml(midiPath, listFrom(QStringLiteral("M: m=/m.mid"))));
+    QVERIFY(QDir().mkpath(soundPath)); // a folder where the sound list should go
+    open();
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        qPrintable(QStringLiteral("Could not write the library file %1").arg(soundPath)));
+    window_.reset();
+    QVERIFY(dialogs_.calls.isEmpty());
+    QVERIFY(QFileInfo(soundPath).isDir());
+    LibraryList midis;
+    QVERIFY(readLibraryXml(midiPath, midis));
+    QCOMPARE(describe(midis), QStringLiteral("[M]: [m]=[/m.mid]"));
 }
 
 void TestAppLibrary::newGroup_data()
