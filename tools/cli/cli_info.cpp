@@ -1,4 +1,3 @@
-// READ /work/HOUSE_RULES.md FIRST: the house rules for everyone working in this tree.
 // kitwright-cli info: what a content file holds, as text or as one JSON object.
 #include "commands.h"
 
