@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QStandardItem;
 class QStandardItemModel;
+enum class KitNameCheck;
 
 namespace Ui {
 class MainWindow;
@@ -162,6 +163,7 @@ private:
     bool addKitsFromImage(const struct ContentImage &image, quint8 flags);
     // Appends an empty user kit named name, selects it and shows it.
     void createUserKit(const QString &name);
+    void showKitNameRefusal(KitNameCheck check, const QString &blankText);
     // Makes kit index of a group current, sets selectedKit and shows the kit; a user index
     // beyond the user kits clears the pad panel, a preset index beyond the preset kits does
     // nothing.

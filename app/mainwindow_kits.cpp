@@ -156,26 +156,37 @@ void MainWindow::on_btKitAdd_clicked()
            "interspersed with an alphanumeric character, a space,\r\n and the following "
            "symbols:") +
             symbolsTail());
-    switch (checkKitName(lastKitName)) {
-    case KitNameCheck::Blank:
-        dialogs().information(tr("Error"), tr("New kit can't be blank"));
+    const KitNameCheck check = checkKitName(lastKitName);
+    if (check != KitNameCheck::Ok) {
+        showKitNameRefusal(check, tr("New kit can't be blank"));
         return;
+    }
+    createUserKit(lastKitName);
+    ui->treeViewKitList->viewport()->update();
+}
+
+// The message for a kit name that a check refused; new and renamed kits word a blank name
+// differently.
+void MainWindow::showKitNameRefusal(KitNameCheck check, const QString &blankText)
+{
+    switch (check) {
+    case KitNameCheck::Blank:
+        dialogs().information(tr("Error"), blankText);
+        break;
     case KitNameCheck::Invalid:
         dialogs().information(tr("Error"),
                               tr("The kit name must begin and end with an alphanumeric character "
                                  "and can be interspersed with an alphanumeric character, a "
                                  "space, and the following symbols:") +
                                   symbolsTail());
-        return;
+        break;
     case KitNameCheck::TooLong:
         dialogs().information(tr("Error"),
                               tr("The maximum number of kit name's character can't exceed 13!"));
-        return;
+        break;
     case KitNameCheck::Ok:
         break;
     }
-    createUserKit(lastKitName);
-    ui->treeViewKitList->viewport()->update();
 }
 
 void MainWindow::on_btKitRemove_clicked()
@@ -232,24 +243,7 @@ void MainWindow::kitListItemModelChanged(QStandardItem *item)
     }
     if (rename.result != KitList::Rename::Rejected)
         return;
-    switch (rename.check) {
-    case KitNameCheck::Blank:
-        dialogs().information(tr("Error"), tr("Kit name can't be blank!"));
-        break;
-    case KitNameCheck::Invalid:
-        dialogs().information(tr("Error"),
-                              tr("The kit name must begin and end with an alphanumeric character "
-                                 "and can be interspersed with an alphanumeric character, a "
-                                 "space, and the following symbols:") +
-                                  symbolsTail());
-        break;
-    case KitNameCheck::TooLong:
-        dialogs().information(tr("Error"),
-                              tr("The maximum number of kit name's character can't exceed 13!"));
-        break;
-    case KitNameCheck::Ok:
-        break;
-    }
+    showKitNameRefusal(rename.check, tr("Kit name can't be blank!"));
     kits.restoreName(item);
 }
 
