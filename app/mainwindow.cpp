@@ -203,6 +203,16 @@ void MainWindow::configureTrees()
     configureListTree(ui->treeViewMidiList);
     ui->treeViewKitList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->treeViewKitList->header()->setStretchLastSection(true);
+    // Group rows span the three columns and the marker column may be narrow, so that the kit
+    // numbers and names fit the panel without a horizontal scroll bar.
+    ui->treeViewKitList->header()->setMinimumSectionSize(20);
+    connect(kitModel, &QStandardItemModel::rowsInserted, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (parent.isValid())
+                    return;
+                for (int row = first; row <= last; ++row)
+                    ui->treeViewKitList->setFirstColumnSpanned(row, QModelIndex(), true);
+            });
 }
 
 void MainWindow::connectContextActions()
