@@ -203,9 +203,9 @@ void MainWindow::configureTrees()
     configureListTree(ui->treeViewMidiList);
     ui->treeViewKitList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->treeViewKitList->header()->setStretchLastSection(true);
-    // Group rows span the three columns and the marker column may be narrow, so that the kit
-    // numbers and names fit the panel without a horizontal scroll bar.
-    ui->treeViewKitList->header()->setMinimumSectionSize(20);
+    // Group rows span the three columns; numbers and names of up to 13 characters fit the
+    // panel, so the marker column is cut at the edge instead of adding a scroll bar.
+    ui->treeViewKitList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(kitModel, &QStandardItemModel::rowsInserted, this,
             [this](const QModelIndex &parent, int first, int last) {
                 if (parent.isValid())
