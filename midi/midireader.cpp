@@ -7,7 +7,8 @@
 // File layout read here (all numbers big-endian):
 //   "MThd", header length 6, format (0 or 1), track count, division;
 //   then per track "MTrk", chunk length and the track's events, each a variable-length
-//   delta-time followed by a channel, system or meta event.
+//   delta-time followed by a channel, system or meta event. Chunks of any other type (before,
+//   between or after the tracks) are passed over by their length.
 
 namespace {
 
@@ -394,9 +395,9 @@ int readerParse(MidiReader *reader)
             return kMidiBadFile;
         }
         uint64_t header = kHeaderSize;
-        for (int t = 0; t < trackCount; ++t) {
+        for (int t = 0; t < trackCount;) {
             const uint64_t dataStart = header + kTrackHeaderSize;
-            if (dataStart > reader->fileSize || std::memcmp(data + header, "MTrk", 4) != 0) {
+            if (dataStart > reader->fileSize) {
                 releaseInput(reader);
                 return kMidiBadFile;
             }
@@ -405,6 +406,12 @@ int readerParse(MidiReader *reader)
             if (dataStart + length > reader->fileSize) {
                 releaseInput(reader);
                 return kMidiBadFile;
+            }
+            // Chunks of other types may stand among the tracks; a Standard MIDI File reader
+            // passes over them.
+            if (std::memcmp(data + header, "MTrk", 4) != 0) {
+                header = dataStart + length;
+                continue;
             }
             reader->chunkLength[t] = length;
             reader->trackEnd[t] = uint32_t(dataStart + length);
@@ -417,6 +424,7 @@ int readerParse(MidiReader *reader)
             storeCursor(reader, t, cursor);
             reader->timeToNextEvent[t] = int32_t(delta);
             header = dataStart + length;
+            ++t;
         }
     }
     reader->keySharpsFlats = 0;

@@ -8,7 +8,7 @@
 // A plain record with its table of operations at its head: value-initialise a MidiReader,
 // call initMidiReader, then call the operations through `ops`, passing the reader itself.
 // Reads never leave the buffer: a track whose bytes run out (end of its chunk) before an
-// end-of-track event counts as ended there.
+// end-of-track event counts as ended there. Chunks of types other than "MTrk" are passed over.
 
 #include <cstddef>
 #include <cstdint>

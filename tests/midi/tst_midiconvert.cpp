@@ -26,13 +26,11 @@ QStringList corpusFiles()
     return QDir(corpusDir()).entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name);
 }
 
-// Corpus files that are no acceptable input: format 2, no MThd, a chunk longer than the file,
-// and a chunk other than MTrk where a track is expected.
+// Corpus files that are no acceptable input: format 2, no MThd, a chunk longer than the file.
 const QStringList kRefused{
     QStringLiteral("jazz__test-2-tracks-type-2.mid"),
     QStringLiteral("jazz__test-not-a-midi-file.mid"),
     QStringLiteral("nfr__MIDIBadTrackLength.mid"),
-    QStringLiteral("jazz__test-non-midi-track.mid"),
 };
 
 QByteArray native(const QString &path)
@@ -163,6 +161,22 @@ void MidiConvertTest::goldenFiles()
     const QString output = dir.filePath(name);
     QCOMPARE(int(convert(corpusDir() + QLatin1Char('/') + name, output)), 0);
     QVERIFY(smf::readFile(output) == smf::readFile(QStringLiteral(KW_MIDI_GOLDEN_DIR "/") + name));
+}
+
+void MidiConvertTest::otherChunkConvertsLikeTheSongWithout()
+{
+    // The same scale as jazz__test-c-major-scale.mid with other texts and a "Junk" chunk before
+    // its track: the texts are dropped and the chunk passed over, so the outputs are equal.
+    QTemporaryDir dir;
+    const QString withChunk = dir.filePath(QStringLiteral("with.mid"));
+    const QString without = dir.filePath(QStringLiteral("without.mid"));
+    QCOMPARE(
+        int(convert(corpusDir() + QStringLiteral("/jazz__test-non-midi-track.mid"), withChunk)), 0);
+    QCOMPARE(int(convert(corpusDir() + QStringLiteral("/jazz__test-c-major-scale.mid"), without)),
+             0);
+    const QByteArray bytes = smf::readFile(withChunk);
+    QVERIFY(bytes.size() > 26);
+    QVERIFY(bytes == smf::readFile(without));
 }
 
 void MidiConvertTest::outputBytes_data()

@@ -15,6 +15,7 @@ private slots:
     void lengthMatchesStepToNextEvent();
     void goldenFiles_data();
     void goldenFiles();
+    void otherChunkConvertsLikeTheSongWithout();
     void outputBytes_data();
     void outputBytes();
     void longSilenceConvertsQuickly();

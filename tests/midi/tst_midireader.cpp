@@ -48,6 +48,32 @@ QByteArray oneTrack(const QByteArray &events)
 
 const QByteArray kEnd = smf::bytes({0xFF, 0x2F, 0x00});
 
+// What the reader's callbacks received; they take no context, so it lives here.
+struct CallbackLog {
+    QVector<int> tempos;
+    QVector<QVector<int>> signatures;
+    QVector<int> beats;
+    MidiReader *pauseOnBeat = nullptr;
+};
+CallbackLog callbackLog;
+
+void logTempo(int tempo)
+{
+    callbackLog.tempos << tempo;
+}
+
+void logTimeSignature(int numerator, int denominatorExponent, int notated32nds)
+{
+    callbackLog.signatures << QVector<int>{numerator, denominatorExponent, notated32nds};
+}
+
+void logBeat(int value)
+{
+    callbackLog.beats << value;
+    if (callbackLog.pauseOnBeat)
+        callbackLog.pauseOnBeat->ops.pause(callbackLog.pauseOnBeat);
+}
+
 } // namespace
 
 void MidiReaderTest::refusedFiles_data()
@@ -60,8 +86,10 @@ void MidiReaderTest::refusedFiles_data()
     QTest::newRow("header cut short") << smf::header(0, 1, 96).left(10);
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("track header missing") << smf::header(0, 1, 96) + QByteArray("MTrk");
-    QTest::newRow("chunk tag not MTrk")
+    QTest::newRow("only a chunk of another type where the track should be")
         << smf::header(0, 1, 96) + QByteArray("MTrx") + smf::be32(4) + smf::endOfTrack();
+    QTest::newRow("chunk of another type longer than the file")
+        << smf::header(0, 1, 96) + QByteArray("Junk") + smf::be32(100) + track;
     QTest::newRow("fewer tracks than declared") << smf::header(1, 2, 96) + track;
     QTest::newRow("last chunk longer than the file")
         << smf::header(0, 1, 96) + QByteArray("MTrk") + smf::be32(0x0100000A) + smf::endOfTrack();
@@ -75,6 +103,27 @@ void MidiReaderTest::refusedFiles()
     OpenReader reader(data);
     QCOMPARE(reader.code, kMidiBadFile);
     QVERIFY(!reader->data);
+}
+
+void MidiReaderTest::otherChunksArePassedOver()
+{
+    // Chunks of other types before, between and after the tracks; the first one's bytes look
+    // like a track so that reading them would show.
+    const QByteArray first = smf::event(0, {0x90, 0x3C, 0x40}) + smf::endOfTrack(10);
+    const QByteArray second = smf::event(5, {0x91, 0x3E, 0x40}) + smf::endOfTrack(1);
+    const QByteArray data = smf::header(1, 2, 96) + QByteArray("Junk") + smf::be32(4) +
+                            smf::bytes({0x00, 0xC0, 0x05, 0x00}) + smf::track(first) +
+                            QByteArray("XFIH") + smf::be32(0) + smf::track(second) +
+                            QByteArray("MThd") + smf::be32(3) + smf::bytes({0x90, 0x3C, 0x40});
+    OpenReader reader(data);
+    QCOMPARE(reader.code, kMidiOk);
+    QCOMPARE(reader->trackCount, 2);
+    QCOMPARE(reader->chunkLength[0], quint32(first.size()));
+    QCOMPARE(reader->chunkLength[1], quint32(second.size()));
+    const Events expected{
+        {0, smf::bytes({0x90, 0x3C, 0x40})}, {5, smf::bytes({0x91, 0x3E, 0x40})}, {10, kEnd}};
+    const Events got = play(data);
+    QVERIFY2(got == expected, qPrintable(smf::describe(got)));
 }
 
 void MidiReaderTest::zeroTracksFinishAtOnce()
@@ -242,6 +291,75 @@ void MidiReaderTest::mutedTrackKeepsTempoEvents()
         QVERIFY2(recorder.events == expected, qPrintable(smf::describe(recorder.events)));
         QCOMPARE(reader->tempo, 500000u);
     }
+}
+
+void MidiReaderTest::callbacksReportTempoMeterAndBeats()
+{
+    // 3/8 at division 96: a beat is 48 ticks, a bar 144.
+    const QByteArray data = oneTrack(smf::event(0, {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}) +
+                                     smf::event(0, {0xFF, 0x58, 0x04, 0x03, 0x03, 0x0C, 0x08}) +
+                                     smf::event(0, {0x90, 0x3C, 0x40}) + smf::endOfTrack(200));
+    callbackLog = CallbackLog();
+    MidiReader reader{};
+    initMidiReader(&reader);
+    reader.textOutput = nullptr;
+    reader.beatCallback = logBeat;
+    QCOMPARE(openMidiBuffer(reinterpret_cast<const unsigned char *>(data.constData()),
+                            size_t(data.size()), &reader),
+             kMidiOk);
+    QVERIFY(!reader.beatCallback); // opening clears it
+    reader.beatCallback = logBeat;
+    reader.tempoCallback = logTempo;
+    reader.timeSignatureCallback = logTimeSignature;
+    reader.tempoScale = 0.5f;
+    reader.ops.resume(&reader);
+    reader.ops.step(&reader, 0, nullptr, nullptr, 0);
+    QCOMPARE(callbackLog.tempos, QVector<int>{500000});
+    QCOMPARE(reader.tempo, 250000u);
+    QCOMPARE(callbackLog.signatures, (QVector<QVector<int>>{{3, 3, 8}}));
+    QVERIFY(callbackLog.beats.isEmpty());
+    for (int tick = 1; tick <= 143; ++tick)
+        reader.ops.step(&reader, 1, nullptr, nullptr, 0);
+    QCOMPARE(callbackLog.beats, (QVector<int>{0, 0}));
+    QCOMPARE(reader.beat, 2u);
+    QCOMPARE(reader.bar, 0u);
+    reader.ops.step(&reader, 1, nullptr, nullptr, 0);
+    QCOMPARE(callbackLog.beats, (QVector<int>{0, 0, 0}));
+    QCOMPARE(reader.beat, 0u);
+    QCOMPARE(reader.bar, 1u);
+    reader.ops.close(&reader);
+}
+
+void MidiReaderTest::beatCallbackCanHoldTheStep()
+{
+    // Division 48 in 4/4: the first beat falls on tick 48, where the note is due.
+    const QByteArray data =
+        smf::file(0, 48, {smf::event(48, {0x90, 0x3C, 0x40}) + smf::endOfTrack()});
+    OpenReader reader(data);
+    QCOMPARE(reader.code, kMidiOk);
+    callbackLog = CallbackLog();
+    callbackLog.pauseOnBeat = reader.get();
+    reader->beatCallback = logBeat;
+    smf::Recorder recorder;
+    recorder.reader = reader.get();
+    reader->ops.resume(reader.get());
+    reader->ops.step(reader.get(), 0, smf::recordEvent, &recorder, 0);
+    reader->ops.step(reader.get(), 47, smf::recordEvent, &recorder, 0);
+    QVERIFY(callbackLog.beats.isEmpty());
+    reader->ops.step(reader.get(), 1, smf::recordEvent, &recorder, 0);
+    QCOMPARE(callbackLog.beats, QVector<int>{0});
+    QVERIFY(reader->control & kMidiPaused);
+    QVERIFY(recorder.events.isEmpty());
+    QVERIFY(!reader->ops.isFinished(reader.get()));
+    // The held step's tick counted in the total but did not reach the tracks: resumed, the
+    // note is due one tick later.
+    callbackLog.pauseOnBeat = nullptr;
+    reader->ops.resume(reader.get());
+    reader->ops.step(reader.get(), 0, smf::recordEvent, &recorder, 0);
+    QVERIFY(recorder.events.isEmpty());
+    reader->ops.step(reader.get(), 1, smf::recordEvent, &recorder, 0);
+    const Events expected{{49, smf::bytes({0x90, 0x3C, 0x40})}, {49, kEnd}};
+    QVERIFY2(recorder.events == expected, qPrintable(smf::describe(recorder.events)));
 }
 
 void MidiReaderTest::textEventsPrintAndAreNotHandedOver_data()

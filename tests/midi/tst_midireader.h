@@ -9,6 +9,7 @@ class MidiReaderTest : public QObject {
 private slots:
     void refusedFiles_data();
     void refusedFiles();
+    void otherChunksArePassedOver();
     void zeroTracksFinishAtOnce();
     void onlyFirst32TracksAreRead();
     void eventWaitsForItsDeltaTime();
@@ -16,6 +17,8 @@ private slots:
     void handedOverEvents();
     void onlyLastEndingTrackHandsOverItsEnd();
     void mutedTrackKeepsTempoEvents();
+    void callbacksReportTempoMeterAndBeats();
+    void beatCallbackCanHoldTheStep();
     void textEventsPrintAndAreNotHandedOver_data();
     void textEventsPrintAndAreNotHandedOver();
     void metaEventsFollowTheirLength_data();
