@@ -86,7 +86,8 @@ int runMidiCommand(const QStringList &args)
     }
     // Convert beside the output and rename over it, so that a failed conversion leaves a
     // file already at OUT as it was.
-    QTemporaryFile partial(QFileInfo(args[1]).absolutePath() + QStringLiteral("/.kitwright-XXXXXX"));
+    QTemporaryFile partial(QFileInfo(args[1]).absolutePath() +
+                           QStringLiteral("/.kitwright-XXXXXX"));
     if (!partial.open())
         return fail(args[1], kMidiCannotWrite);
     partial.close();
@@ -94,7 +95,7 @@ int runMidiCommand(const QStringList &args)
                                               QFile::encodeName(partial.fileName()).constData());
     std::fflush(stdout);
     if (code != kMidiConverted)
-        return fail(args[0], code);
+        return fail(code == kMidiCannotWrite ? args[1] : args[0], code);
     partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (std::rename(QFile::encodeName(partial.fileName()).constData(),
