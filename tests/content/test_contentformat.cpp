@@ -24,6 +24,7 @@ private slots:
     void tableEntryBytes();
     void skitHeaderBytes();
     void initialState();
+    void newKitDefaults();
     void emptyLayout();
     void oneKitLayout();
     void tableLayout();
@@ -241,36 +242,124 @@ void TestContentFormat::initialState()
     image->inte.soundNames = QStringList{"kept"};
     image->sound.entries[3].sourcePath = "/kept/path";
     image->sourcePath = "/kept/file.pcdx";
+    // What a file read before leaves behind, all of it reset by the initialisation.
+    image->header = ContentHeader{1, 2, 3, 4, 5};
+    image->directory.tag = 1;
+    image->directory.length = 96;
+    image->directory.count = 10;
+    image->directory.reserved1 = 7;
+    image->directory.reserved2 = 7;
+    for (auto &entry : image->directory.entries)
+        entry = DirectoryEntry{0x41414141, 1234};
+    image->para.tag = 1;
+    image->para.length = 40;
+    image->para.params.fill(9);
+    image->para.foundAt = 72;
+    image->inte.tag = 1;
+    image->inte.length = 132;
+    image->inte.midiNameCount = 2;
+    image->inte.soundNameCount = 3;
+    image->inte.tableA.fill(1);
+    image->inte.tableB.fill(2);
+    image->inte.reserved = 3;
+    image->inte.foundAt = 88;
+    image->skit.tag = 1;
+    image->skit.length = 2799;
+    image->skit.presetCount = 1;
+    image->skit.userCount = 1;
+    image->skit.kitEntrySize = 1;
+    image->skit.padEntrySize = 1;
+    image->skit.tailBytes = 1;
+    image->skit.reserved14 = 1;
+    image->skit.tableCRows = 1;
+    image->skit.tableCRowLength = 1;
+    image->skit.tableDLength = 1;
+    image->skit.reserved19 = 1;
+    image->skit.reserved23 = 1;
+    image->skit.tableC[4].fill(0);
+    image->skit.tableD.fill(0);
+    for (CountedChunkHead *table : {static_cast<CountedChunkHead *>(&image->midi),
+                                    static_cast<CountedChunkHead *>(&image->sound)}) {
+        *table = CountedChunkHead{1, 99, 2, 3, 4};
+    }
     image->initialise();
 
     const HeaderBytes h = encodeHeader(image->header);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(h.data()), 16),
              QByteArray("\xF1\x0C\x90\x15\x32\x7E\x01\x00\0\0\0\0\0\0\0\0", 16));
     QCOMPARE(image->directory.tag, kTagInde);
+    QCOMPARE(image->directory.length, quint32(0));
     QCOMPARE(image->directory.count, quint16(5));
+    QCOMPARE(image->directory.reserved1, quint32(0));
+    QCOMPARE(image->directory.reserved2, quint16(0));
     for (int i = 0; i < kKnownChunkCount; ++i) {
         QCOMPARE(image->directory.entries[size_t(i)].tag, kKnownChunkTags[size_t(i)]);
         QCOMPARE(image->directory.entries[size_t(i)].offset, quint32(0));
     }
+    QCOMPARE(image->para.tag, tagValue("PARA"));
     QCOMPARE(image->para.length, quint32(16));
+    QVERIFY(image->para.params == (std::array<quint8, 8>{}));
+    QCOMPARE(image->para.foundAt, quint32(0));
+    QCOMPARE(image->inte.tag, tagValue("INTE"));
     QCOMPARE(image->inte.length, quint32(32));
-    QCOMPARE(image->inte.tableA[8], quint8(0xFF));
-    QCOMPARE(image->skit.length, quint32(8));
-    QCOMPARE(image->skit.kitEntrySize, quint8(160));
-    QCOMPARE(image->skit.padEntrySize, quint8(80));
-    QCOMPARE(image->skit.tailBytes, quint16(55));
-    QCOMPARE(image->skit.tableCRows, quint8(5));
-    QCOMPARE(image->skit.tableCRowLength, quint8(8));
-    QCOMPARE(image->skit.tableDLength, quint8(15));
-    QCOMPARE(image->skit.tableC[0][0], quint8(0xFF));
-    QCOMPARE(image->midi.tag, kTagMidi);
-    QCOMPARE(image->sound.tag, kTagSoun);
-    QCOMPARE(image->sound.length, quint32(8));
-    QCOMPARE(image->sound.count, quint16(0));
+    QCOMPARE(image->inte.midiNameCount, quint16(0));
+    QCOMPARE(image->inte.soundNameCount, quint16(0));
+    QCOMPARE(image->inte.reserved, quint16(0));
+    QCOMPARE(image->inte.foundAt, quint32(0));
+
+    const SkitHeaderBytes skit = encodeSkitHeader(image->skit);
+    QByteArray wantSkit("SKIT");
+    u32(wantSkit, 8);
+    for (quint8 v : {0, 0, 160, 80})
+        u8(wantSkit, v);
+    u16(wantSkit, 55);
+    u16(wantSkit, 0);
+    for (quint8 v : {5, 8, 15})
+        u8(wantSkit, v);
+    fill(wantSkit, 5, 0);
+    fill(wantSkit, 55, 0xFF); // tables C and D
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(skit.data()), int(skit.size())), wantSkit);
+    const InteHeadBytes inte = encodeInteHead(image->inte);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(inte.data() + 12), 20),
+             QByteArray(18, '\xFF') + QByteArray(2, '\0'));
+
+    QCOMPARE(image->midi.tag, tagValue("MIDI"));
+    QCOMPARE(image->sound.tag, tagValue("SOUN"));
+    for (const CountedChunkHead *table : {static_cast<const CountedChunkHead *>(&image->midi),
+                                          static_cast<const CountedChunkHead *>(&image->sound)}) {
+        QCOMPARE(table->length, quint32(8));
+        QCOMPARE(table->count, quint16(0));
+    }
     // Left alone by the initialisation.
     QCOMPARE(image->inte.soundNames, QStringList{"kept"});
     QCOMPARE(image->sound.entries[3].sourcePath, QString("/kept/path"));
     QCOMPARE(image->sourcePath, QString("/kept/file.pcdx"));
+}
+
+void TestContentFormat::newKitDefaults()
+{
+    const KitRecord kit = newKitRecord("NewKit");
+    QCOMPARE(kit.name, QString("NewKit"));
+    QVERIFY(kit.kitBytes == (std::array<quint8, 6>{{0x64, 0x00, 0x04, 0x00, 0x40, 0x40}}));
+    QCOMPARE(kit.kitWord1, quint32(2000));
+    QCOMPARE(kit.kitWord2, quint32(3));
+    QVERIFY(kit.kitExtra == (std::array<quint8, 129>{}));
+    const quint32 kinds[kPadCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 7, 7};
+    for (int i = 0; i < kPadCount; ++i) {
+        const PadRecord &pad = kit.pads[size_t(i)];
+        QVERIFY(pad.sound1Name.isEmpty() && pad.sound1Key.isEmpty());
+        QVERIFY(pad.sound2Name.isEmpty() && pad.sound2Key.isEmpty());
+        QVERIFY(pad.midiName.isEmpty() && pad.midiKey.isEmpty());
+        QCOMPARE(pad.sound1Ref, quint16(0xFFFF));
+        QCOMPARE(pad.sound2Ref, quint16(0xFFFF));
+        QCOMPARE(pad.midiRef, quint16(0xFFFF));
+        QCOMPARE(pad.sound1Byte, quint8(100));
+        QCOMPARE(pad.sound2Byte, quint8(100));
+        QVERIFY(pad.padBytesABC == (std::array<quint8, 5>{{127, 0, 0, 0, 0}}));
+        QCOMPARE(pad.padKind, kinds[i]);
+        QCOMPARE(pad.padByteD, quint8(127));
+        QVERIFY(pad.padExtra == (std::array<quint8, 62>{}));
+    }
 }
 
 void TestContentFormat::emptyLayout()

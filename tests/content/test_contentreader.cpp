@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -61,6 +62,8 @@ private slots:
     void directoryLaterEntryWins();
     void directoryRefusals_data();
     void directoryRefusals();
+    void missingOrWrongChunk_data();
+    void missingOrWrongChunk();
     void wholeFile();
     void emptyInte();
     void kitCounts_data();
@@ -265,6 +268,43 @@ void TestContentReader::directoryRefusals()
     if (valid) {
         QCOMPARE(image->para.length, paraLength);
         QCOMPARE(image->para.foundAt, paraFound);
+    }
+}
+
+void TestContentReader::missingOrWrongChunk_data()
+{
+    QTest::addColumn<int>("entry"); // directory entry of the chunk, in the fixture's order
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<bool>("dropped"); // true: no entry; false: the entry names another chunk
+    const QStringList readers{"INTE", "SKIT", "MIDI", "SOUN"};
+    for (int i = 0; i < readers.size(); ++i) {
+        QTest::newRow(qPrintable("no " + readers[i] + " entry")) << i + 1 << readers[i] << true;
+        QTest::newRow(qPrintable(readers[i] + " entry at another chunk"))
+            << i + 1 << readers[i] << false;
+    }
+}
+
+void TestContentReader::missingOrWrongChunk()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, reader);
+    QFETCH(bool, dropped);
+    File f = sampleFile();
+    if (dropped)
+        f.directoryTags[entry] = "XTRA";
+    QByteArray file = f.build();
+    if (!dropped) // names the PARA chunk instead
+        setU32(file, directoryOffsetField(entry), f.paraAt);
+    const QMap<QString, Reader> readers{
+        {"INTE", readInte}, {"SKIT", readSkit}, {"MIDI", readMidi}, {"SOUN", readSoun}};
+    auto image = freshImage();
+    QString reason;
+    QVERIFY(!readChunk(file, *image, readers.value(reader), &reason));
+    QVERIFY2(reason.contains(reader), qPrintable(reason));
+    QVERIFY(!readWith(file, *image, readContent));
+    for (const QString &other : readers.keys()) {
+        if (other != reader)
+            QVERIFY2(readChunk(file, *image, readers.value(other)), qPrintable(other));
     }
 }
 
