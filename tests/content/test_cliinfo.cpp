@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +50,7 @@ class TestCliInfo : public QObject {
 private slots:
     void textOfValidFile();
     void jsonOfValidFile();
+    void textOfUnusualFile();
     void unsealedFile();
     void invalidFiles_data();
     void invalidFiles();
@@ -64,11 +66,11 @@ void TestCliInfo::textOfValidFile()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     for (const QString &text :
-         {QString("(correct)"), QString("Preset kit 1: Factory"), QString("User kit 1: My Kit"),
-          QString("Kick 1 (internal 0)"), QString("Shuffle (internal 1)"), QString("clap (user 0)"),
-          QString("rim shot (user 1)"), QString("fill.mid (user 1)"), QString("FOOT SW2"),
-          QString("Hi-Hat (internal 2)"), QString("Rock Beat"),
-          QString("0.005")}) // 480 bytes of 48 kHz 16-bit sound
+         {QString("correct (the file sums to 0xffffffff)"), QString("Preset kit 1: Factory"),
+          QString("User kit 1: My Kit"), QString("Kick 1 (internal 0)"),
+          QString("Shuffle (internal 1)"), QString("clap (user 0)"), QString("rim shot (user 1)"),
+          QString("fill.mid (user 1)"), QString("FOOT SW2"), QString("Hi-Hat (internal 2)"),
+          QString("Rock Beat"), QString("0.005")}) // 480 bytes of 48 kHz 16-bit sound
         QVERIFY2(run.out.contains(text), qPrintable(text + " missing in:\n" + run.out));
     QCOMPARE(run.out.count("EXT TRIG3"), 2);
 }
@@ -115,13 +117,54 @@ void TestCliInfo::jsonOfValidFile()
     QCOMPARE(sounds[0].toObject()["length"].toInt(), 96);
 }
 
+void TestCliInfo::textOfUnusualFile()
+{
+    File f = sampleFile();
+    f.soundNames[0] = "Twenty chars exactly"; // the longest name a field holds
+    f.kits[0].pads[2].sound1 = 0x8002;        // past the two user sounds
+    f.kits[0].pads[2].sound2 = 3;             // past the three internal sounds
+    f.kits[0].pads[2].midi = 0x8000;
+    QByteArray bytes = f.build();
+    setU32(bytes, 16 + 16 + 4, f.inteAt); // the PARA entry names the INTE chunk
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "odd.pcdx", sealed(bytes));
+    const Run run = runCli({"info", path});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split('\n');
+
+    QVERIFY2(run.out.contains(
+                 QRegularExpression(QString("PARA +%1 +\\(no PARA chunk there\\)").arg(f.inteAt))),
+             qPrintable(run.out));
+    QVERIFY(run.out.contains("PARA default, 16 bytes"));
+
+    // In the preset kit's table every MIDI cell starts under the "MIDI" caption.
+    const int table = lines.indexOf(QRegularExpression(".*Preset kit 1: Factory"));
+    QVERIFY(table >= 0);
+    const QString caption = lines.value(table + 1);
+    const int midiColumn = caption.indexOf("MIDI");
+    QVERIFY(midiColumn > 0);
+    const QStringList expected{"Shuffle (internal 1)", "none", "groove.mid (user 0)"};
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString row = lines.value(table + 2 + i);
+        QVERIFY2(row.mid(midiColumn) == expected[i], qPrintable(caption + "\n" + row));
+    }
+    const QString pad1 = lines.value(table + 2);
+    QVERIFY(pad1.contains("Twenty chars exactly (internal 0)"));
+    const QString pad3 = lines.value(table + 4);
+    QVERIFY(pad3.contains("user 2 (no such entry)"));
+    QVERIFY(pad3.contains("internal 3 (no such name)"));
+    QCOMPARE(pad3.indexOf("internal 3"), caption.indexOf("Sound 2"));
+}
+
 void TestCliInfo::unsealedFile()
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, "unsealed.pcdx", sampleFile().build());
     const Run text = runCli({"info", path});
     QCOMPARE(text.exitCode, 0);
-    QVERIFY(text.out.contains("WRONG"));
+    QVERIFY2(text.out.contains(QString("WRONG (the file sums to 0x%1, not 0xffffffff)")
+                                   .arg(wordSum(sampleFile().build()), 8, 16, QChar('0'))),
+             qPrintable(text.out));
     const Run json = runCli({"info", "--json", path});
     QCOMPARE(json.exitCode, 0);
     QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).object()["checksumOk"].toBool(true), false);

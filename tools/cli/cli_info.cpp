@@ -142,9 +142,12 @@ void printText(const Info &info)
     out << "File:        " << info.path << " (" << info.size << " bytes)\n";
     out << "Header:      magic " << hex(h.magic, 8) << ", format " << hex(h.formatId, 4)
         << ", version " << h.version << "\n";
-    out << "Checksum:    " << hex(h.checksum, 8) << " stored; the file sums to "
-        << hex(info.wordSum, 8)
-        << (checksumOk(info) ? " (correct)\n" : " (WRONG: should be 0xffffffff)\n");
+    out << "Checksum:    " << hex(h.checksum, 8) << " stored, ";
+    if (checksumOk(info))
+        out << "correct (the file sums to " << hex(kChecksumTotal, 8) << ")\n";
+    else
+        out << "WRONG (the file sums to " << hex(info.wordSum, 8) << ", not "
+            << hex(kChecksumTotal, 8) << ")\n";
 
     out << "\nChunks (directory of " << image.directory.count << " entries):\n";
     out << QStringLiteral("  %1 %2 %3\n").arg("Tag", -4).arg("Offset", 10).arg("Length", 10);
@@ -153,6 +156,9 @@ void printText(const Info &info)
         out << "  " << tagText(kKnownChunkTags[size_t(c)]);
         if (image.chunkOffset(chunk) == 0)
             out << "   (not in the directory)\n";
+        else if (chunk == ParaChunk && image.para.foundAt == 0)
+            out << QStringLiteral(" %1   (no PARA chunk there)\n")
+                       .arg(image.chunkOffset(chunk), 10);
         else
             out << QStringLiteral(" %1 %2\n")
                        .arg(image.chunkOffset(chunk), 10)
@@ -164,7 +170,15 @@ void printText(const Info &info)
     printNames(out, QStringLiteral("Internal MIDI"), image.inte.midiNames);
     printNames(out, QStringLiteral("Internal sounds"), image.inte.soundNames);
 
+    // One column width for each reference column of every kit, so that long names stay aligned.
     const int kits = image.kitCount();
+    int sound1Width = 7, sound2Width = 7; // "Sound 1", "Sound 2"
+    for (int k = 0; k < kits; ++k) {
+        for (const PadEntry &pad : image.skit.pads[size_t(k)]) {
+            sound1Width = qMax(sound1Width, describeRef(image, pad.sound1Ref, true).size());
+            sound2Width = qMax(sound2Width, describeRef(image, pad.sound2Ref, true).size());
+        }
+    }
     out << "\nKits (" << kits << ": " << image.skit.presetCount << " preset, "
         << image.skit.userCount << " user)" << (kits ? ":" : "") << "\n";
     for (int k = 0; k < kits; ++k) {
@@ -172,22 +186,23 @@ void printText(const Info &info)
         out << "\n  " << (preset ? "Preset kit " : "User kit ")
             << (preset ? k + 1 : k - image.skit.presetCount + 1) << ": "
             << decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth) << "\n";
-        out << QStringLiteral("    %1 %2 %3 %4\n")
+        out << QStringLiteral("    %1 %2  %3  %4\n")
                    .arg("Input", -10)
-                   .arg("Sound 1", -32)
-                   .arg("Sound 2", -32)
+                   .arg("Sound 1", -sound1Width)
+                   .arg("Sound 2", -sound2Width)
                    .arg("MIDI");
         for (int i = 0; i < kPadCount; ++i) {
             const PadEntry &pad = image.skit.pads[size_t(k)][size_t(i)];
-            out << QStringLiteral("    %1 %2 %3 %4\n")
+            out << QStringLiteral("    %1 %2  %3  %4\n")
                        .arg(kInputNames[i], -10)
-                       .arg(describeRef(image, pad.sound1Ref, true), -32)
-                       .arg(describeRef(image, pad.sound2Ref, true), -32)
+                       .arg(describeRef(image, pad.sound1Ref, true), -sound1Width)
+                       .arg(describeRef(image, pad.sound2Ref, true), -sound2Width)
                        .arg(describeRef(image, pad.midiRef, false));
         }
     }
 
-    out << "\nMIDI files (" << image.midi.count << ")" << (image.midi.count ? ":" : "") << "\n";
+    out << "\nMIDI files (" << image.midi.count << ")"
+        << (image.midi.count ? ", data offsets from the start of the MIDI chunk:" : "") << "\n";
     if (image.midi.count)
         out << QStringLiteral("  %1  %2 %3 %4\n")
                    .arg("#", 4)
@@ -203,7 +218,8 @@ void printText(const Info &info)
                    .arg(e.dataLength, 10);
     }
 
-    out << "\nSounds (" << image.sound.count << ")" << (image.sound.count ? ":" : "") << "\n";
+    out << "\nSounds (" << image.sound.count << ")"
+        << (image.sound.count ? ", data offsets from the start of the SOUN chunk:" : "") << "\n";
     if (image.sound.count)
         out << QStringLiteral("  %1  %2 %3 %4 %5\n")
                    .arg("#", 4)
