@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Are you sure to delete it?</source>
-        <translation>确定要删除它吗？</translation>
+        <translation>确定要删除所选项目吗？</translation>
     </message>
     <message>
         <source>Can&apos;t open this file!</source>
@@ -81,11 +81,11 @@
     </message>
     <message>
         <source>Create a new group</source>
-        <translation>新建一个组</translation>
+        <translation>新建组</translation>
     </message>
     <message>
         <source>Create a new kit</source>
-        <translation>新建一个鼓组</translation>
+        <translation>新建鼓组</translation>
     </message>
     <message>
         <source>Create new group</source>
@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>Deleting pcdx file is not supported!</source>
-        <translation>不支持删除pcdx文件！</translation>
+        <translation>不支持删除pcdx文件中的内容！</translation>
     </message>
     <message>
         <source>Don&apos;t create the same group name</source>
@@ -357,7 +357,7 @@
     </message>
     <message>
         <source>Please select the object to delete</source>
-        <translation>请选择要删除的对象</translation>
+        <translation>请选择要删除的项目</translation>
     </message>
     <message>
         <source>Please use new pushbutton to create a new group</source>
@@ -385,7 +385,7 @@
     </message>
     <message>
         <source>Some files already exist. Do you want to add duplicate files?</source>
-        <translation>部分文件已存在，是否添加重复的文件？</translation>
+        <translation>部分文件已存在，是否仍要重复添加？</translation>
     </message>
     <message>
         <source>Sound List</source>
@@ -425,7 +425,7 @@
     </message>
     <message>
         <source>The group already exists,please recreate a new group.</source>
-        <translation>该组已存在，请重新创建一个新组。</translation>
+        <translation>该组已存在，请换一个名称重新创建。</translation>
     </message>
     <message>
         <source>The index does not exist!</source>
@@ -461,7 +461,7 @@
     </message>
     <message>
         <source>The number of drum kits has reached its maximum. If you want to generate new drum kit, please delete some user drum kits!</source>
-        <translation>鼓组数量已达上限。如需生成新的鼓组，请删除部分用户鼓组！</translation>
+        <translation>鼓组数量已达上限。如需新建鼓组，请先删除部分用户鼓组！</translation>
     </message>
     <message>
         <source>The number of drum kits has reached its maximum. Please delete some of user drum kits!</source>

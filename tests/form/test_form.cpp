@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDomDocument>
 #include <QFile>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
 #include <QTranslator>
@@ -71,6 +73,163 @@ QStringList sourcesOf(const Catalogue &catalogue)
     return sources;
 }
 
+// The sources of both catalogues, in catalogue order, exactly as the window's code passes them.
+const QStringList &catalogueSourceList()
+{
+    static const QStringList list = {
+        QStringLiteral(" is successfully exported."),
+        QStringLiteral(" midi file already exists on the computer"),
+        QStringLiteral(" sound file already exists on the computer"),
+        QStringLiteral("%1 midi not found."),
+        QStringLiteral("%1 sound not found."),
+        QStringLiteral("Add new midi group"),
+        QStringLiteral("Add new midi/pcdx files"),
+        QStringLiteral("Add new sound group"),
+        QStringLiteral("Add new sound/pcdx files"),
+        QStringLiteral("Are you sure to Delete?"),
+        QStringLiteral("Are you sure to delete it?"),
+        QStringLiteral("Can't open this file!"),
+        QStringLiteral("Choose a group to add midi"),
+        QStringLiteral("Choose a group to add sound"),
+        QStringLiteral("Choose no file and the midi group will be deleted!"),
+        QStringLiteral("Choose no file and the sound group will be delete!"),
+        QStringLiteral("Choose no file!"),
+        QStringLiteral("Choose no group"),
+        QStringLiteral("Clear All"),
+        QStringLiteral("Create a new group"),
+        QStringLiteral("Create a new kit"),
+        QStringLiteral("Create new group"),
+        QStringLiteral("Delete"),
+        QStringLiteral("Delete Kit"),
+        QStringLiteral("Delete MIDI"),
+        QStringLiteral("Delete Sound"),
+        QStringLiteral("Deleting pcdx file is not supported!"),
+        QStringLiteral("Don't create the same group name"),
+        QStringLiteral("Don't create the same group name "),
+        QStringLiteral("Done"),
+        QStringLiteral("Error"),
+        QStringLiteral("Error converting MIDI!"),
+        QStringLiteral("Error opening MIDI file!"),
+        QStringLiteral("Error writing MIDI file!"),
+        QStringLiteral("Export"),
+        QStringLiteral("Exporting preset midi is not supported!"),
+        QStringLiteral("Exporting preset sound is not supported!"),
+        QStringLiteral("Failed to create temporary directory!"),
+        QStringLiteral("Failed to get MIDI list!"),
+        QStringLiteral("Failed to get sound list!"),
+        QStringLiteral("Failed to open file!"),
+        QStringLiteral("Failed to read the file"),
+        QStringLiteral("Failed to write MIDI data!"),
+        QStringLiteral("Failed to write sound data!"),
+        QStringLiteral("Failed to write the file"),
+        QStringLiteral("File"),
+        QStringLiteral("File data error!"),
+        QStringLiteral("File is being generated..."),
+        QStringLiteral("File location:"),
+        QStringLiteral("File not found:"),
+        QStringLiteral("Find Next"),
+        QStringLiteral("Find Previous"),
+        QStringLiteral("Group name can't be blank"),
+        QStringLiteral("Group name can't be blank!"),
+        QStringLiteral(
+            "If you want to view the file information,import the file after generating."),
+        QStringLiteral("Import"),
+        QStringLiteral("Information"),
+        QStringLiteral("Invalid data file!"),
+        QStringLiteral(
+            "It is detected that the number of files with the same name has exceeded 100, "
+            "and the exceeding part will not be exported"),
+        QStringLiteral("Kit List"),
+        QStringLiteral("Kit Name"),
+        QStringLiteral("Kit No."),
+        QStringLiteral("Kit name can't be blank!"),
+        QStringLiteral("MIDI List"),
+        QStringLiteral("MIDI format error!"),
+        QStringLiteral("MIDI name can't be blank!"),
+        QStringLiteral("MainWindow"),
+        QStringLiteral("Missing some files for the program!"),
+        QStringLiteral("Move Down"),
+        QStringLiteral("Move Up"),
+        QStringLiteral("Name"),
+        QStringLiteral(
+            "Name of the import file and output file cannot be same, please modify the file "
+            "name and import again."),
+        QStringLiteral("New Kit"),
+        QStringLiteral("New group name can't be blank"),
+        QStringLiteral("New kit can't be blank"),
+        QStringLiteral("No drum kit is set!"),
+        QStringLiteral("Only the user drum kit can be deleted!"),
+        QStringLiteral("Only the user drum kit can be moved!"),
+        QStringLiteral(
+            "Only the user drum kit can be moved, please select from the user drum kits!"),
+        QStringLiteral("Only the user midi can be obtained."),
+        QStringLiteral("Only the user sound can be obtained."),
+        QStringLiteral("Output"),
+        QStringLiteral("Pause"),
+        QStringLiteral("Play"),
+        QStringLiteral("Play error!"),
+        QStringLiteral("Play preset sound is not supported!"),
+        QStringLiteral("Please enter name for new group."),
+        QStringLiteral("Please enter name for the group"),
+        QStringLiteral("Please select the object to delete"),
+        QStringLiteral("Please use new pushbutton to create a new group"),
+        QStringLiteral("Please wait..."),
+        QStringLiteral("Preset Kit"),
+        QStringLiteral("Press Enter key to search"),
+        QStringLiteral("Select file to add"),
+        QStringLiteral("Select file to import"),
+        QStringLiteral("Some files already exist. Do you want to add duplicate files?"),
+        QStringLiteral("Sound List"),
+        QStringLiteral("Sound name can't be blank!"),
+        QStringLiteral("Stop"),
+        QStringLiteral("Switch to Midi List"),
+        QStringLiteral("Switch to Sound List"),
+        QStringLiteral("The MIDI name must begin and end with an alphanumeric character and can be "
+                       "interspersed with an alphanumeric character, a space, and the following "
+                       "symbols:"),
+        QStringLiteral("The export of midi group is not supported,"),
+        QStringLiteral("The export of sound group is not supported,"),
+        QStringLiteral("The file has been generated:"),
+        QStringLiteral("The group already exists,please recreate a new group."),
+        QStringLiteral("The index does not exist!"),
+        QStringLiteral("The index is not exist!"),
+        QStringLiteral(
+            "The kit name must begin and end with an alphanumeric character \r\n and can be "
+            "interspersed with an alphanumeric character, a space,\r\n and the following "
+            "symbols:"),
+        QStringLiteral("The kit name must begin and end with an alphanumeric character and can be "
+                       "interspersed with an alphanumeric character, a space, and the following "
+                       "symbols:"),
+        QStringLiteral("The maximum number of MIDI name's character can't exceed 10!"),
+        QStringLiteral("The maximum number of kit name's character can't exceed 13!"),
+        QStringLiteral("The maximum number of sound name's character can't exceed 16!"),
+        QStringLiteral("The number of MIDI file is exceeded 100!"),
+        QStringLiteral(
+            "The number of drum kits has reached its maximum. If you want to generate new "
+            "drum kit, please delete some user drum kits!"),
+        QStringLiteral(
+            "The number of drum kits has reached its maximum. Please delete some of user "
+            "drum kits!"),
+        QStringLiteral("The output file is not set."),
+        QStringLiteral("The output file path is not set."),
+        QStringLiteral(
+            "The sound name must begin and end with an alphanumeric character and can be "
+            "interspersed with an alphanumeric character, a space, and the following "
+            "symbols:"),
+        QStringLiteral("The valid data is greater than 32M bytes!"),
+        QStringLiteral("Tip"),
+        QStringLiteral("User Kit"),
+        QStringLiteral("Warning"),
+        QStringLiteral("Wrong data in file") + QChar(0xFF1A),
+        QStringLiteral("but this will not affect the midi export."),
+        QStringLiteral("but this will not affect the sound export."),
+        QStringLiteral("pcdx file error!"),
+        QStringLiteral("pcdx files(*.pcdx)"),
+        QStringLiteral("warning"),
+    };
+    return list;
+}
+
 const QStringList &englishIdentities()
 {
     static const QStringList list = {
@@ -125,8 +284,12 @@ private slots:
 
     void catalogueSources_data();
     void catalogueSources();
+    void catalogueSourceTexts_data();
+    void catalogueSourceTexts();
     void chineseCatalogue();
     void englishCatalogue();
+    void chineseRenderings_data();
+    void chineseRenderings();
     void compiledCatalogues_data();
     void compiledCatalogues();
     void localeChoosesCatalogue_data();
@@ -139,6 +302,8 @@ private slots:
     void formPicturesExist();
     void formTexts_data();
     void formTexts();
+    void checkBoxesShowTheirState_data();
+    void checkBoxesShowTheirState();
 
 private:
     QLocale startLocale_;
@@ -184,6 +349,22 @@ void TestForm::catalogueSources()
     QVERIFY(sources.contains(QStringLiteral("pcdx files(*.pcdx)")));
 }
 
+void TestForm::catalogueSourceTexts_data()
+{
+    catalogueSources_data();
+}
+
+void TestForm::catalogueSourceTexts()
+{
+    QFETCH(QString, file);
+    const QStringList sources = sourcesOf(readTs(file));
+    const QStringList &expected = catalogueSourceList();
+    QCOMPARE(expected.size(), 129);
+    for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
+        QCOMPARE(sources.at(i), expected.at(i));
+    QCOMPARE(sources.size(), expected.size());
+}
+
 void TestForm::chineseCatalogue()
 {
     const Catalogue catalogue = readTs(QStringLiteral("cn.ts"));
@@ -218,6 +399,53 @@ void TestForm::englishCatalogue()
         identities << m.source;
     }
     QCOMPARE(identities, englishIdentities());
+}
+
+void TestForm::chineseRenderings_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("chinese");
+    const auto row = [](const char *source, const char *chinese) {
+        QTest::newRow(source) << QString::fromUtf8(source) << QString::fromUtf8(chinese);
+    };
+    // The renderings that shape the interface.
+    row("Kit List", "鼓组列表");
+    row("Preset Kit", "预置鼓组");
+    row("User Kit", "用户鼓组");
+    row("Kit No.", "编号");
+    row("Kit Name", "鼓组名称");
+    row("New Kit", "新建鼓组");
+    row("Clear All", "清除");
+    row("Export", "生成");
+    row("Import", "导入");
+    row("Sound List", "音色列表");
+    row("MIDI List", "MIDI列表");
+    row("Error", "错误");
+    row("Warning", "警告");
+    // Dialog titles are short; "generate" is the export button's word, not the new-kit one.
+    row("Create a new kit", "新建鼓组");
+    row("Create a new group", "新建组");
+    row("The number of drum kits has reached its maximum. If you want to generate new drum kit, "
+        "please delete some user drum kits!",
+        "鼓组数量已达上限。如需新建鼓组，请先删除部分用户鼓组！");
+    row("The group already exists,please recreate a new group.",
+        "该组已存在，请换一个名称重新创建。");
+    row("Some files already exist. Do you want to add duplicate files?",
+        "部分文件已存在，是否仍要重复添加？");
+    row("Are you sure to delete it?", "确定要删除所选项目吗？");
+    row("Please select the object to delete", "请选择要删除的项目");
+    row("Deleting pcdx file is not supported!", "不支持删除pcdx文件中的内容！");
+    row("pcdx files(*.pcdx)", "pcdx文件(*.pcdx)");
+}
+
+// Through the compiled catalogue, as the window shows them.
+void TestForm::chineseRenderings()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, chinese);
+    QTranslator translator;
+    QVERIFY(translator.load(cnCatalogue));
+    QCOMPARE(translator.translate(context, source.toUtf8().constData()), chinese);
 }
 
 void TestForm::compiledCatalogues_data()
@@ -551,6 +779,55 @@ void TestForm::formTexts()
     // Without a catalogue the sources show again.
     ui.retranslateUi(&window);
     QCOMPARE(textOf(target, property), source);
+}
+
+void TestForm::checkBoxesShowTheirState_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("preset kit") << "checkBox_PersetKit";
+    QTest::newRow("user kit") << "checkBox_UserKit";
+}
+
+// On the dark panel the inside of the box must change clearly between checked and unchecked.
+void TestForm::checkBoxesShowTheirState()
+{
+    QFETCH(QString, name);
+    QMainWindow window;
+    Ui::MainWindow ui;
+    ui.setupUi(&window);
+    auto *box = window.findChild<QCheckBox *>(name);
+    QVERIFY(box);
+    const auto insideOfBox = [&]() {
+        const QImage shot = window.grab().toImage();
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QRect inside(box->mapTo(&window, indicator.center()) - QPoint(2, 2), QSize(5, 5));
+        qreal red = 0, green = 0, blue = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor c = shot.pixelColor(x * shot.width() / window.width(),
+                                                 y * shot.height() / window.height());
+                red += c.red();
+                green += c.green();
+                blue += c.blue();
+            }
+        }
+        const int n = inside.width() * inside.height();
+        return QColor(qRound(red / n), qRound(green / n), qRound(blue / n));
+    };
+    box->setChecked(true);
+    const QColor checked = insideOfBox();
+    box->setChecked(false);
+    const QColor unchecked = insideOfBox();
+    const int distance = qAbs(checked.red() - unchecked.red()) +
+                         qAbs(checked.green() - unchecked.green()) +
+                         qAbs(checked.blue() - unchecked.blue());
+    QVERIFY2(distance >= 150,
+             qPrintable(
+                 QStringLiteral("checked %1, unchecked %2").arg(checked.name(), unchecked.name())));
 }
 
 QTEST_MAIN(TestForm)
