@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -77,8 +78,12 @@ private slots:
     void newGroup();
     void addFilesWithoutGroup_data();
     void addFilesWithoutGroup();
+    void noFileChosen_data();
+    void noFileChosen();
     void plainFilesAndDuplicates_data();
     void plainFilesAndDuplicates();
+    void plainFilesGoToCurrentGroup_data();
+    void plainFilesGoToCurrentGroup();
     void contentFilesAndMixedChoice();
     void contentFileDirectoryErrorStops();
     void deleteThroughWindow_data();
@@ -268,6 +273,52 @@ void TestAppLibrary::addFilesWithoutGroup()
     QCOMPARE(shown(dialogs_), calls);
 }
 
+void TestAppLibrary::noFileChosen_data()
+{
+    QTest::addColumn<bool>("midi");
+    QTest::addColumn<QString>("current"); // "G" a group row, "G/i" item i of group G
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("after");
+
+    const QString all = QStringLiteral("[A]: [a]=[/a] | [E]: ");
+    const QString plain = QStringLiteral("warning/Warning/Choose no file!/Yes");
+    QTest::newRow("sound, item row") << false << "A/0" << plain << all;
+    QTest::newRow("midi, group with items") << true << "A" << plain << all;
+    QTest::newRow("sound, empty group removed")
+        << false << "E"
+        << "warning/Warning/Choose no file and the sound group will be delete!/Yes"
+        << "[A]: [a]=[/a]";
+    QTest::newRow("midi, empty group removed")
+        << true << "E"
+        << "warning/Warning/Choose no file and the midi group will be deleted!/Yes"
+        << "[A]: [a]=[/a]";
+}
+
+void TestAppLibrary::noFileChosen()
+{
+    QFETCH(bool, midi);
+    QFETCH(QString, current);
+    QFETCH(QString, warning);
+    QFETCH(QString, after);
+    QVERIFY(writeLibraryXml(libraryFilePath(midi ? "midilist.xml" : "soundlist.xml"),
+                            listFrom(QStringLiteral("A: a=/a | E:"))));
+    open();
+    if (midi)
+        click("btMidi");
+    QStandardItemModel *model = midi ? window_->midiModel : window_->soundModel;
+    const QStringList parts = current.split('/');
+    QModelIndex index = model->index(findGroupRow(parts.at(0), model), 0);
+    if (parts.size() > 1)
+        index = model->index(parts.at(1).toInt(), 0, index);
+    view(midi)->setCurrentIndex(index);
+    click(midi ? "btMidiImport" : "btSoundImport");
+    QCOMPARE(shown(dialogs_),
+             (QStringList{"openFiles/Select file to add/" + (midi ? kMidiFilter : kSoundFilter),
+                          warning}));
+    QCOMPARE(describe(*model), after);
+    QCOMPARE(describe(midi ? window_->midiList : window_->soundList), after);
+}
+
 void TestAppLibrary::plainFilesAndDuplicates_data()
 {
     QTest::addColumn<bool>("midi");
@@ -306,6 +357,34 @@ void TestAppLibrary::plainFilesAndDuplicates()
                           "duplicate files?/Ok|No"}));
     QCOMPARE(describe(*model), groupA + " | [B]: ");
     QCOMPARE(describe(midi ? window_->midiList : window_->soundList), describe(*model));
+}
+
+void TestAppLibrary::plainFilesGoToCurrentGroup_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("after");
+    // Groups of the same name, or with blanks around the name, as a list file may hold them:
+    // the files go into the group that is current, not into the first of that name or a new one.
+    const QString added = QStringLiteral("[new]=[%1]").arg(native("/s/new.wav"));
+    QTest::newRow("second of two groups of one name")
+        << 1 << QStringLiteral("[D]: [a]=[/a] | [D]: [b]=[/b], %1 | [ Pad ]: [c]=[/c]").arg(added);
+    QTest::newRow("name with blanks around it")
+        << 2 << QStringLiteral("[D]: [a]=[/a] | [D]: [b]=[/b] | [ Pad ]: [c]=[/c], %1").arg(added);
+}
+
+void TestAppLibrary::plainFilesGoToCurrentGroup()
+{
+    QFETCH(int, row);
+    QFETCH(QString, after);
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
+                            listFrom(QStringLiteral("D: a=/a | D: b=/b |  Pad : c=/c"))));
+    open();
+    view(false)->setCurrentIndex(window_->soundModel->index(row, 0));
+    dialogs_.fileAnswers.enqueue({"/s/new.wav"});
+    click("btSoundImport");
+    QCOMPARE(shown(dialogs_).size(), 1);
+    QCOMPARE(describe(*window_->soundModel), after);
+    QCOMPARE(describe(window_->soundList), after);
 }
 
 void TestAppLibrary::contentFilesAndMixedChoice()
@@ -531,6 +610,11 @@ void TestAppLibrary::renamedSoundFollowsOnPads()
     QCOMPARE(window_->userKits[0].pads[4].sound2Name, QStringLiteral("Big Kick"));
     QCOMPARE(window_->userKits[0].pads[5].sound1Name, QStringLiteral("kick"));
     QCOMPARE(window_->soundList.at(0).items.at(0).name, QStringLiteral("Big Kick"));
+    // The shown kit is drawn again: pad 1 shows the new name.
+    QStringList pad1;
+    for (const char *name : {"labPad01a", "labPad01b", "labPad01c"})
+        pad1 << widget<QLabel>(*window_, name)->text();
+    QVERIFY2(pad1.join('|').contains(QStringLiteral("Big Kick")), qPrintable(pad1.join('|')));
 }
 
 void TestAppLibrary::searchAndStep()

@@ -7,6 +7,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <unistd.h>
+
 class TestLibraryXml : public QObject {
     Q_OBJECT
 private slots:
@@ -19,6 +21,7 @@ private slots:
     void missingFileGivesNothing();
     void failedWriteKeepsPreviousFile_data();
     void failedWriteKeepsPreviousFile();
+    void writeReplacesWholeFile();
     void baseNameOf_data();
     void baseNameOf();
 
@@ -157,17 +160,40 @@ void TestLibraryXml::failedWriteKeepsPreviousFile()
 {
     QFETCH(QString, blocker);
     QTemporaryDir dir;
-    const QString good = dir.filePath(QStringLiteral("good.xml"));
-    QVERIFY(writeLibraryXml(good, listFrom(QStringLiteral("Keep: a=/a.wav"))));
-    const QByteArray before = readFile(good);
-
+    const QString blocked = dir.filePath(QStringLiteral("blocked"));
+    const QByteArray before = "not a folder";
     if (blocker.contains(QLatin1Char('/')))
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("blocked")), "not a folder"));
+        QVERIFY(writeFile(blocked, before));
     else
         QVERIFY(QDir(dir.path()).mkdir(blocker));
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
     QVERIFY(!writeLibraryXml(dir.filePath(blocker), listFrom(QStringLiteral("New: b=/b.wav"))));
-    QCOMPARE(readFile(good), before);
-    QVERIFY(!QFileInfo(dir.filePath(blocker)).isFile());
+    // What stood in the way is untouched and no partial or temporary file is left behind.
+    if (blocker.contains(QLatin1Char('/')))
+        QCOMPARE(readFile(blocked), before);
+    else
+        QVERIFY(QFileInfo(dir.filePath(blocker)).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+}
+
+void TestLibraryXml::writeReplacesWholeFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("soundlist.xml"));
+    const QString alias = dir.filePath(QStringLiteral("previous.xml"));
+    QVERIFY(writeLibraryXml(path, listFrom(QStringLiteral("Keep: a=/a.wav"))));
+    const QByteArray before = readFile(path);
+    // A second name for the same file: a write into the existing file would show through it.
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(alias).constData()) == 0);
+
+    QVERIFY(writeLibraryXml(path, listFrom(QStringLiteral("New: b=/b.wav"))));
+    QCOMPARE(readFile(alias), before);
+    LibraryList back;
+    QVERIFY(readLibraryXml(path, back));
+    QCOMPARE(describe(back), QStringLiteral("[New]: [b]=[/b.wav]"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("previous.xml"), QStringLiteral("soundlist.xml")}));
 }
 
 void TestLibraryXml::baseNameOf_data()
