@@ -40,8 +40,12 @@ void plus(QPainter &p, QPointF centre, qreal arm)
     p.drawLine(centre - QPointF(arm, 0), centre + QPointF(arm, 0));
 }
 
+// The magnifier sits on the white search field, so it is drawn in mid grey.
 void drawFind(QPainter &p)
 {
+    QPen pen = p.pen();
+    pen.setColor(QColor(0x86, 0x86, 0x86));
+    p.setPen(pen);
     p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
     p.drawLine(QPointF(15.4, 15.4), QPointF(20.5, 20.5));
 }
