@@ -70,6 +70,7 @@ private slots:
     void chosenFiles();
     void contentFiles();
     void contentFileKinds();
+    void cannotOpenTexts();
     void deletion_data();
     void deletion();
     void searchAndStep();
@@ -256,6 +257,16 @@ void TestLibraryOperations::contentFileKinds()
     QCOMPARE(
         describe(midiModel),
         QStringLiteral("[drums User MIDI]: [Beat 1]=[%1:U00000], [Beat 2]=[%1:U00001]").arg(path));
+}
+
+void TestLibraryOperations::cannotOpenTexts()
+{
+    // A file that passes the check but then cannot be opened cannot be staged reliably; the
+    // texts of that message are checked here.
+    QCOMPARE(QString::fromLatin1(libraryTexts(LibraryKind::Sound).cannotOpen),
+             QStringLiteral("Failed to open file!"));
+    QCOMPARE(QString::fromLatin1(libraryTexts(LibraryKind::Midi).cannotOpen),
+             QStringLiteral("Can't open this file!"));
 }
 
 void TestLibraryOperations::deletion_data()
