@@ -2,6 +2,7 @@
 #include "mytreeview.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -11,6 +12,12 @@ int main(int argc, char *argv[])
     // The context actions are shared by both list views and outlive the window.
     contextActions();
     QApplication app(argc, argv);
+    // Where the form's Windows fonts are missing, use the metric-compatible free faces rather
+    // than a wider default that cuts texts off.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QTranslator translator;
     // A catalogue that fails to load leaves the interface in English, its source language.
     const bool loaded = translator.load(catalogueForLocale());
