@@ -158,8 +158,8 @@ private:
     // --- kits: begin
     friend class TestAppKits; // drives the kit import entry without a content file
     // Adds the kits of a content image to the kit list (flags as KitImportFlags) and, when the
-    // preset flag takes effect, selects the first kit of the first group. Returns whether it
-    // took effect: the image is then the base content file.
+    // preset flag takes effect, makes the image's path baseContentPath and selects the first
+    // kit of the first group. Returns whether the preset flag took effect.
     bool addKitsFromImage(const struct ContentImage &image, quint8 flags);
     // Appends an empty user kit named name, selects it and shows it.
     void createUserKit(const QString &name);

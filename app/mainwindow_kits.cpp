@@ -44,11 +44,12 @@ bool MainWindow::addKitsFromImage(const ContentImage &image, quint8 flags)
     KitList kits = kitListOf(*this);
     if (!::addKitsFromImage(kits, image, flags))
         return false;
+    baseContentPath = image.sourcePath;
+    // With no kit under the first group the click handler redraws the selected kit, which
+    // clears the panel when that kit went with the replaced preset group.
     const QModelIndex first = kitModel->index(0, 0, kitModel->index(0, 0));
-    if (first.isValid()) {
-        ui->treeViewKitList->setCurrentIndex(first);
-        on_treeViewKitList_clicked(first);
-    }
+    ui->treeViewKitList->setCurrentIndex(first);
+    on_treeViewKitList_clicked(first);
     return true;
 }
 

@@ -11,6 +11,10 @@
 constexpr quint8 kNoKit = 0xFF;
 constexpr quint8 kUserKitBit = 0x80;
 
+// The most user kits that a code can name: 0x80 + 127 would be kNoKit, and larger indexes would
+// wrap onto the first kits.
+constexpr int kMaxCodedUserKits = 0x7F;
+
 constexpr quint8 presetKitCode(int index)
 {
     return quint8(index & 0x7F);

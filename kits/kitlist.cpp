@@ -1,5 +1,6 @@
 #include "kitlist.h"
 
+#include "kitcode.h"
 #include "naming.h"
 
 #include <QStandardItemModel>
@@ -108,8 +109,13 @@ bool KitList::addKits(const QVector<KitRecord> &presets, const QVector<KitRecord
     }
     if (flags & (kImportUserKitsMarked | kImportUserKitsUnmarked)) {
         const bool marked = flags & kImportUserKitsMarked;
-        for (const KitRecord &kit : users)
+        // Imports do not count against the user kit limit, so repeated imports could pass the
+        // kits that a kit code can name; those beyond are not added.
+        for (const KitRecord &kit : users) {
+            if (userKits_.size() >= kMaxCodedUserKits)
+                break;
             appendUserKit(kit, marked);
+        }
     }
     return withPresets;
 }

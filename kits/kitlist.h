@@ -69,7 +69,8 @@ public:
 
     // Adds kits read from a content file. With kImportPresetKits the preset group is replaced
     // by presets (removed when presets is empty); with either user flag users are appended to
-    // the user group, numbered on. Nothing happens when both lists are empty. Returns whether
+    // the user group, numbered on, up to kMaxCodedUserKits user kits in all. Nothing happens
+    // when both lists are empty. Returns whether
     // the first kit of the first group is to be selected (the preset flag was given).
     bool addKits(const QVector<KitRecord> &presets, const QVector<KitRecord> &users, quint8 flags);
 

@@ -90,6 +90,10 @@ private slots:
     void deleteGroupRows();
     void deleteOnlyUserKitWithPresets();
     void importSelectsFirstKit();
+    void importBaseContentPath_data();
+    void importBaseContentPath();
+    void importReplacingPresetsSelection();
+    void importedUserKitsStayNamedByTheirCodes();
     void moveKits();
     void movePresetKitIsRefused();
     void dragAcceptance();
@@ -508,6 +512,83 @@ void TestAppKits::importSelectsFirstKit()
     QVERIFY(!w().addKitsFromImage(*image, 0x80));
     QCOMPARE(column(userGroup(), 0), (QStringList{"1", "2", "3", "4", "5"}));
     QCOMPARE(int(w().selectedKit), 0);
+}
+
+void TestAppKits::importBaseContentPath_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("presets");
+    QTest::addColumn<int>("users");
+    QTest::addColumn<bool>("isBase");
+    QTest::newRow("preset kits") << 0x02 << 2 << 1 << true;
+    QTest::newRow("preset flag, user kits only") << 0x03 << 0 << 1 << true;
+    QTest::newRow("user kits only") << 0x01 << 2 << 1 << false;
+    QTest::newRow("no kits") << 0x02 << 0 << 0 << false;
+}
+
+void TestAppKits::importBaseContentPath()
+{
+    QFETCH(int, flags);
+    QFETCH(int, presets);
+    QFETCH(int, users);
+    QFETCH(bool, isBase);
+
+    w().baseContentPath = QStringLiteral("/data/old.pcdx");
+    auto image = makeImage(presets, users);
+    w().addKitsFromImage(*image, quint8(flags));
+    QCOMPARE(w().baseContentPath,
+             isBase ? QStringLiteral("/data/in.pcdx") : QStringLiteral("/data/old.pcdx"));
+}
+
+void TestAppKits::importReplacingPresetsSelection()
+{
+    w().addKitsFromImage(*makeImage(3, 0), 0x02);
+    QTreeView *view = tree();
+    const QModelIndex third = w().kitModel->item(0, 0)->child(2, 0)->index();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
+    QCOMPARE(int(w().selectedKit), 2);
+
+    // A new preset group replaces the old one and its first kit is selected.
+    auto other = makeImage(2, 0);
+    other->skit.kits[0].name = rawName("Other", 13);
+    w().addKitsFromImage(*other, 0x02);
+    QCOMPARE(w().kitModel->item(0, 0)->rowCount(), 2);
+    QCOMPARE(int(w().selectedKit), 0);
+    QCOMPARE(kitName(), QStringLiteral("Other"));
+    QCOMPARE(tree()->currentIndex(), w().kitModel->item(0, 0)->child(0, 0)->index());
+
+    // A file without preset kits takes the shown preset kit away; with no user kit left to
+    // select, the panel is cleared.
+    tree()->setCurrentIndex(userGroup()->child(0, 0)->index());
+    dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
+    click("btKitRemove");
+    QCOMPARE(int(w().selectedKit), 1);
+    dropOn(0, "Kick", "/s/kick.wav");
+    w().addKitsFromImage(*makeImage(0, 1), 0x02);
+    QVERIFY(w().presetKits.isEmpty());
+    QCOMPARE(w().kitModel->rowCount(), 1);
+    QCOMPARE(int(w().selectedKit), 0xFF);
+    QCOMPARE(kitName(), QString());
+    COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
+}
+
+void TestAppKits::importedUserKitsStayNamedByTheirCodes()
+{
+    // Three imports of 50 user kits each: more than the 127 user kits a kit code can name.
+    for (int i = 0; i < 3; ++i)
+        w().addKitsFromImage(*makeImage(0, 50), 0x01);
+    QCOMPARE(w().userKits.size(), 127);
+    QCOMPARE(userGroup()->rowCount(), 127);
+    QCOMPARE(column(userGroup(), 0).last(), QStringLiteral("127"));
+
+    const QModelIndex last = userGroup()->child(126, 1)->index();
+    tree()->scrollTo(last);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(last).center());
+    QCOMPARE(int(w().selectedKit), 0xFE);
+    QCOMPARE(kitName(), w().userKits[126].name);
+    dropOn(0, "Kick", "/s/kick.wav");
+    QCOMPARE(w().userKits[126].pads[0].sound1Name, QStringLiteral("Kick"));
+    QVERIFY(w().userKits[0].pads[0].sound1Name.isEmpty());
 }
 
 void TestAppKits::moveKits()

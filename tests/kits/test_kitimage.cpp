@@ -51,30 +51,36 @@ void TestKitImage::resolvesReferences_data()
     QTest::addColumn<int>("expectedRef");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("emptyTables"); // no stored sounds or MIDI items in the image
 
     for (int field : {0, 1}) {
         const QByteArray f = field == 0 ? "sound1 " : "sound2 ";
-        QTest::newRow(f + "stored 0") << field << 0x8000 << 0x8000 << "Snare" << kPath + ":U00000";
+        QTest::newRow(f + "stored 0")
+            << field << 0x8000 << 0x8000 << "Snare" << kPath + ":U00000" << false;
         QTest::newRow(f + "stored 1, full-width name")
-            << field << 0x8001 << 0x8001 << "Twenty chars exactly" << kPath + ":U00001";
+            << field << 0x8001 << 0x8001 << "Twenty chars exactly" << kPath + ":U00001" << false;
         QTest::newRow(f + "stored beyond table") << field << 0x8002 << 0xFFFF << ""
-                                                 << "";
+                                                 << "" << false;
         QTest::newRow(f + "internal") << field << 2 << 2 << "Ride"
-                                      << "";
+                                      << "" << false;
         QTest::newRow(f + "internal beyond names") << field << 3 << 0xFFFF << ""
-                                                   << "";
+                                                   << "" << false;
         QTest::newRow(f + "nothing") << field << 0xFFFF << 0xFFFF << ""
-                                     << "";
+                                     << "" << false;
     }
-    QTest::newRow("midi stored") << 2 << 0x8000 << 0x8000 << "Groove" << kPath + ":U00000";
+    QTest::newRow("midi stored") << 2 << 0x8000 << 0x8000 << "Groove" << kPath + ":U00000" << false;
     QTest::newRow("midi stored beyond table") << 2 << 0x8001 << 0xFFFF << ""
-                                              << "";
+                                              << "" << false;
     QTest::newRow("midi internal") << 2 << 1 << 1 << "Beat2"
-                                   << "";
+                                   << "" << false;
     QTest::newRow("midi internal beyond names") << 2 << 2 << 0xFFFF << ""
-                                                << "";
+                                                << "" << false;
     QTest::newRow("midi nothing") << 2 << 0xFFFF << 0xFFFF << ""
-                                  << "";
+                                  << "" << false;
+    QTest::newRow("sound1 stored, no stored sounds") << 0 << 0x8000 << 0xFFFF << ""
+                                                     << "" << true;
+    QTest::newRow("midi stored, no stored MIDI items") << 2 << 0x8000 << 0xFFFF << ""
+                                                       << "" << true;
 }
 
 void TestKitImage::resolvesReferences()
@@ -84,8 +90,13 @@ void TestKitImage::resolvesReferences()
     QFETCH(int, expectedRef);
     QFETCH(QString, name);
     QFETCH(QString, key);
+    QFETCH(bool, emptyTables);
 
     auto image = makeImage(1, 0);
+    if (emptyTables) {
+        image->sound.count = 0;
+        image->midi.count = 0;
+    }
     PadEntry &entry = image->skit.pads[0][4];
     (field == 0 ? entry.sound1Ref : field == 1 ? entry.sound2Ref : entry.midiRef) = quint16(ref);
 

@@ -1,5 +1,6 @@
 #include "test_kitlist.h"
 
+#include "kitcode.h"
 #include "kitfixtures.h"
 
 #include <QtTest>
@@ -271,4 +272,23 @@ void TestKitList::addKitsWithNothingChangesNothing()
     QVERIFY(!tree.list.addKits({}, {}, kImportPresetKits | kImportUserKitsMarked));
     QCOMPARE(tree.topLevelTexts(), (QStringList{"Preset Kit", "User Kit"}));
     QCOMPARE(tree.presetKits.size(), 2);
+}
+
+void TestKitList::addKitsStopsAtTheUserKitsACodeNames()
+{
+    // Imports may go past the user kit limit, but a kit code names at most 127 user kits.
+    KitTree tree(1, 125);
+    const QVector<KitRecord> users{KitTree::kit("A"), KitTree::kit("B"), KitTree::kit("C")};
+    tree.list.addKits({}, users, kImportUserKitsMarked);
+    QCOMPARE(tree.userKits.size(), kMaxCodedUserKits);
+    QCOMPARE(tree.userKits.size(), 127);
+    QStandardItem *group = tree.list.userGroup();
+    QCOMPARE(group->rowCount(), 127);
+    QCOMPARE(tree.column(group, 0).last(), QString("127"));
+    QCOMPARE(tree.column(group, 1).mid(124), (QStringList{"U125", "A", "B"}));
+    QCOMPARE(int(userKitCode(tree.userKits.size() - 1)), 0xFE);
+
+    tree.list.addKits({}, users, kImportUserKitsUnmarked);
+    QCOMPARE(tree.userKits.size(), 127);
+    QCOMPARE(group->rowCount(), 127);
 }

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void renameIgnoresOtherItems();
     void addKitsReplacesPresetGroupAndNumbersUsersOn();
     void addKitsWithNothingChangesNothing();
+    void addKitsStopsAtTheUserKitsACodeNames();
 };
 
 #endif
