@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "mytreeview.h"
 #include "scripteddialogs.h"
+#include "windowwidgets.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,14 +18,6 @@
 
 namespace {
 
-// The window's widgets by object name.
-template <typename T> T *widget(QWidget &window, const char *name)
-{
-    T *w = window.findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
-}
 
 QVector<bool> actionStates()
 {

@@ -3,6 +3,7 @@
 #include "contentimage.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
+#include "windowwidgets.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -33,14 +34,6 @@ QString picture(const char *file)
 {
     return QStringLiteral("QGroupBox{border-image:url(:/new/prefix1/res/%1);}")
         .arg(QLatin1String(file));
-}
-
-template <typename T> T *widget(QWidget &window, const char *name)
-{
-    T *w = window.findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
 }
 
 QByteArray rawName(const QByteArray &text, int width)

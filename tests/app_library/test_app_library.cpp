@@ -7,6 +7,7 @@
 #include "libraryxml.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
+#include "windowwidgets.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -20,14 +21,6 @@
 #include <memory>
 
 namespace {
-
-template <typename T> T *widget(QWidget &window, const char *name)
-{
-    T *w = window.findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
-}
 
 QString buttonText(QMessageBox::StandardButtons buttons)
 {

@@ -1,4 +1,5 @@
 // kitwright-cli info, run as the real program on files in a temporary directory.
+#include "clirun.h"
 #include "contentfixture.h"
 
 #include <QFile>
@@ -13,25 +14,6 @@
 using namespace fixture;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KW_CLI_PATH), args);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -62,7 +44,7 @@ void TestCliInfo::textOfValidFile()
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, "pad-content.pcdx", sealed(sampleFile().build()));
-    const Run run = runCli({"info", path});
+    const CliRun run = runCli({"info", path});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     for (const QString &text :
@@ -80,7 +62,7 @@ void TestCliInfo::jsonOfValidFile()
     QTemporaryDir dir;
     File f = sampleFile();
     const QString path = writeFile(dir, "a.pcdx", sealed(f.build()));
-    const Run run = runCli({"info", path, "--json"});
+    const CliRun run = runCli({"info", path, "--json"});
     QCOMPARE(run.exitCode, 0);
     QJsonParseError error;
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
@@ -128,7 +110,7 @@ void TestCliInfo::textOfUnusualFile()
     setU32(bytes, 16 + 16 + 4, f.inteAt); // the PARA entry names the INTE chunk
     QTemporaryDir dir;
     const QString path = writeFile(dir, "odd.pcdx", sealed(bytes));
-    const Run run = runCli({"info", path});
+    const CliRun run = runCli({"info", path});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.out.split('\n');
 
@@ -160,12 +142,12 @@ void TestCliInfo::unsealedFile()
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, "unsealed.pcdx", sampleFile().build());
-    const Run text = runCli({"info", path});
+    const CliRun text = runCli({"info", path});
     QCOMPARE(text.exitCode, 0);
     QVERIFY2(text.out.contains(QString("WRONG (the file sums to 0x%1, not 0xffffffff)")
                                    .arg(wordSum(sampleFile().build()), 8, 16, QChar('0'))),
              qPrintable(text.out));
-    const Run json = runCli({"info", "--json", path});
+    const CliRun json = runCli({"info", "--json", path});
     QCOMPARE(json.exitCode, 0);
     QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).object()["checksumOk"].toBool(true), false);
 }
@@ -197,13 +179,13 @@ void TestCliInfo::invalidFiles()
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = writeFile(dir, "bad.pcdx", bytes);
-    const Run run = runCli({"info", path});
+    const CliRun run = runCli({"info", path});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY2(run.err.contains(path) && run.err.contains(reason), qPrintable(run.err));
 
-    const Run json = runCli({"info", path, "--json"});
+    const CliRun json = runCli({"info", path, "--json"});
     QCOMPARE(json.exitCode, 1);
     const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
     QCOMPARE(root["valid"].toBool(true), false);
@@ -223,7 +205,7 @@ void TestCliInfo::wrongUsage_data()
 void TestCliInfo::wrongUsage()
 {
     QFETCH(QStringList, args);
-    const Run run = runCli(args);
+    const CliRun run = runCli(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.err.contains("Usage: kitwright-cli info"));
 }

@@ -1,4 +1,6 @@
 // kitwright-cli midi: exit status, messages and outputs of the subcommand.
+#include "clirun.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,23 +24,9 @@ QString corpusFile(const char *name)
     return qEnvironmentVariable("KW_TESTDATA") + QStringLiteral("/midi/") + QLatin1String(name);
 }
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &args)
+CliRun runMidi(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(KW_CLI_PATH), QStringList{QStringLiteral("midi")} + args);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runCli(QStringList{QStringLiteral("midi")} + args);
 }
 
 } // namespace
@@ -77,9 +65,9 @@ void MidiCliTest::exitStatusAndMessage()
         arg.replace(QStringLiteral("@OUT@"), dir.filePath(QStringLiteral("out.mid")));
         arg.replace(QStringLiteral("@DIR@"), dir.path());
     }
-    const Run run = runCli(args);
-    QCOMPARE(run.status, status);
-    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    const CliRun run = runMidi(args);
+    QCOMPARE(run.exitCode, status);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.mid"))));
 }
 
@@ -87,8 +75,8 @@ void MidiCliTest::convertsLikeTheGoldenFile()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.mid"));
-    const Run run = runCli({corpusFile("m21__test12.mid"), out});
-    QCOMPARE(run.status, 0);
+    const CliRun run = runMidi({corpusFile("m21__test12.mid"), out});
+    QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     QFile converted(out);
     QFile golden(QStringLiteral(KW_MIDI_GOLDEN_DIR "/m21__test12.mid"));
@@ -104,8 +92,8 @@ void MidiCliTest::failedConversionKeepsExistingOutput()
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.write("the user's file");
     existing.close();
-    const Run run = runCli({corpusFile("jazz__test-not-a-midi-file.mid"), out});
-    QCOMPARE(run.status, 1);
+    const CliRun run = runMidi({corpusFile("jazz__test-not-a-midi-file.mid"), out});
+    QCOMPARE(run.exitCode, 1);
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("the user's file"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.mid"});
@@ -113,10 +101,10 @@ void MidiCliTest::failedConversionKeepsExistingOutput()
 
 void MidiCliTest::infoDescribesTheFile()
 {
-    const Run run =
-        runCli({QStringLiteral("--info"), corpusFile("jazz__test-2-tracks-type-1.mid")});
-    QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, QByteArray("format: 1\ntracks: 2\ndivision: 96\nevents: 33\n"
+    const CliRun run =
+        runMidi({QStringLiteral("--info"), corpusFile("jazz__test-2-tracks-type-1.mid")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("format: 1\ntracks: 2\ndivision: 96\nevents: 33\n"
                                  "length in ticks: 865\n"));
 }
 
