@@ -4,8 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-QMessageBox::StandardButton QtDialogs::message(Kind kind, const QString &title,
-                                               const QString &text,
+QMessageBox::StandardButton QtDialogs::message(Kind kind, const QString &title, const QString &text,
                                                QMessageBox::StandardButtons buttons,
                                                QMessageBox::StandardButton defaultButton)
 {

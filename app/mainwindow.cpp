@@ -90,12 +90,15 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
         ui->groupPad1,  ui->groupPad2,  ui->groupPad3,  ui->groupPad4,  ui->groupPad5,
         ui->groupPad6,  ui->groupPad7,  ui->groupPad8,  ui->groupPad9,  ui->groupPad10,
         ui->groupPad11, ui->groupPad12, ui->groupPad13, ui->groupPad14, ui->groupPad15};
-    QLabel *const labels[9][3] = {
-        {ui->labPad01a, ui->labPad01b, ui->labPad01c}, {ui->labPad02a, ui->labPad02b, ui->labPad02c},
-        {ui->labPad03a, ui->labPad03b, ui->labPad03c}, {ui->labPad04a, ui->labPad04b, ui->labPad04c},
-        {ui->labPad05a, ui->labPad05b, ui->labPad05c}, {ui->labPad06a, ui->labPad06b, ui->labPad06c},
-        {ui->labPad07a, ui->labPad07b, ui->labPad07c}, {ui->labPad08a, ui->labPad08b, ui->labPad08c},
-        {ui->labPad09a, ui->labPad09b, ui->labPad09c}};
+    QLabel *const labels[9][3] = {{ui->labPad01a, ui->labPad01b, ui->labPad01c},
+                                  {ui->labPad02a, ui->labPad02b, ui->labPad02c},
+                                  {ui->labPad03a, ui->labPad03b, ui->labPad03c},
+                                  {ui->labPad04a, ui->labPad04b, ui->labPad04c},
+                                  {ui->labPad05a, ui->labPad05b, ui->labPad05c},
+                                  {ui->labPad06a, ui->labPad06b, ui->labPad06c},
+                                  {ui->labPad07a, ui->labPad07b, ui->labPad07c},
+                                  {ui->labPad08a, ui->labPad08b, ui->labPad08c},
+                                  {ui->labPad09a, ui->labPad09b, ui->labPad09c}};
     QLabel *const smallLabels[6] = {ui->labPad10b, ui->labPad11b, ui->labPad12b,
                                     ui->labPad13b, ui->labPad14b, ui->labPad15b};
     for (int i = 0; i < kPadCount; ++i) {
@@ -168,22 +171,17 @@ MainWindow::~MainWindow()
 
 void MainWindow::applyFonts()
 {
-    for (QWidget *w : {static_cast<QWidget *>(ui->labExtTrig1), static_cast<QWidget *>(ui->labExtTrig2),
-                       static_cast<QWidget *>(ui->labExtTrig3), static_cast<QWidget *>(ui->labExtTrig4),
-                       static_cast<QWidget *>(ui->labFootSw1), static_cast<QWidget *>(ui->labFootSw2)})
+    using Widgets = std::initializer_list<QWidget *>;
+    for (QWidget *w : Widgets{ui->labExtTrig1, ui->labExtTrig2, ui->labExtTrig3, ui->labExtTrig4,
+                              ui->labFootSw1, ui->labFootSw2})
         applyFont(w, uiFontFamily, 10, QFont::Bold);
-    for (QWidget *w : {static_cast<QWidget *>(ui->groupBox), static_cast<QWidget *>(ui->groupBox_3),
-                       static_cast<QWidget *>(ui->stackedWidget_SoundMidi)})
+    for (QWidget *w : Widgets{ui->groupBox, ui->groupBox_3, ui->stackedWidget_SoundMidi})
         applyFont(w, uiFontFamily, 10);
-    for (QWidget *w : {static_cast<QWidget *>(ui->checkBox_PersetKit),
-                       static_cast<QWidget *>(ui->checkBox_UserKit),
-                       static_cast<QWidget *>(ui->btKitImport)})
+    for (QWidget *w : Widgets{ui->checkBox_PersetKit, ui->checkBox_UserKit, ui->btKitImport})
         applyFont(w, uiFontFamily, 12);
     applyFont(ui->labelKitName, uiFontFamily, 20);
     ui->labelKitName->setAlignment(Qt::AlignCenter);
-    for (QWidget *w : {static_cast<QWidget *>(ui->treeViewKitList),
-                       static_cast<QWidget *>(ui->treeViewSoundList),
-                       static_cast<QWidget *>(ui->treeViewMidiList)})
+    for (QWidget *w : Widgets{ui->treeViewKitList, ui->treeViewSoundList, ui->treeViewMidiList})
         applyFont(w, uiFontFamily, 12);
     for (int i = 0; i < kPadCount; ++i) {
         const PadCell &cell = padCells[size_t(i)];

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 QVector<bool> actionStates()
 {
     const ContextActions &a = contextActions();
@@ -104,14 +103,16 @@ void TestMainWindow::localeChoosesCatalogueAndFont_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("catalogue");
     QTest::addColumn<QString>("font");
-    QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China)
-                             << ":/new/prefix1/cn.qm" << "Microsoft YaHei";
-    QTest::newRow("Chinese, Taiwan") << QLocale(QLocale::Chinese, QLocale::Taiwan)
-                                     << ":/new/prefix1/cn.qm" << "Microsoft YaHei";
+    QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China) << ":/new/prefix1/cn.qm"
+                             << "Microsoft YaHei";
+    QTest::newRow("Chinese, Taiwan")
+        << QLocale(QLocale::Chinese, QLocale::Taiwan) << ":/new/prefix1/cn.qm"
+        << "Microsoft YaHei";
     QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
-                             << ":/new/prefix1/en.qm" << "Tahoma";
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
-                            << ":/new/prefix1/en.qm" << "Tahoma";
+                             << ":/new/prefix1/en.qm"
+                             << "Tahoma";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ":/new/prefix1/en.qm"
+                            << "Tahoma";
 }
 
 void TestMainWindow::localeChoosesCatalogueAndFont()
@@ -265,8 +266,8 @@ void TestMainWindow::pressOnEmptySpaceClearsSelection()
     view.resize(300, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::Select |
-                                                         QItemSelectionModel::Rows);
+    view.selectionModel()->select(model.index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
     contextPressActive = true;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(150, 280));
     QVERIFY(!contextPressActive);
@@ -284,8 +285,8 @@ void TestMainWindow::dragPayloadBytes()
 {
     const QString name = QStringLiteral("Kick 2");
     const QString key = QString::fromUtf8("/home/\xe7\x94\xa8\xe6\x88\xb7/kick.pcdx:U00003");
-    const QByteArray expected = QByteArray("Kick 2*/home/") + "\xe7\x94\xa8\xe6\x88\xb7" +
-                                "/kick.pcdx:U00003";
+    const QByteArray expected =
+        QByteArray("Kick 2*/home/") + "\xe7\x94\xa8\xe6\x88\xb7" + "/kick.pcdx:U00003";
     QCOMPARE(dragPayload(name, key), expected);
 }
 

@@ -38,8 +38,7 @@ public:
         }
         return QMessageBox::NoButton;
     }
-    QString getText(const QString &title, const QString &label, const QString &,
-                    bool *ok) override
+    QString getText(const QString &title, const QString &label, const QString &, bool *ok) override
     {
         calls.append({QStringLiteral("getText"), title, label, {}});
         const bool answered = !textAnswers.isEmpty();
@@ -53,14 +52,12 @@ public:
         calls.append({QStringLiteral("openFiles"), caption, filter, {}});
         return fileAnswers.isEmpty() ? QStringList() : fileAnswers.dequeue();
     }
-    QString getOpenFileName(const QString &caption, const QString &,
-                            const QString &filter) override
+    QString getOpenFileName(const QString &caption, const QString &, const QString &filter) override
     {
         calls.append({QStringLiteral("openFile"), caption, filter, {}});
         return first();
     }
-    QString getSaveFileName(const QString &caption, const QString &,
-                            const QString &filter) override
+    QString getSaveFileName(const QString &caption, const QString &, const QString &filter) override
     {
         calls.append({QStringLiteral("saveFile"), caption, filter, {}});
         return first();

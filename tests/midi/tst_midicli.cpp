@@ -105,7 +105,7 @@ void MidiCliTest::infoDescribesTheFile()
         runMidi({QStringLiteral("--info"), corpusFile("jazz__test-2-tracks-type-1.mid")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("format: 1\ntracks: 2\ndivision: 96\nevents: 33\n"
-                                 "length in ticks: 865\n"));
+                                     "length in ticks: 865\n"));
 }
 
 QTEST_GUILESS_MAIN(MidiCliTest)

@@ -28,7 +28,9 @@ void TestNaming::isValidName_data()
     QTest::newRow("only blanks") << "   " << false;
     QTest::newRow("ends with symbol") << "Kick-" << false;
     QTest::newRow("starts with symbol") << "_Kick" << false;
-    QTest::newRow("umlaut") << QString::fromUtf8("K\xc3\xbc" "ck") << false;
+    QTest::newRow("umlaut") << QString::fromUtf8("K\xc3\xbc"
+                                                 "ck")
+                            << false;
     QTest::newRow("single umlaut") << QString::fromUtf8("\xc3\xbc") << false;
     QTest::newRow("payload separator") << "Kick*2" << false;
     QTest::newRow("line break") << "Kick\n2" << false;
