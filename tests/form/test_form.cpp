@@ -1,7 +1,9 @@
-// The main window's form (built on a plain QMainWindow) and the two translation catalogues: the
-// .ts sources as XML, the compiled catalogues in the resources, and the form's texts through them.
+// The main window's form and the two translation catalogues: the .ts sources as XML, the
+// compiled catalogues in the resources, and the form's texts through them. The widget table is
+// checked on the real window; the texts on the form alone, retranslated under each catalogue.
 #include "mainwindow.h"
 #include "mytreeview.h"
+#include "scripteddialogs.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTranslator>
@@ -307,11 +310,14 @@ private slots:
 
 private:
     QLocale startLocale_;
+    QTemporaryDir dataHome_;
 };
 
 void TestForm::initTestCase()
 {
     startLocale_ = QLocale();
+    QVERIFY(dataHome_.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.path()));
 }
 
 void TestForm::cleanup()
@@ -603,9 +609,8 @@ void TestForm::widgets()
     QFETCH(QString, name);
     QFETCH(QString, className);
     QFETCH(QString, parentName);
-    QMainWindow window;
-    Ui::MainWindow ui;
-    ui.setupUi(&window);
+    ScriptedDialogs dialogs;
+    MainWindow window(nullptr, &dialogs);
     const QList<QWidget *> found = window.findChildren<QWidget *>(name);
     QCOMPARE(found.size(), 1);
     QCOMPARE(QString::fromLatin1(found.first()->metaObject()->className()), className);
