@@ -59,11 +59,6 @@ QString catalogueForLocale()
                                                     : QStringLiteral(":/new/prefix1/en.qm");
 }
 
-QByteArray dragPayload(const QString &name, const QString &key)
-{
-    return (name + QLatin1Char('*') + key).toUtf8();
-}
-
 MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     : QMainWindow(parent), dragMimeType(QStringLiteral("mimeformat")), ui(new Ui::MainWindow)
 {
@@ -84,7 +79,6 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     const bool chinese = QLocale().language() == QLocale::Chinese;
     uiFontFamily = chinese ? QStringLiteral("Microsoft YaHei") : QStringLiteral("Tahoma");
     padFontFamily = QStringLiteral("Arial");
-    maxUserKits = 20;
 
     QGroupBox *const boxes[kPadCount] = {
         ui->groupPad1,  ui->groupPad2,  ui->groupPad3,  ui->groupPad4,  ui->groupPad5,
@@ -137,7 +131,6 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
     kitModel->setHorizontalHeaderLabels({tr("Kit No."), tr("Kit Name"), QString()});
 
-    selectedKit = 0;
     setUpKits();
     contentImage.initialise();
 
@@ -300,16 +293,15 @@ void MainWindow::on_btMidi_2_clicked()
 
 void MainWindow::startListDrag(const QString &name, const QString &key)
 {
+    // A right press opened the context menu instead.
+    if (contextPressActive) {
+        QDrag::cancel();
+        return;
+    }
     auto *mimeData = new QMimeData;
     mimeData->setData(dragMimeType, dragPayload(name, key));
     mimeData->setText(name);
     auto *drag = new QDrag(this);
-    if (contextPressActive) {
-        QDrag::cancel();
-        delete mimeData;
-        drag->deleteLater();
-        return;
-    }
     drag->setMimeData(mimeData);
     drag->exec(Qt::MoveAction);
 }
