@@ -1,5 +1,7 @@
 #include "padpanel.h"
 
+#include "contentformat.h"
+
 #include <QDir>
 
 DragPayload parseDragPayload(const QByteArray &bytes)
@@ -19,14 +21,21 @@ void clearMidi(PadRecord &pad)
 {
     pad.midiName.clear();
     pad.midiKey.clear();
-    pad.midiRef = 0xFFFF;
+    pad.midiRef = kRefNone;
+}
+
+void clearFirstSound(PadRecord &pad)
+{
+    pad.sound1Name.clear();
+    pad.sound1Key.clear();
+    pad.sound1Ref = kRefNone;
 }
 
 void clearSecondSound(PadRecord &pad)
 {
     pad.sound2Name.clear();
     pad.sound2Key.clear();
-    pad.sound2Ref = 0xFFFF;
+    pad.sound2Ref = kRefNone;
 }
 
 // A pad takes sounds in turn: the first, then the second beside it, and a third replaces both.
@@ -98,9 +107,7 @@ void clearAssignments(KitRecord &kit, ListPage page)
 {
     for (PadRecord &pad : kit.pads) {
         if (page == ListPage::Sound) {
-            pad.sound1Name.clear();
-            pad.sound1Key.clear();
-            pad.sound1Ref = 0xFFFF;
+            clearFirstSound(pad);
             clearSecondSound(pad);
             pad.setPadBytesAB(127, 0);
         } else {
