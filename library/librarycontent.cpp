@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 
 using Kind = LibraryMessage::Kind;
@@ -20,21 +21,15 @@ LibraryMessage fileError(const QString &path, const char *text)
                           Buttons::Yes);
 }
 
-// The embedded group of a read content file: one item per entry of the kind's table.
-LibraryGroup embeddedGroup(const QString &path, const ContentImage &image, LibraryKind kind)
+// The embedded group of a read content file: one item per entry in use of a table.
+template <typename Table> LibraryGroup embeddedGroup(const QString &path, const Table &table)
 {
     LibraryGroup group;
     group.name = path;
-    if (kind == LibraryKind::Sound) {
-        for (int k = 0; k < image.sound.count && k < kMaxSoundEntries; ++k) {
-            group.items.append({decodeName(image.sound.entries[size_t(k)].name, kItemNameWidth),
-                                makeContentKey(path, LibraryKey::Embedded, k)});
-        }
-    } else {
-        for (int k = 0; k < image.midi.count && k < kMaxMidiEntries; ++k) {
-            group.items.append({decodeName(image.midi.entries[size_t(k)].name, kItemNameWidth),
-                                makeContentKey(path, LibraryKey::Embedded, k)});
-        }
+    const int count = std::min(int(table.count), int(table.entries.size()));
+    for (int k = 0; k < count; ++k) {
+        group.items.append({decodeName(table.entries[size_t(k)].name, kItemNameWidth),
+                            makeContentKey(path, LibraryKey::Embedded, k)});
     }
     return group;
 }
@@ -67,17 +62,14 @@ ContentFilesResult addContentFiles(const QStringList &paths, const LibraryTexts 
             result.stopped = true;
             return result;
         }
-        // A table that cannot be read stays empty and gives no group.
-        if (texts.kind == LibraryKind::Sound) {
-            readSoun(image, &file);
-            readMidi(image, &file);
-        } else {
-            readMidi(image, &file);
-            readSoun(image, &file);
-        }
+        // Both tables are kept with the content; one that cannot be read stays empty and gives
+        // no group.
+        readSoun(image, &file);
+        readMidi(image, &file);
         image.sourcePath = path;
-        addGroupToModel(texts.kind, embeddedGroup(path, image, texts.kind), model,
-                        ImportedUserGroup, list, labels);
+        LibraryGroup group = texts.kind == LibraryKind::Sound ? embeddedGroup(path, image.sound)
+                                                              : embeddedGroup(path, image.midi);
+        addGroupToModel(texts.kind, std::move(group), model, ImportedUserGroup, list, labels);
         file.close();
         keep(std::move(*content));
     }
