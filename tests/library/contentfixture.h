@@ -1,5 +1,5 @@
-#ifndef KITWRIGHT_CONTENTFIXTURE_H
-#define KITWRIGHT_CONTENTFIXTURE_H
+#ifndef KITWRIGHT_LIBRARY_CONTENTFIXTURE_H
+#define KITWRIGHT_LIBRARY_CONTENTFIXTURE_H
 
 // A minimal content file for the tests, assembled here byte by byte: the 16-byte header, the
 // INDE directory with five entries, and MIDI and SOUN tables with named entries whose data are
