@@ -1,6 +1,7 @@
 #include "kitimage.h"
 
 #include "contentimage.h"
+#include "itemkey.h"
 #include "kitcode.h"
 #include "kitlist.h"
 
@@ -13,12 +14,6 @@ struct ResolvedItem {
     QString name;
     QString key;
 };
-
-QString userItemKey(const QString &sourcePath, int index)
-{
-    return sourcePath + QStringLiteral(":U") +
-           QStringLiteral("%1").arg(index, 5, 10, QLatin1Char('0'));
-}
 
 // A reference resolved against the image's table of its own items (bit 15 set) or its
 // internal names (bit 15 clear).
@@ -33,7 +28,7 @@ ResolvedItem resolve(quint16 ref, const Table &table, int tableCapacity,
         if (n < count) {
             item.ref = ref;
             item.name = decodeName(table.entries[size_t(n)].name, kItemNameWidth);
-            item.key = userItemKey(path, n);
+            item.key = makeContentKey(path, ItemKey::Embedded, n);
         }
     } else {
         const int count = std::min(internalCount, int(internalNames.size()));

@@ -29,7 +29,7 @@ template <typename Table> LibraryGroup embeddedGroup(const QString &path, const 
     const int count = std::min(int(table.count), int(table.entries.size()));
     for (int k = 0; k < count; ++k) {
         group.items.append({decodeName(table.entries[size_t(k)].name, kItemNameWidth),
-                            makeContentKey(path, LibraryKey::Embedded, k)});
+                            makeContentKey(path, ItemKey::Embedded, k)});
     }
     return group;
 }

@@ -34,49 +34,12 @@ bool isPresetLabel(const QString &label, const PresetGroupLabels &labels)
            (label == labels.presetSoundGroupLabel || label == labels.presetMidiGroupLabel);
 }
 
-QString fiveDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
 QString kindWord(LibraryKind kind)
 {
     return kind == LibraryKind::Sound ? QStringLiteral("Sound") : QStringLiteral("MIDI");
-}
-
-bool isContentKey(const QString &key)
-{
-    return key.contains(QLatin1String(":I")) || key.contains(QLatin1String(":U"));
-}
-
-LibraryKey parseLibraryKey(const QString &key)
-{
-    LibraryKey result;
-    if (!isContentKey(key)) {
-        result.path = key;
-        return result;
-    }
-    // The mark in its place decides; a mark elsewhere in the text still makes a content key.
-    const QStringRef mark = key.midRef(key.size() - 7, 2);
-    if (mark == QLatin1String(":I"))
-        result.form = LibraryKey::Preset;
-    else if (mark == QLatin1String(":U"))
-        result.form = LibraryKey::Embedded;
-    else
-        result.form = key.contains(QLatin1String(":I")) ? LibraryKey::Preset : LibraryKey::Embedded;
-    result.path = key.left(qMax(0, key.size() - 7));
-    bool ok = false;
-    const int index = key.right(5).toInt(&ok, 10);
-    result.index = ok && index >= 0 ? index : -1;
-    return result;
-}
-
-QString makeContentKey(const QString &path, LibraryKey::Form form, int index)
-{
-    return path + (form == LibraryKey::Preset ? QStringLiteral(":I") : QStringLiteral(":U")) +
-           fiveDigits(index);
 }
 
 void fillLibraryModel(const LibraryList &list, QStandardItemModel *model)
@@ -122,9 +85,9 @@ void placeItems(QStandardItem *groupItem, int startRow, const LibraryGroup &grou
             continue;
         QString key = entry.file;
         if (mode == PresetGroup)
-            key = makeContentKey(group.name, LibraryKey::Preset, i);
+            key = makeContentKey(group.name, ItemKey::Preset, i);
         else if (mode == KitImportUserGroup)
-            key = makeContentKey(group.name, LibraryKey::Embedded, i);
+            key = makeContentKey(group.name, ItemKey::Embedded, i);
         const QString name = entry.name.trimmed().isEmpty() ? baseNameOf(entry.file) : entry.name;
         QStandardItem *nameItem = makeNameItem(icon, name);
         if (locked)

@@ -6,6 +6,7 @@
 // key. A key is a file path, or a content file path + ":I" + 5 digits (a preset item named in
 // the file) or + ":U" + 5 digits (an item stored in the file).
 
+#include "itemkey.h"
 #include "librarylist.h"
 
 #include <QString>
@@ -16,20 +17,6 @@ enum AddMode { PresetGroup = 0, KitImportUserGroup = 1, ImportedUserGroup = 2, F
 
 // "Sound" or "MIDI": the last word of the labels of preset and embedded groups.
 QString kindWord(LibraryKind kind);
-
-// A key read back: its form, the content file path and the index for the two content forms.
-struct LibraryKey {
-    enum Form { File, Preset, Embedded };
-    Form form = File;
-    QString path;
-    int index = -1;
-};
-
-// True when the key holds ":I" or ":U", the mark of a preset or embedded item.
-bool isContentKey(const QString &key);
-LibraryKey parseLibraryKey(const QString &key);
-// path + ":I" or ":U" + index as 5 digits.
-QString makeContentKey(const QString &path, LibraryKey::Form form, int index);
 
 // The header labels, then one group row per group with its items, in order.
 void fillLibraryModel(const LibraryList &list, QStandardItemModel *model);

@@ -1,9 +1,10 @@
-// The content file tests: format helpers, readers and kitwright-cli info.
+// The content file tests: format helpers, item keys, readers and kitwright-cli info.
 #include <QCoreApplication>
 
 int runContentFormatTests(int argc, char **argv);
 int runContentReaderTests(int argc, char **argv);
 int runCliInfoTests(int argc, char **argv);
+int runItemKeyTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     failed += runContentFormatTests(argc, argv);
     failed += runContentReaderTests(argc, argv);
     failed += runCliInfoTests(argc, argv);
+    failed += runItemKeyTests(argc, argv);
     return failed;
 }

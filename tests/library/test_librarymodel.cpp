@@ -36,8 +36,6 @@ private slots:
     void addingEmitsNoItemChanged();
     void nothingAddedForEmptyOrUnnamedGroup();
     void findGroupRowAndColumnHasText();
-    void parseKeys_data();
-    void parseKeys();
     void saveKeepsOnlyUserGroups();
     void loadMissingFileStartsEmpty();
 };
@@ -217,36 +215,6 @@ void TestLibraryModel::findGroupRowAndColumnHasText()
     QVERIFY(columnHasText(QStringLiteral("kick"), &model, 0));
     QVERIFY(!columnHasText(QStringLiteral("Drums"), &model, 0));
     QVERIFY(!columnHasText(QStringLiteral("kick"), &model, 1));
-}
-
-void TestLibraryModel::parseKeys_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<int>("form");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("index");
-    QTest::newRow("file") << "/s/kick.wav" << int(LibraryKey::File) << "/s/kick.wav" << -1;
-    QTest::newRow("preset") << "/p/pad.pcdx:I00007" << int(LibraryKey::Preset) << "/p/pad.pcdx"
-                            << 7;
-    QTest::newRow("embedded") << "/p/pad.pcdx:U01199" << int(LibraryKey::Embedded) << "/p/pad.pcdx"
-                              << 1199;
-    QTest::newRow("mark elsewhere still a content key")
-        << "/x:Ia/y.pcdx:U00003" << int(LibraryKey::Embedded) << "/x:Ia/y.pcdx" << 3;
-    QTest::newRow("plain path holding :U")
-        << "/mnt/a:Ub.wav" << int(LibraryKey::Embedded) << "/mnt/a" << -1;
-    QTest::newRow("short") << ":U1" << int(LibraryKey::Embedded) << "" << -1;
-}
-
-void TestLibraryModel::parseKeys()
-{
-    QFETCH(QString, key);
-    QFETCH(int, form);
-    QFETCH(QString, path);
-    QFETCH(int, index);
-    const LibraryKey parsed = parseLibraryKey(key);
-    QCOMPARE(int(parsed.form), form);
-    QCOMPARE(parsed.path, path);
-    QCOMPARE(parsed.index, index);
 }
 
 void TestLibraryModel::saveKeepsOnlyUserGroups()

@@ -1,0 +1,36 @@
+#include "storeditem.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename Table>
+bool locate(const ContentImage &image, const Table &table, ChunkId chunk, int index,
+            StoredItemLocation &location)
+{
+    const int count = std::min(int(table.count), int(table.entries.size()));
+    if (index < 0 || index >= count)
+        return false;
+    const auto &slot = table.entries[size_t(index)];
+    if (!slot.sourcePath.isEmpty()) {
+        location.path = slot.sourcePath;
+        location.offset = slot.sourceOffset;
+    } else {
+        location.path = image.sourcePath;
+        location.offset = quint64(image.chunkOffset(chunk)) + slot.dataOffset;
+    }
+    location.length = slot.dataLength;
+    return true;
+}
+
+} // namespace
+
+bool storedSoundLocation(const ContentImage &image, int index, StoredItemLocation &location)
+{
+    return locate(image, image.sound, SounChunk, index, location);
+}
+
+bool storedMidiLocation(const ContentImage &image, int index, StoredItemLocation &location)
+{
+    return locate(image, image.midi, MidiChunk, index, location);
+}

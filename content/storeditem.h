@@ -1,0 +1,23 @@
+#ifndef KITWRIGHT_STOREDITEM_H
+#define KITWRIGHT_STOREDITEM_H
+
+// Where the data bytes of an item stored in a content file lie, for preview, export and
+// generation alike: the file, the absolute offset and the length.
+
+#include "contentimage.h"
+
+#include <QString>
+
+struct StoredItemLocation {
+    QString path;
+    quint64 offset = 0;
+    quint32 length = 0;
+};
+
+// Entry `index` of the image's SOUN (or MIDI) table. A slot whose source is set names its own
+// file and offset; otherwise the bytes are in the image's file at the chunk's offset plus the
+// entry's data offset. False when the index is not below the table's count.
+bool storedSoundLocation(const ContentImage &image, int index, StoredItemLocation &location);
+bool storedMidiLocation(const ContentImage &image, int index, StoredItemLocation &location);
+
+#endif
