@@ -1,0 +1,16 @@
+#ifndef KITWRIGHT_CONTENTVERIFY_H
+#define KITWRIGHT_CONTENTVERIFY_H
+
+// Whether a content file is whole: the header check, every chunk accepted by its reader and
+// lying inside the file, the word sum 0xFFFFFFFF, and every table entry's data inside the file.
+
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// Each problem found is one line in `problems` (when given); true when there is none.
+bool verifyContentFile(QIODevice *device, QStringList *problems = nullptr);
+bool verifyContentFile(const QString &path, QStringList *problems = nullptr);
+
+#endif

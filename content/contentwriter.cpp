@@ -1,0 +1,192 @@
+#include "contentwriter.h"
+
+#include "contentchecksum.h"
+#include "littleendian.h"
+
+#include <QIODevice>
+
+#include <vector>
+
+namespace {
+
+template <size_t N> bool writeBytes(QIODevice *out, const std::array<quint8, N> &bytes)
+{
+    return out->write(reinterpret_cast<const char *>(bytes.data()), qint64(N)) == qint64(N);
+}
+
+bool writeBytes(QIODevice *out, const std::vector<quint8> &bytes)
+{
+    return out->write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) ==
+           qint64(bytes.size());
+}
+
+// Passes writes on to the output and sums the bytes as they go, so that the checksum needs no
+// second pass over the file. The chunks are written in file order from offset 0.
+class SummingDevice : public QIODevice {
+public:
+    explicit SummingDevice(QIODevice *target) : target_(target)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    quint32 wordSum() const { return summer_.finish(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 written = target_->write(data, size);
+        if (written > 0)
+            summer_.add(data, written);
+        return written;
+    }
+
+private:
+    QIODevice *target_;
+    ContentWordSummer summer_;
+};
+
+bool copiedFromBase(const QString &basePath, quint32 foundAt, quint32 length, quint32 fixedPart)
+{
+    return !basePath.trimmed().isEmpty() && foundAt != 0 && length > fixedPart;
+}
+
+} // namespace
+
+bool writeHeader(QIODevice *out, const ContentImage &image)
+{
+    ContentHeader header = image.header;
+    header.reserved = 0;
+    header.checksum = 0;
+    return writeBytes(out, encodeHeader(header));
+}
+
+bool writeDirectory(QIODevice *out, const ContentImage &image)
+{
+    CountedChunkHead head = image.directory;
+    head.tag = kTagInde;
+    head.count = kDirectoryWrittenEntries;
+    head.length = kCountedChunkHeadSize + kDirectoryEntrySize * kDirectoryWrittenEntries;
+    head.reserved1 = 0;
+    head.reserved2 = 0;
+    std::vector<quint8> bytes;
+    const CountedChunkHeadBytes headBytes = encodeCountedChunkHead(head);
+    bytes.insert(bytes.end(), headBytes.begin(), headBytes.end());
+    for (int i = 0; i < kKnownChunkCount; ++i) {
+        const DirectoryEntry entry{kKnownChunkTags[size_t(i)],
+                                   image.directory.entries[size_t(i)].offset};
+        const DirectoryEntryBytes e = encodeDirectoryEntry(entry);
+        bytes.insert(bytes.end(), e.begin(), e.end());
+    }
+    return writeBytes(out, bytes);
+}
+
+bool writePara(QIODevice *out, const ContentImage &image, const QString &basePath)
+{
+    if (copiedFromBase(basePath, image.para.foundAt, image.para.length, kParaBytes))
+        return copyFileRange(out, basePath, image.para.foundAt, image.para.length);
+    std::vector<quint8> bytes;
+    const ChunkHeadBytes head = encodeChunkHead(ChunkHead{kTagPara, kDefaultParaLength});
+    bytes.insert(bytes.end(), head.begin(), head.end());
+    bytes.insert(bytes.end(), image.para.params.begin(), image.para.params.end());
+    return writeBytes(out, bytes);
+}
+
+bool writeInte(QIODevice *out, const ContentImage &image, const QString &basePath)
+{
+    if (copiedFromBase(basePath, image.inte.foundAt, image.inte.length, kInteHeadSize))
+        return copyFileRange(out, basePath, image.inte.foundAt, image.inte.length);
+    InteHead head = image.inte;
+    head.tag = kTagInte;
+    head.length = kInteHeadSize;
+    head.reserved = 0;
+    return writeBytes(out, encodeInteHead(head));
+}
+
+bool writeSkitHeader(QIODevice *out, const ContentImage &image)
+{
+    SkitHead head = image.skit;
+    head.tag = kTagSkit;
+    head.kitEntrySize = kKitEntrySize;
+    head.padEntrySize = kPadEntrySize;
+    head.tailBytes = kSkitTailBytes;
+    head.tableCRows = kTableCRows;
+    head.tableCRowLength = kTableCRowBytes;
+    head.tableDLength = kTableDBytes;
+    head.reserved14 = 0;
+    head.reserved19 = 0;
+    head.reserved23 = 0;
+    return writeBytes(out, encodeSkitHeader(head));
+}
+
+bool writeKitEntries(QIODevice *out, const ContentImage &image)
+{
+    const int kits = std::min(image.kitCount(), kMaxKits);
+    std::vector<quint8> bytes;
+    bytes.reserve(size_t(kits * kKitEntrySize));
+    for (int k = 0; k < kits; ++k) {
+        const KitEntryBytes e = encodeKitEntry(image.skit.kits[size_t(k)]);
+        bytes.insert(bytes.end(), e.begin(), e.end());
+    }
+    return bytes.empty() || writeBytes(out, bytes);
+}
+
+bool writePadEntries(QIODevice *out, const ContentImage &image)
+{
+    const int kits = std::min(image.kitCount(), kMaxKits);
+    for (int k = 0; k < kits; ++k) {
+        std::vector<quint8> block;
+        block.reserve(size_t(kPadCount * kPadEntrySize));
+        for (const PadEntry &pad : image.skit.pads[size_t(k)]) {
+            const PadEntryBytes e = encodePadEntry(pad);
+            block.insert(block.end(), e.begin(), e.end());
+        }
+        if (!writeBytes(out, block))
+            return false;
+    }
+    return true;
+}
+
+bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &basePath,
+                      ContentWriteFailure *failure,
+                      const std::function<void(ContentWriteFailure::Stage)> &stageDone)
+{
+    ContentWriteFailure ignored;
+    ContentWriteFailure &f = failure ? *failure : ignored;
+    f = ContentWriteFailure{};
+    auto stop = [&f](ContentWriteFailure::Stage stage) {
+        f.stage = stage;
+        return false;
+    };
+    auto done = [&stageDone](ContentWriteFailure::Stage stage) {
+        if (stageDone)
+            stageDone(stage);
+    };
+    if (!out->seek(0))
+        return stop(ContentWriteFailure::Header);
+    SummingDevice sum(out);
+    if (!writeHeader(&sum, image))
+        return stop(ContentWriteFailure::Header);
+    if (!writeDirectory(&sum, image))
+        return stop(ContentWriteFailure::Directory);
+    done(ContentWriteFailure::Directory);
+    if (!writePara(&sum, image, basePath))
+        return stop(ContentWriteFailure::Para);
+    if (!writeInte(&sum, image, basePath))
+        return stop(ContentWriteFailure::Inte);
+    if (!writeSkitHeader(&sum, image) || !writeKitEntries(&sum, image) ||
+        !writePadEntries(&sum, image))
+        return stop(ContentWriteFailure::Skit);
+    done(ContentWriteFailure::Skit);
+    if (!writeMidiTable(&sum, image.midi, &f.table))
+        return stop(ContentWriteFailure::Midi);
+    done(ContentWriteFailure::Midi);
+    if (!writeSoundTable(&sum, image.sound, &f.table))
+        return stop(ContentWriteFailure::Sound);
+
+    // Summed with header bytes 8 to 15 still zero, so the finished file sums to 0xFFFFFFFF.
+    std::array<quint8, 4> bytes{};
+    writeLe32(bytes.data(), ~sum.wordSum());
+    if (!out->seek(kChecksumOffset) || !writeBytes(out, bytes) || !out->seek(out->size()))
+        return stop(ContentWriteFailure::Checksum);
+    return true;
+}
