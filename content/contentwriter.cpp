@@ -45,9 +45,11 @@ private:
     ContentWordSummer summer_;
 };
 
-bool copiedFromBase(const QString &basePath, quint32 foundAt, quint32 length, quint32 fixedPart)
+// Whether the layout counts on the base file's chunk (found there and longer than its fixed
+// part), as computeLayout decides.
+bool copiedFromBase(quint32 foundAt, quint32 length, quint32 fixedPart)
 {
-    return !basePath.trimmed().isEmpty() && foundAt != 0 && length > fixedPart;
+    return foundAt != 0 && length > fixedPart;
 }
 
 } // namespace
@@ -82,8 +84,9 @@ bool writeDirectory(QIODevice *out, const ContentImage &image)
 
 bool writePara(QIODevice *out, const ContentImage &image, const QString &basePath)
 {
-    if (copiedFromBase(basePath, image.para.foundAt, image.para.length, kParaBytes))
-        return copyFileRange(out, basePath, image.para.foundAt, image.para.length);
+    if (copiedFromBase(image.para.foundAt, image.para.length, kParaBytes))
+        return !basePath.isEmpty() &&
+               copyFileRange(out, basePath, image.para.foundAt, image.para.length);
     std::vector<quint8> bytes;
     const ChunkHeadBytes head = encodeChunkHead(ChunkHead{kTagPara, kDefaultParaLength});
     bytes.insert(bytes.end(), head.begin(), head.end());
@@ -93,8 +96,9 @@ bool writePara(QIODevice *out, const ContentImage &image, const QString &basePat
 
 bool writeInte(QIODevice *out, const ContentImage &image, const QString &basePath)
 {
-    if (copiedFromBase(basePath, image.inte.foundAt, image.inte.length, kInteHeadSize))
-        return copyFileRange(out, basePath, image.inte.foundAt, image.inte.length);
+    if (copiedFromBase(image.inte.foundAt, image.inte.length, kInteHeadSize))
+        return !basePath.isEmpty() &&
+               copyFileRange(out, basePath, image.inte.foundAt, image.inte.length);
     InteHead head = image.inte;
     head.tag = kTagInte;
     head.length = kInteHeadSize;

@@ -23,8 +23,8 @@ struct ContentWriteFailure {
 
 bool writeHeader(QIODevice *out, const ContentImage &image);
 bool writeDirectory(QIODevice *out, const ContentImage &image);
-// The base file's chunk when it is found there and longer than the fixed part, otherwise the
-// fixed part. The length written is always the image's length (computeLayout makes them agree).
+// The base file's chunk when the image found it there and it is longer than the fixed part
+// (false without a base path then), otherwise the fixed part: always what computeLayout laid out.
 bool writePara(QIODevice *out, const ContentImage &image, const QString &basePath);
 bool writeInte(QIODevice *out, const ContentImage &image, const QString &basePath);
 // The 79-byte header. Its size bytes always describe the records and tables written (160-byte
