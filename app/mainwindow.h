@@ -51,6 +51,10 @@ public:
 
     Dialogs &dialogs() { return *dialogs_; }
 
+    // Imports the content file at path as the Import button does once a file is chosen, with
+    // the same messages; returns whether the file was imported.
+    bool importContentFile(const QString &path);
+
     // State the window owns. Public so that tests can look at it after driving the window.
     QStandardItemModel *soundModel = nullptr;
     QStandardItemModel *midiModel = nullptr;

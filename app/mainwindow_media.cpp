@@ -1,8 +1,6 @@
-// The window side of import, generation, preview playback and export.
+// The window side of generation, preview playback and export.
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
-
-void MainWindow::on_btKitImport_clicked() {}
 
 void MainWindow::on_btKitCreate_clicked() {}
 
