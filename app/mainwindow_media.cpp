@@ -1,7 +1,5 @@
-// The window side of import and generation.
+// The window side of generation.
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
-
-void MainWindow::on_btKitImport_clicked() {}
 
 void MainWindow::on_btKitCreate_clicked() {}
