@@ -51,6 +51,13 @@ public:
 
     Dialogs &dialogs() { return *dialogs_; }
 
+    // Writes the sound of key to outputPath as raw samples or a WAV file and returns its length;
+    // 0 after a failure, which has been shown (mainwindow_audio.cpp).
+    int convertSound(const QString &key, const QString &outputPath, bool asWav);
+    // Imports the content file at path as the Import button does once a file is chosen, with
+    // the same messages; returns whether the file was imported.
+    bool importContentFile(const QString &path);
+
     // State the window owns. Public so that tests can look at it after driving the window.
     QStandardItemModel *soundModel = nullptr;
     QStandardItemModel *midiModel = nullptr;

@@ -1,10 +1,11 @@
-// The content file tests: format helpers, item keys, readers and kitwright-cli info.
+// The content file tests: format helpers, item keys, stored item places, readers and kitwright-cli info.
 #include <QCoreApplication>
 
 int runContentFormatTests(int argc, char **argv);
 int runContentReaderTests(int argc, char **argv);
 int runCliInfoTests(int argc, char **argv);
 int runItemKeyTests(int argc, char **argv);
+int runStoredItemTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     failed += runContentReaderTests(argc, argv);
     failed += runCliInfoTests(argc, argv);
     failed += runItemKeyTests(argc, argv);
+    failed += runStoredItemTests(argc, argv);
     return failed;
 }

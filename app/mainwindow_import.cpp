@@ -1,0 +1,180 @@
+// The window side of the kit import: a content file's kits go into the kit list, its internal
+// and stored sounds and MIDI files into the libraries, and the file is kept for generation.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "contentreader.h"
+#include "itemkey.h"
+#include "kitlist.h"
+#include "librarymodel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The user kit limit after importing a file with presetCount preset kits: a content file holds
+// at most kMaxKits kits in all, so 1 to 49 preset kits leave the rest to user kits; otherwise
+// the limit stays.
+quint8 maxUserKitsAfterImport(int presetCount, quint8 current)
+{
+    if (presetCount >= 1 && presetCount < int(kMaxKits))
+        return quint8(int(kMaxKits) - presetCount);
+    return current;
+}
+
+// Where the output file used to be written by default; importing it is refused.
+QString oldDefaultOutputPath()
+{
+    const QChar sep = QDir::separator();
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + sep +
+                                    QStringLiteral("output") + sep +
+                                    QStringLiteral("pad-content.pcdx"));
+}
+
+enum class ImportRead { Ok, NotContent, CannotOpen, BadDirectory, BadChunk };
+
+// Checks the header and reads every chunk of the file at path into image.
+ImportRead readImportedFile(const QString &path, ContentImage &image)
+{
+    if (!checkContentHeader(path))
+        return ImportRead::NotContent;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ImportRead::CannotOpen;
+    image.initialise();
+    if (!readDirectory(image, &file))
+        return ImportRead::BadDirectory;
+    // All four are read in any case; one failure refuses the file.
+    bool ok = readInte(image, &file);
+    ok = readSkit(image, &file) && ok;
+    ok = readSoun(image, &file) && ok;
+    ok = readMidi(image, &file) && ok;
+    return ok ? ImportRead::Ok : ImportRead::BadChunk;
+}
+
+// The items of a preset group: one per internal name, in file order.
+LibraryGroup internalGroup(const QString &path, const QStringList &names)
+{
+    LibraryGroup group;
+    group.name = path;
+    for (int i = 0; i < names.size(); ++i)
+        group.items.append({names.at(i), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))});
+    return group;
+}
+
+// A stored MIDI file's shown name: trimmed, without a ".mid" ending in any letter case.
+QString midiItemName(const QString &decoded)
+{
+    QString name = decoded.trimmed();
+    if (name.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+// The items of a stored group: one per entry of the table in use, in file order.
+template <typename Table>
+LibraryGroup storedGroup(const QString &path, const Table &table, QString (*shown)(const QString &))
+{
+    LibraryGroup group;
+    group.name = path;
+    const int count = std::min(int(table.count), int(table.entries.size()));
+    for (int i = 0; i < count; ++i) {
+        const QString name = decodeName(table.entries[size_t(i)].name, kItemNameWidth);
+        group.items.append(
+            {shown ? shown(name) : name, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))});
+    }
+    return group;
+}
+
+// Removes the previous preset group (row 0) of a library and forgets its label. Row 0 goes only
+// when it still is a preset group: after the user deleted that group, row 0 is another one.
+void removePresetGroup(QStandardItemModel *model, QString &label, LibraryList &list)
+{
+    if (label.isEmpty())
+        return;
+    label.clear();
+    const QStandardItem *first = model->item(0);
+    const QStandardItem *firstKey = first ? first->child(0, 1) : nullptr;
+    if (!firstKey || parseItemKey(firstKey->text()).form != ItemKey::Preset)
+        return;
+    model->removeRow(0);
+    syncLibraryList(model, list);
+}
+
+} // namespace
+
+void MainWindow::on_btKitImport_clicked()
+{
+    const QString chosen =
+        dialogs().getOpenFileName(tr("Select file to import"), QString(),
+                                  QStringLiteral("Percussion Pad Data Files(*.pcdx)"));
+    if (chosen.isEmpty()) {
+        dialogs().warning(tr("Warning"), tr("Choose no file!"), QMessageBox::Yes);
+        return;
+    }
+    importContentFile(chosen);
+}
+
+bool MainWindow::importContentFile(const QString &chosenPath)
+{
+    const QString path = QDir::toNativeSeparators(chosenPath);
+    if (path == oldDefaultOutputPath()) {
+        dialogs().message(Dialogs::Kind::Question, tr("Warning"),
+                          tr("Name of the import file and output file cannot be same, please "
+                             "modify the file name and import again."),
+                          QMessageBox::Yes);
+        return false;
+    }
+
+    auto content = std::make_unique<ImportedContent>();
+    ContentImage &image = content->image;
+    const char *failure = nullptr;
+    switch (readImportedFile(path, image)) {
+    case ImportRead::Ok:
+        break;
+    case ImportRead::NotContent:
+    case ImportRead::BadChunk:
+        failure = QT_TR_NOOP("Invalid data file!");
+        break;
+    case ImportRead::CannotOpen:
+        failure = QT_TR_NOOP("Failed to open file!");
+        break;
+    case ImportRead::BadDirectory:
+        failure = QT_TR_NOOP("File data error!");
+        break;
+    }
+    if (failure) {
+        dialogs().warning(tr("Error"), path + QLatin1Char(':') + tr(failure), QMessageBox::Yes);
+        return false;
+    }
+    image.sourcePath = path;
+    maxUserKits = maxUserKitsAfterImport(image.skit.presetCount, maxUserKits);
+
+    const bool presets = ui->checkBox_PersetKit->isChecked();
+    if (presets) {
+        removePresetGroup(soundModel, presetGroupLabels.presetSoundGroupLabel, soundList);
+        removePresetGroup(midiModel, presetGroupLabels.presetMidiGroupLabel, midiList);
+    }
+    addGroupToModel(LibraryKind::Sound, internalGroup(path, image.inte.soundNames), soundModel,
+                    PresetGroup, soundList, presetGroupLabels);
+    addGroupToModel(LibraryKind::Midi, internalGroup(path, image.inte.midiNames), midiModel,
+                    PresetGroup, midiList, presetGroupLabels);
+    addGroupToModel(LibraryKind::Sound, storedGroup(path, image.sound, nullptr), soundModel,
+                    KitImportUserGroup, soundList, presetGroupLabels);
+    addGroupToModel(LibraryKind::Midi, storedGroup(path, image.midi, &midiItemName), midiModel,
+                    KitImportUserGroup, midiList, presetGroupLabels);
+
+    const quint8 flags = quint8((presets ? kImportPresetKits : 0) |
+                                (ui->checkBox_UserKit->isChecked() ? kImportUserKitsMarked : 0));
+    addKitsFromImage(image, flags);
+
+    content->path = path;
+    importedContents.append(std::move(*content));
+    return true;
+}

@@ -1,0 +1,76 @@
+#include "audioconverter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+QString findFfmpeg(const QString &appDir)
+{
+    const QString name = QStringLiteral("ffmpeg");
+    if (!appDir.isEmpty()) {
+        const QString own = QStandardPaths::findExecutable(name, {appDir});
+        if (!own.isEmpty())
+            return own;
+    }
+    return QStandardPaths::findExecutable(name);
+}
+
+QString findFfmpeg()
+{
+    // Taken once: conversions run in several threads at a time.
+    static const QString appDir = QCoreApplication::applicationDirPath();
+    return findFfmpeg(appDir);
+}
+
+QStringList ffmpegArguments(const QString &inputPath, const QString &outputPath,
+                            const QString &format)
+{
+    return {QStringLiteral("-nostdin"),
+            QStringLiteral("-protocol_whitelist"),
+            QStringLiteral("file"),
+            QStringLiteral("-i"),
+            QFileInfo(inputPath).absoluteFilePath(),
+            QStringLiteral("-ar"),
+            QStringLiteral("48000"),
+            QStringLiteral("-ac"),
+            QStringLiteral("1"),
+            QStringLiteral("-f"),
+            format,
+            QStringLiteral("-y"),
+            QFileInfo(outputPath).absoluteFilePath()};
+}
+
+AudioConverter::AudioConverter() = default;
+
+AudioConverter::~AudioConverter() = default;
+
+void AudioConverter::convertToPcm(const QString &inputPath, const QString &outputPath,
+                                  QString &errorText)
+{
+    run(inputPath, outputPath, QStringLiteral("s16le"), errorText);
+}
+
+void AudioConverter::convertToWav(const QString &inputPath, const QString &outputPath,
+                                  QString &errorText)
+{
+    run(inputPath, outputPath, QStringLiteral("wav"), errorText);
+}
+
+void AudioConverter::run(const QString &inputPath, const QString &outputPath, const QString &format,
+                         QString &errorText)
+{
+    errorText.clear();
+    const QString program = findFfmpeg();
+    if (program.isEmpty())
+        return;
+    process_ = std::make_unique<QProcess>();
+    process_->setStandardInputFile(QProcess::nullDevice());
+    process_->setStandardOutputFile(QProcess::nullDevice());
+    process_->start(program, ffmpegArguments(inputPath, outputPath, format));
+    process_->waitForFinished(-1);
+    errorText = QString::fromUtf8(process_->readAllStandardError());
+    process_->close();
+    process_.reset();
+}

@@ -1,0 +1,49 @@
+#ifndef KITWRIGHT_AUDIOCONVERTER_H
+#define KITWRIGHT_AUDIOCONVERTER_H
+
+// One ffmpeg run that turns an audio file into the device's form (mono, 48 kHz, signed 16-bit
+// little-endian), as raw samples or as a WAV file. It reports nothing: the caller reads what
+// ffmpeg wrote to its standard error.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QProcess;
+
+// The ffmpeg to start: the executable file "ffmpeg" in `appDir` when there is one, otherwise
+// the one found on the PATH; empty when neither exists.
+QString findFfmpeg(const QString &appDir);
+
+// findFfmpeg for the folder of the running program.
+QString findFfmpeg();
+
+// The arguments of one conversion. The input is passed as an absolute path, after -nostdin and
+// a file-only protocol list, so that no file name or file content can make ffmpeg read
+// standard input or open anything but local files; -f forces the output format.
+QStringList ffmpegArguments(const QString &inputPath, const QString &outputPath,
+                            const QString &format);
+
+class AudioConverter {
+public:
+    AudioConverter();
+    ~AudioConverter();
+    AudioConverter(const AudioConverter &) = delete;
+    AudioConverter &operator=(const AudioConverter &) = delete;
+
+    // Raw samples ("s16le") or a WAV file ("wav") at outputPath. Runs ffmpeg once and waits for
+    // it without a time limit; errorText receives all of its standard error (empty when ffmpeg
+    // could not be found or started).
+    void convertToPcm(const QString &inputPath, const QString &outputPath, QString &errorText);
+    void convertToWav(const QString &inputPath, const QString &outputPath, QString &errorText);
+
+private:
+    void run(const QString &inputPath, const QString &outputPath, const QString &format,
+             QString &errorText);
+
+    // The process of the conversion under way; a new one for each conversion.
+    std::unique_ptr<QProcess> process_;
+};
+
+#endif

@@ -1,0 +1,97 @@
+#include "soundconversion.h"
+
+#include "audioconverter.h"
+#include "audiotexts.h"
+#include "itemkey.h"
+#include "storedcopy.h"
+#include "storeditem.h"
+
+#include <QFileInfo>
+
+namespace {
+
+quint32 fail(Reporter &reporter, const QString &text)
+{
+    reporter.message(Reporter::Kind::Information, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+                     text, Reporter::Ok);
+    return 0;
+}
+
+bool holdsFfmpegError(const QString &errorText)
+{
+    static const char *const errors[] = {"Invalid data found when processing input",
+                                         "Error splitting the argument list", "Option not found",
+                                         "Invalid argument", "Conversion failed"};
+    for (const char *error : errors) {
+        if (errorText.contains(QLatin1String(error)))
+            return true;
+    }
+    return false;
+}
+
+quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, Reporter &reporter)
+{
+    if (!QFileInfo(key).isFile())
+        return fail(reporter, audioTr(QT_TRANSLATE_NOOP("MainWindow", "File not found:")) + key);
+
+    AudioConverter converter;
+    QString errorText;
+    if (asWav)
+        converter.convertToWav(key, outputPath, errorText);
+    else
+        converter.convertToPcm(key, outputPath, errorText);
+
+    if (errorText.isEmpty())
+        return fail(reporter, audioTr(QT_TRANSLATE_NOOP("MainWindow",
+                                                        "Missing some files for the program!")));
+    const QString wrongData = audioTr(QT_TRANSLATE_NOOP("MainWindow", "Wrong data in file：")) +
+                              QStringLiteral("\r\n") + errorText;
+    if (holdsFfmpegError(errorText))
+        return fail(reporter, wrongData);
+    const QFileInfo output(outputPath);
+    if (!output.exists() || output.size() == 0)
+        return fail(reporter, wrongData);
+    if (output.size() > kMaxConvertedSize)
+        return fail(reporter, key + QStringLiteral(":\r\n") +
+                                  audioTr(QT_TRANSLATE_NOOP(
+                                      "MainWindow", "The valid data is greater than 32M bytes!")));
+    return quint32(output.size());
+}
+
+quint32 copyStoredSound(const ItemKey &key, const QString &outputPath,
+                        const QVector<ImportedContent> &importedContents, Reporter &reporter)
+{
+    const QString contentError = audioTr(QT_TRANSLATE_NOOP("MainWindow", "pcdx file error!"));
+    const ImportedContent *content = nullptr;
+    for (const ImportedContent &candidate : importedContents) {
+        if (candidate.path == key.path) {
+            content = &candidate;
+            break;
+        }
+    }
+    StoredItemLocation location;
+    if (!content || !storedSoundLocation(content->image, key.index, location))
+        return fail(reporter, contentError);
+    switch (copyStoredItem(location, true, outputPath)) {
+    case CopyResult::Done:
+        return location.length;
+    case CopyResult::ReadFailed:
+        return fail(reporter, contentError);
+    case CopyResult::WriteFailed:
+        break;
+    }
+    return fail(reporter, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")));
+}
+
+} // namespace
+
+quint32 convertSound(const QString &key, const QString &outputPath, bool asWav,
+                     const QVector<ImportedContent> &importedContents, Reporter &reporter)
+{
+    const ItemKey parsed = parseItemKey(key);
+    if (parsed.form != ItemKey::Embedded)
+        return convertFile(key, outputPath, asWav, reporter);
+    if (!asWav)
+        return 0;
+    return copyStoredSound(parsed, outputPath, importedContents, reporter);
+}

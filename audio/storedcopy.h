@@ -1,0 +1,26 @@
+#ifndef KITWRIGHT_STOREDCOPY_H
+#define KITWRIGHT_STOREDCOPY_H
+
+// Copying the bytes of an item stored in a content file out to a file of its own, for the
+// preview, the window's export and kitwright-cli export alike.
+
+#include "storeditem.h"
+
+#include <QString>
+
+enum class CopyResult {
+    Done,
+    ReadFailed, // the content file could not be opened, or it ended before the item did
+    WriteFailed // the output file could not be created or written
+};
+
+// The size of the one buffer a copy goes through.
+constexpr qint64 kCopyBlockSize = 65536;
+
+// Writes the item's bytes to outputPath, after a 44-byte WAV header for the device's format
+// when wavHeader is set. The output replaces any file there only when the copy is complete:
+// a failed copy leaves what was at outputPath as it was and adds no file.
+CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
+                          const QString &outputPath);
+
+#endif

@@ -1,0 +1,129 @@
+#ifndef KITWRIGHT_AUDIOTESTHELPERS_H
+#define KITWRIGHT_AUDIOTESTHELPERS_H
+
+// Shared by the audio tests: a reporter that records, ffmpeg-made inputs, stored content files
+// read back as imported contents, and a WAV reader that is not ours (Python's wave module).
+
+#include "../content/contentfixture.h"
+#include "contentimage.h"
+#include "contentreader.h"
+#include "reporter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QVector>
+
+struct RecordedMessage {
+    Reporter::Kind kind;
+    QString title;
+    QString text;
+    quint32 buttons;
+};
+
+class RecordingReporter : public Reporter {
+public:
+    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
+    {
+        messages.append({kind, title, text, buttons});
+        return Button(buttons & Ok ? Ok : buttons & Yes ? Yes : NoButton);
+    }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const RecordedMessage &m : messages)
+            all.append(m.text);
+        return all;
+    }
+    QVector<RecordedMessage> messages;
+};
+
+// Runs a program to its end; returns its exit code (-1 when it did not run) and its output.
+inline int runProgram(const QString &program, const QStringList &args, QByteArray *out = nullptr,
+                      QByteArray *err = nullptr)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, args);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (out)
+        *out = process.readAllStandardOutput();
+    if (err)
+        *err = process.readAllStandardError();
+    return process.exitCode();
+}
+
+// ffmpeg itself, run with the given arguments after "-nostdin -y -loglevel error".
+inline bool ffmpeg(const QStringList &args)
+{
+    return runProgram(QStringLiteral("ffmpeg"),
+                      QStringList{"-nostdin", "-y", "-loglevel", "error"} + args) == 0;
+}
+
+// A 16-bit PCM WAV file of the given samples, written byte by byte here.
+inline QByteArray plainWav(const QByteArray &samples, quint32 rate, quint16 channels)
+{
+    QByteArray b("RIFF");
+    fixture::u32(b, quint32(36 + samples.size()));
+    b.append("WAVEfmt ");
+    fixture::u32(b, 16);
+    fixture::u16(b, 1);
+    fixture::u16(b, channels);
+    fixture::u32(b, rate);
+    fixture::u32(b, rate * channels * 2);
+    fixture::u16(b, quint32(channels * 2));
+    fixture::u16(b, 16);
+    b.append("data");
+    fixture::u32(b, quint32(samples.size()));
+    return b + samples;
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A content file on disk read back the way the library reads an added one.
+inline ImportedContent importContent(const QString &path)
+{
+    ImportedContent content;
+    content.path = path;
+    content.image.initialise();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && readDirectory(content.image, &file)) {
+        readSoun(content.image, &file);
+        readMidi(content.image, &file);
+    }
+    content.image.sourcePath = path;
+    return content;
+}
+
+// "channels rate width frames" of a WAV file and its frames in hex, as Python's wave module
+// reads them; empty when it cannot.
+inline QString pythonWaveInfo(const QString &path)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return {};
+    QByteArray out;
+    const int code =
+        runProgram(python,
+                   {"-c",
+                    "import sys, wave\n"
+                    "w = wave.open(sys.argv[1], 'rb')\n"
+                    "print(w.getnchannels(), w.getframerate(), w.getsampwidth(), w.getnframes())\n"
+                    "print(w.readframes(w.getnframes()).hex())\n",
+                    path},
+                   &out);
+    return code == 0 ? QString::fromLatin1(out).trimmed() : QString();
+}
+
+#endif
