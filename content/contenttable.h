@@ -72,8 +72,7 @@ struct TableWriteFailure {
 // copied in blocks from its source path and offset. A source that holds less than the entry's
 // length fails.
 bool writeMidiTable(QIODevice *out, const MidiTable &table, TableWriteFailure *failure = nullptr);
-bool writeSoundTable(QIODevice *out, const SoundTable &table,
-                     TableWriteFailure *failure = nullptr);
+bool writeSoundTable(QIODevice *out, const SoundTable &table, TableWriteFailure *failure = nullptr);
 
 // Copies `length` bytes at `offset` of the file at `path` to `out` in blocks of at most 65536
 // bytes. False when the file does not open, the seek fails, it holds fewer bytes, or a write

@@ -46,8 +46,10 @@ bool verifyContentFile(QIODevice *device, QStringList *problems)
             const struct {
                 ChunkId chunk;
                 quint32 length;
-            } chunks[] = {{ParaChunk, image->para.length},   {InteChunk, image->inte.length},
-                          {SkitChunk, image->skit.length},   {MidiChunk, image->midi.length},
+            } chunks[] = {{ParaChunk, image->para.length},
+                          {InteChunk, image->inte.length},
+                          {SkitChunk, image->skit.length},
+                          {MidiChunk, image->midi.length},
                           {SounChunk, image->sound.length}};
             for (const auto &c : chunks) {
                 const quint32 offset = image->chunkOffset(c.chunk);
@@ -79,8 +81,8 @@ bool verifyContentFile(const QString &path, QStringList *problems)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (problems)
-            *problems = QStringList{
-                QStringLiteral("cannot open the file: %1").arg(file.errorString())};
+            *problems =
+                QStringList{QStringLiteral("cannot open the file: %1").arg(file.errorString())};
         return false;
     }
     return verifyContentFile(&file, problems);

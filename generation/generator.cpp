@@ -211,8 +211,7 @@ GenerationResult generateContentFile(GenerationInput &input)
             reporter.progress(99);
     };
     const bool written = writeContentFile(&out, *image, basePath, &failure, stageDone) &&
-                         out.flush() &&
-                         (!replacing || syncFile(out.handle()));
+                         out.flush() && (!replacing || syncFile(out.handle()));
     if (!written) {
         out.close();
         reportError(reporter, writeFailureText(failure, result.outputPath, basePath));

@@ -31,8 +31,7 @@ PadEntry padEntryFromRecord(const PadRecord &pad)
 
 namespace {
 
-template <typename Table>
-void fillTable(Table &table, const QVector<DataItem> &items, int capacity)
+template <typename Table> void fillTable(Table &table, const QVector<DataItem> &items, int capacity)
 {
     const int count = std::min(items.size(), capacity);
     table.count = quint16(count);

@@ -38,8 +38,8 @@ void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &u
         for (KitRecord &kit : *kits) {
             for (PadRecord &pad : kit.pads) {
                 if (!pad.midiKey.isEmpty())
-                    pad.midiRef = resolveItemReference(pad.midiKey, pad.midiName,
-                                                       internalMidiCount, items);
+                    pad.midiRef =
+                        resolveItemReference(pad.midiKey, pad.midiName, internalMidiCount, items);
             }
         }
     }

@@ -20,8 +20,7 @@ struct CollectedMessage {
 // A reporter that keeps messages (answering with the first offered button) and drops progress.
 class CollectingReporter : public Reporter {
 public:
-    Button message(Kind kind, const QString &title, const QString &text,
-                   quint32 buttons) override;
+    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override;
     QVector<CollectedMessage> messages;
 };
 

@@ -91,9 +91,8 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
         }
         if (embeddedFailure < s)
             continue;
-        jobs.append({items[k].key,
-                     QDir::toNativeSeparators(input.tempDirPath + QDir::separator() +
-                                              numberedTempName(QString(), k))});
+        jobs.append({items[k].key, QDir::toNativeSeparators(input.tempDirPath + QDir::separator() +
+                                                            numberedTempName(QString(), k))});
         jobItems.append(k);
     }
 
@@ -107,9 +106,9 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
             n += parseItemKey(items[k].key).form == ItemKey::Embedded ? 1 : 0;
         return n;
     }();
-    const QVector<ConversionOutcome> outcomes = runConversions(
-        jobs, input.convertSound, *input.importedContents, input.conversionJobs,
-        [&](int finished) { showProgress(embeddedBefore + finished); });
+    const QVector<ConversionOutcome> outcomes =
+        runConversions(jobs, input.convertSound, *input.importedContents, input.conversionJobs,
+                       [&](int finished) { showProgress(embeddedBefore + finished); });
 
     for (int j = 0; j < jobs.size(); ++j) {
         if (!outcomes[j].ran || outcomes[j].length == 0) {
@@ -122,8 +121,8 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
         item.sourceOffset = 0;
     }
     if (embeddedCode) {
-        reportError(reporter, generationTr("pcdx file error!") + crlf() +
-                                  QString::fromLatin1(embeddedCode));
+        reportError(reporter,
+                    generationTr("pcdx file error!") + crlf() + QString::fromLatin1(embeddedCode));
         return false;
     }
     if (s > 0)

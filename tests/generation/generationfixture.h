@@ -6,6 +6,7 @@
 
 #include "contentfixture.h"
 #include "generator.h"
+#include "soundconversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,8 +57,7 @@ struct Shown {
 
 class RecordingReporter : public Reporter {
 public:
-    Button message(Kind kind, const QString &title, const QString &text,
-                   quint32 buttons) override
+    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
     {
         static const char *const names[] = {"information", "warning", "question"};
         shown.append({QString::fromLatin1(names[int(kind)]), title, text});
@@ -83,8 +83,8 @@ public:
     QVector<int> values;
 };
 
-// Stands in for the sound conversion: the samples of a WAV file as raw PCM, or a failure with a
-// message of its own for a file that is not one.
+// Stands in for the sound conversion where a test needs a converter that does something other
+// than ffmpeg would: the samples of a WAV file as raw PCM, or a failure for a file that is not.
 inline quint32 wavSamplesConverter(const QString &key, const QString &outputPath, bool,
                                    const QVector<ImportedContent> &, Reporter &reporter)
 {
@@ -128,7 +128,7 @@ struct Run {
     QVector<QVector<ListedItem>> midiList;
     QString basePath;
     RecordingReporter reporter;
-    SoundConverter convert = wavSamplesConverter;
+    SoundConverter convert = convertSound;
     int jobs = 1;
 
     Run()

@@ -75,11 +75,13 @@ void setUpNoBase(Run &run)
     setSound1(rock, 1, QStringLiteral("Kick again"), run.path(QStringLiteral("kick.wav")));
     setSound1(rock, 2, QStringLiteral("Internal"), other + QStringLiteral(":I00001"));
     setSound1(rock, 9, QStringLiteral("Hat"), run.path(QStringLiteral("hat.wav")));
-    setMidi(rock, 0, QStringLiteral("Scale"), kCorpus + QStringLiteral("jazz__test-c-major-scale.mid"));
+    setMidi(rock, 0, QStringLiteral("Scale"),
+            kCorpus + QStringLiteral("jazz__test-c-major-scale.mid"));
     run.userKits = {rock, newKitRecord(QStringLiteral("Empty"))};
-    run.midiList = {{{QStringLiteral("Scale"), kCorpus + QStringLiteral("jazz__test-c-major-scale.mid")},
-                     {QStringLiteral(" Two Tracks.MID "),
-                      kCorpus + QStringLiteral("jazz__test-2-tracks-type-1.mid ")}}};
+    run.midiList = {
+        {{QStringLiteral("Scale"), kCorpus + QStringLiteral("jazz__test-c-major-scale.mid")},
+         {QStringLiteral(" Two Tracks.MID "),
+          kCorpus + QStringLiteral("jazz__test-2-tracks-type-1.mid ")}}};
 }
 
 // A base file whose PARA and INTE are copied: its preset kit, a user kit with embedded and
@@ -98,10 +100,11 @@ void setUpWithBase(Run &run)
     setMidi(mine, 2, QStringLiteral("Groove"), base + QStringLiteral(":U00000"));
     setMidi(mine, 3, QStringLiteral("Shuffle"), base + QStringLiteral(":I00001"));
     run.userKits = {mine};
-    run.midiList = {{{QStringLiteral("Rock Beat"), base + QStringLiteral(":I00000")},
-                     {QStringLiteral("never"), kCorpus + QStringLiteral("jzzsmf__4.mid")}},
-                    {{QStringLiteral("fill.mid"), base + QStringLiteral(":U00001")},
-                     {QStringLiteral("Scale"), kCorpus + QStringLiteral("jazz__test-c-major-scale.mid")}}};
+    run.midiList = {
+        {{QStringLiteral("Rock Beat"), base + QStringLiteral(":I00000")},
+         {QStringLiteral("never"), kCorpus + QStringLiteral("jzzsmf__4.mid")}},
+        {{QStringLiteral("fill.mid"), base + QStringLiteral(":U00001")},
+         {QStringLiteral("Scale"), kCorpus + QStringLiteral("jazz__test-c-major-scale.mid")}}};
 }
 
 QString goldenPath(const QString &name)
@@ -135,8 +138,10 @@ void TestGeneration::golden_data()
 {
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<QString>("file");
-    QTest::newRow("no base") << "nobase" << "nobase.pcdx";
-    QTest::newRow("base copied") << "base" << "base.pcdx";
+    QTest::newRow("no base") << "nobase"
+                             << "nobase.pcdx";
+    QTest::newRow("base copied") << "base"
+                                 << "base.pcdx";
 }
 
 void TestGeneration::golden()
@@ -286,20 +291,21 @@ void TestGeneration::failures_data()
                           << QStringList{"pcdx file error!" + sep + "Error:0022",
                                          "Failed to get MIDI list!"};
     QTest::newRow("conversion fails")
-        << "convert" << QStringList{"not a WAV file: %1/bad.wav", "Failed to get sound list!"};
+        << "convert" << QStringList{"Wrong data in file\uFF1A\r\n*", "Failed to get sound list!"};
     QTest::newRow("1201 sounds")
-        << "1201" << QStringList{"The number of sounds is more than 1200! Please remove some "
-                                 "sounds from the pads.",
-                                 "Failed to get sound list!"};
+        << "1201"
+        << QStringList{"The number of sounds is more than 1200! Please remove some "
+                       "sounds from the pads.",
+                       "Failed to get sound list!"};
     QTest::newRow("101 MIDI") << "101midi"
                               << QStringList{"The number of MIDI file is exceeded 100!",
                                              "Failed to get MIDI list!"};
-    QTest::newRow("MIDI missing")
-        << "midi10" << QStringList{"%1/none.mid:" + sep + "Error opening MIDI file!",
-                                   "Failed to get MIDI list!"};
-    QTest::newRow("MIDI bad")
-        << "midi11" << QStringList{"%1/bad.mid:" + sep + "MIDI format error!",
-                                   "Failed to get MIDI list!"};
+    QTest::newRow("MIDI missing") << "midi10"
+                                  << QStringList{"%1/none.mid:" + sep + "Error opening MIDI file!",
+                                                 "Failed to get MIDI list!"};
+    QTest::newRow("MIDI bad") << "midi11"
+                              << QStringList{"%1/bad.mid:" + sep + "MIDI format error!",
+                                             "Failed to get MIDI list!"};
     QTest::newRow("over 4 GB") << "4gb"
                                << QStringList{"The content file would be larger than 4 GB. "
                                               "Please use fewer or shorter sounds!"};
@@ -399,7 +405,13 @@ void TestGeneration::failures()
     QStringList expected;
     for (const QString &t : texts)
         expected << QString(t).replace(QStringLiteral("%1"), run.dir.path());
-    QCOMPARE(run.reporter.texts(), expected);
+    // A text ending in "*" is followed by ffmpeg's own words.
+    QStringList shown = run.reporter.texts();
+    for (int i = 0; i < std::min(shown.size(), expected.size()); ++i) {
+        if (expected[i].endsWith(QLatin1Char('*')) && shown[i].startsWith(expected[i].chopped(1)))
+            shown[i] = expected[i];
+    }
+    QCOMPARE(shown, expected);
     QVERIFY(!QFileInfo::exists(out));
     QVERIFY(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}).isEmpty());
 }

@@ -180,12 +180,16 @@ void TestWriter::verifyFindsProblems_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("whole") << "none" << "";
-    QTest::newRow("checksum") << "checksum" << "the words sum to 0xfffffffe, not 0xffffffff";
-    QTest::newRow("not a content file") << "magic" << "not a content file (magic 0x15900cf0)";
-    QTest::newRow("sound data outside")
-        << "sound length" << "the data of sound entry 2 lies outside the file";
-    QTest::newRow("cut short") << "truncate" << "the data of sound entry 2 lies outside the file";
+    QTest::newRow("whole") << "none"
+                           << "";
+    QTest::newRow("checksum") << "checksum"
+                              << "the words sum to 0xfffffffe, not 0xffffffff";
+    QTest::newRow("not a content file") << "magic"
+                                        << "not a content file (magic 0x15900cf0)";
+    QTest::newRow("sound data outside") << "sound length"
+                                        << "the data of sound entry 2 lies outside the file";
+    QTest::newRow("cut short") << "truncate"
+                               << "the data of sound entry 2 lies outside the file";
 }
 
 void TestWriter::verifyFindsProblems()
