@@ -233,6 +233,20 @@ const QStringList &catalogueSourceList()
     return list;
 }
 
+// Sources added after the first catalogue, at the end of the context in the order they came.
+const QStringList &addedSourceList()
+{
+    static const QStringList list = {
+        QStringLiteral("A content file holds at most 50 drum kits. Please delete some drum kits!"),
+        QStringLiteral("The number of sounds is more than 1200! Please remove some sounds from the pads."),
+        QStringLiteral("The content file would be larger than 4 GB. Please use fewer or shorter sounds!"),
+        QStringLiteral("Failed to write file!"),
+        QStringLiteral("The new file failed its check:"),
+        QStringLiteral("Failed to replace the file! The new file is kept as:"),
+    };
+    return list;
+}
+
 const QStringList &englishIdentities()
 {
     static const QStringList list = {
@@ -338,9 +352,10 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 129);
+    QCOMPARE(sources.size(), 129 + addedSourceList().size());
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
-    QVERIFY2(std::is_sorted(sources.begin(), sources.end()), "sources out of catalogue order");
+    QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
+             "sources out of catalogue order");
     // Both catalogues carry the same sources, in the same order.
     QCOMPARE(sources, sourcesOf(readTs(QStringLiteral("cn.ts"))));
 
@@ -364,8 +379,8 @@ void TestForm::catalogueSourceTexts()
 {
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
-    const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 129);
+    QCOMPARE(catalogueSourceList().size(), 129);
+    const QStringList expected = catalogueSourceList() + addedSourceList();
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -389,7 +404,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 128);
+    QCOMPARE(translated, 128 + addedSourceList().size());
 }
 
 void TestForm::englishCatalogue()
@@ -476,7 +491,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 128 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 128 + addedSourceList().size() : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
