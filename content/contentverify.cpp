@@ -37,28 +37,32 @@ bool verifyContentFile(QIODevice *device, QStringList *problems)
         if (!readDirectory(*image, device, &reason)) {
             found << reason;
         } else {
+            // A chunk whose reader failed has no length to check.
             using Reader = bool (*)(ContentImage &, QIODevice *, QString *);
-            const Reader readers[] = {readInte, readSkit, readMidi, readSoun};
-            for (Reader read : readers) {
-                if (!read(*image, device, &reason))
+            const struct {
+                Reader read;
+                ChunkId chunk;
+            } readers[] = {{readInte, InteChunk},
+                           {readSkit, SkitChunk},
+                           {readMidi, MidiChunk},
+                           {readSoun, SounChunk}};
+            bool read[kKnownChunkCount] = {true, false, false, false, false};
+            for (const auto &r : readers) {
+                read[r.chunk] = r.read(*image, device, &reason);
+                if (!read[r.chunk])
                     found << reason;
             }
-            const struct {
-                ChunkId chunk;
-                quint32 length;
-            } chunks[] = {{ParaChunk, image->para.length},
-                          {InteChunk, image->inte.length},
-                          {SkitChunk, image->skit.length},
-                          {MidiChunk, image->midi.length},
-                          {SounChunk, image->sound.length}};
-            for (const auto &c : chunks) {
-                const quint32 offset = image->chunkOffset(c.chunk);
-                if (offset != 0 && quint64(offset) + c.length > size)
+            const quint32 lengths[kKnownChunkCount] = {image->para.length, image->inte.length,
+                                                       image->skit.length, image->midi.length,
+                                                       image->sound.length};
+            for (int c = 0; c < kKnownChunkCount; ++c) {
+                const quint32 offset = image->chunkOffset(ChunkId(c));
+                if (read[c] && offset != 0 && quint64(offset) + lengths[c] > size)
                     found << QStringLiteral("%1 chunk at offset %2 with length %3 ends beyond "
                                             "the end of the file")
-                                 .arg(tagText(kKnownChunkTags[size_t(c.chunk)]))
+                                 .arg(tagText(kKnownChunkTags[size_t(c)]))
                                  .arg(offset)
-                                 .arg(c.length);
+                                 .arg(lengths[c]);
             }
             checkData(image->midi, image->chunkOffset(MidiChunk), size, "MIDI entry", found);
             checkData(image->sound, image->chunkOffset(SounChunk), size, "sound entry", found);

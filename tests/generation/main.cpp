@@ -1,8 +1,10 @@
-// The generation tests: the writer and verification, and whole generations.
+// The generation tests: the writer and verification, whole generations, kitwright-cli build
+// and verify.
 #include <QCoreApplication>
 
 int runWriterTests(int argc, char **argv);
 int runGenerationTests(int argc, char **argv);
+int runCliBuildTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -10,5 +12,6 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runWriterTests(argc, argv);
     failed += runGenerationTests(argc, argv);
+    failed += runCliBuildTests(argc, argv);
     return failed;
 }

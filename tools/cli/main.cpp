@@ -13,8 +13,28 @@ static const char kUsage[] =
     "  info FILE.pcdx [--json]    show what a content file holds\n"
     "  midi IN.mid OUT.mid        rewrite a MIDI file as a single-track (format 0) file\n"
     "  midi --info IN.mid         show format, tracks, division, events and length\n"
+    "  build [--jobs N] SPEC.json OUT.pcdx\n"
+    "                             generate a content file from a JSON description of its kits\n"
+    "                             (replaces OUT only with a verified file; --jobs: sound\n"
+    "                             conversions at a time, 0 = one per core)\n"
+    "  verify FILE.pcdx           check that every chunk reads, the checksum sums to\n"
+    "                             0xFFFFFFFF and all data lies inside the file\n"
     "  --help                     show this text\n"
     "\n"
+    "\n"
+    "SPEC.json (paths relative to its folder):\n"
+    "  {\"base\": \"old.pcdx\", \"imports\": [\"other.pcdx\"],\n"
+    "   \"kits\": [{\"name\": \"Rock\", \"inputs\": {\n"
+    "       \"1\": {\"sound1\": \"kick.wav\", \"sound2\": \"old.pcdx:U00002\", \"midi\": "
+    "\"a.mid\"},\n"
+    "       \"10\": {\"sound1\": {\"key\": \"clap.flac\", \"name\": \"Clap\"}}}}],\n"
+    "   \"midiList\": [\"fill.mid\"]}\n"
+    "  base: its preset kits come first and it gives PARA and INTE; imports: further files\n"
+    "  whose items keys may name; kits: the user kits, inputs 1 to 15 (MIDI on 1 to 9); a key\n"
+    "  is a file path or a content file path + \":I\"/\":U\" + five digits; midiList: MIDI\n"
+    "  files stored without a pad (after the stored MIDI files of the imports and base).\n"
+    "\n"
+    "A \"--\" ends the options. Progress goes to standard error when it is a terminal.\n"
     "Exit status: 0 success, 1 the input could not be used, 2 wrong usage.\n";
 
 int main(int argc, char *argv[])
@@ -34,6 +54,10 @@ int main(int argc, char *argv[])
         return runInfoCommand(args);
     if (command == QLatin1String("midi"))
         return runMidiCommand(args);
+    if (command == QLatin1String("build"))
+        return runBuildCommand(args);
+    if (command == QLatin1String("verify"))
+        return runVerifyCommand(args);
     std::fprintf(stderr, "kitwright-cli: unknown command '%s'\n\n%s", qPrintable(command), kUsage);
     return 2;
 }
