@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <cerrno>
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
 #include <vector>
 
 namespace {
@@ -14,10 +19,55 @@ bool writeAll(QIODevice *out, const char *data, qint64 size)
     return out->write(data, size) == size;
 }
 
-// Copies `length` bytes from `offset` of an open source in blocks through `buffer`.
+#ifdef Q_OS_LINUX
+// The kernel copies between the two files without the bytes passing through this process.
+// Returns false when it cannot be used here at all (nothing was copied then), with `kind` set
+// when it was used.
+bool kernelCopy(QFile &source, QIODevice *out, quint64 offset, quint64 length,
+                TableWriteFailure::Kind &kind)
+{
+    auto *file = qobject_cast<QFileDevice *>(out);
+    if (!file || file->handle() < 0 || source.handle() < 0 || !file->flush())
+        return false;
+    loff_t in = loff_t(offset);
+    loff_t at = loff_t(file->pos());
+    const loff_t start = at;
+    kind = TableWriteFailure::None;
+    while (length > 0) {
+        const size_t want = size_t(std::min<quint64>(length, quint64(1) << 30));
+        const ssize_t copied =
+            ::copy_file_range(source.handle(), &in, file->handle(), &at, want, 0);
+        if (copied < 0 && at == start &&
+            (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            return false;
+        if (copied < 0) {
+            kind = TableWriteFailure::Output;
+            break;
+        }
+        if (copied == 0) {
+            kind = TableWriteFailure::SourceShort;
+            break;
+        }
+        length -= quint64(copied);
+    }
+    if (!file->seek(qint64(at)) && kind == TableWriteFailure::None)
+        kind = TableWriteFailure::Output;
+    return true;
+}
+#endif
+
+// Copies `length` bytes from `offset` of an open source: by the kernel where it can, otherwise
+// read in blocks of at most 64 KiB through `buffer`. A source that holds fewer bytes fails.
 TableWriteFailure::Kind copyRange(QFile &source, QIODevice *out, quint64 offset, quint64 length,
                                   std::vector<char> &buffer)
 {
+    if (length == 0)
+        return TableWriteFailure::None;
+#ifdef Q_OS_LINUX
+    TableWriteFailure::Kind kind = TableWriteFailure::None;
+    if (kernelCopy(source, out, offset, length, kind))
+        return kind;
+#endif
     if (!source.seek(qint64(offset)))
         return TableWriteFailure::SourceSeek;
     while (length > 0) {
@@ -54,29 +104,50 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure)
         return false;
     }
 
-    // Consecutive entries often share one source file: it stays open between them.
+    // Consecutive entries often share one source file: it stays open between them, and entries
+    // whose bytes follow each other there are copied in one go.
     QFile source;
     std::vector<char> buffer(static_cast<size_t>(kCopyBlock));
     for (int i = 0; i < count; ++i) {
         const auto &slot = table.entries[size_t(i)];
-        auto failWith = [&](TableWriteFailure::Kind kind) {
-            f.kind = kind;
-            f.entry = i;
-            f.sourcePath = slot.sourcePath;
-            return false;
-        };
         if (slot.dataLength == 0)
             continue;
+        auto failWith = [&](TableWriteFailure::Kind kind, int entry) {
+            f.kind = kind;
+            f.entry = entry;
+            f.sourcePath = table.entries[size_t(entry)].sourcePath;
+            return false;
+        };
         if (!source.isOpen() || source.fileName() != slot.sourcePath) {
             source.close();
             source.setFileName(slot.sourcePath);
             if (slot.sourcePath.isEmpty() || !source.open(QIODevice::ReadOnly))
-                return failWith(TableWriteFailure::SourceOpen);
+                return failWith(TableWriteFailure::SourceOpen, i);
+        }
+        int last = i;
+        quint64 end = quint64(slot.sourceOffset) + slot.dataLength;
+        while (last + 1 < count) {
+            const auto &next = table.entries[size_t(last + 1)];
+            if (next.sourcePath != slot.sourcePath || next.sourceOffset != end)
+                break;
+            end += next.dataLength;
+            ++last;
         }
         const TableWriteFailure::Kind kind =
-            copyRange(source, out, slot.sourceOffset, slot.dataLength, buffer);
-        if (kind != TableWriteFailure::None)
-            return failWith(kind);
+            copyRange(source, out, slot.sourceOffset, end - slot.sourceOffset, buffer);
+        if (kind != TableWriteFailure::None) {
+            // The entry that runs past the end of a short source, else the first of the run.
+            int culprit = i;
+            for (int k = i; kind == TableWriteFailure::SourceShort && k <= last; ++k) {
+                const auto &e = table.entries[size_t(k)];
+                if (quint64(e.sourceOffset) + e.dataLength > quint64(source.size())) {
+                    culprit = k;
+                    break;
+                }
+            }
+            return failWith(kind, culprit);
+        }
+        i = last;
     }
     return true;
 }

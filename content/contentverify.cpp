@@ -2,6 +2,7 @@
 
 #include "contentchecksum.h"
 #include "contentreader.h"
+#include "littleendian.h"
 
 #include <QFile>
 
@@ -24,7 +25,11 @@ void checkData(const Table &table, quint32 chunkOffset, quint64 fileSize, const 
 
 } // namespace
 
-bool verifyContentFile(QIODevice *device, QStringList *problems)
+namespace {
+
+// Every check but the sum's; the word sum of the whole file goes into `sum` (when it could be
+// read: `summed`).
+QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed)
 {
     QStringList found;
     QString reason;
@@ -67,13 +72,46 @@ bool verifyContentFile(QIODevice *device, QStringList *problems)
             checkData(image->midi, image->chunkOffset(MidiChunk), size, "MIDI entry", found);
             checkData(image->sound, image->chunkOffset(SounChunk), size, "sound entry", found);
         }
-        bool ok = false;
-        const quint32 sum = contentWordSum(device, &ok);
-        if (!ok)
+        sum = contentWordSum(device, &summed);
+        if (!summed)
             found << QStringLiteral("the file cannot be read to its end");
-        else if (sum != kChecksumTotal)
-            found << QStringLiteral("the words sum to 0x%1, not 0xffffffff")
-                         .arg(sum, 8, 16, QLatin1Char('0'));
+    }
+    return found;
+}
+
+} // namespace
+
+bool verifyContentFile(QIODevice *device, QStringList *problems)
+{
+    quint32 sum = 0;
+    bool summed = false;
+    QStringList found = checkContent(device, sum, summed);
+    if (summed && sum != kChecksumTotal)
+        found << QStringLiteral("the words sum to 0x%1, not 0xffffffff")
+                     .arg(sum, 8, 16, QLatin1Char('0'));
+    if (problems)
+        *problems = found;
+    return found.isEmpty();
+}
+
+bool verifyAndSealContentFile(QIODevice *device, QStringList *problems)
+{
+    quint32 sum = 0;
+    bool summed = false;
+    QStringList found = checkContent(device, sum, summed);
+    ContentHeader header;
+    if (found.isEmpty() && (!readContentHeader(device, header) || header.checksum != 0))
+        found << QStringLiteral("the checksum field is not empty");
+    if (found.isEmpty()) {
+        // The field is 0, so the complement of the sum makes the whole sum 0xFFFFFFFF.
+        std::array<quint8, 4> bytes{};
+        writeLe32(bytes.data(), ~sum);
+        std::array<quint8, 4> back{};
+        if (!device->seek(kChecksumOffset) ||
+            device->write(reinterpret_cast<const char *>(bytes.data()), 4) != 4 ||
+            !device->seek(kChecksumOffset) ||
+            device->read(reinterpret_cast<char *>(back.data()), 4) != 4 || back != bytes)
+            found << QStringLiteral("the checksum cannot be written");
     }
     if (problems)
         *problems = found;

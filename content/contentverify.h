@@ -13,4 +13,9 @@ class QIODevice;
 bool verifyContentFile(QIODevice *device, QStringList *problems = nullptr);
 bool verifyContentFile(const QString &path, QStringList *problems = nullptr);
 
+// The same checks on a file just written with its checksum field still 0 (an unsealed file),
+// then the checksum written there, summed in the same pass over the file: the writer's last
+// step. The device must be open for reading and writing.
+bool verifyAndSealContentFile(QIODevice *device, QStringList *problems = nullptr);
+
 #endif

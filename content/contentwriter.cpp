@@ -20,31 +20,6 @@ bool writeBytes(QIODevice *out, const std::vector<quint8> &bytes)
            qint64(bytes.size());
 }
 
-// Passes writes on to the output and sums the bytes as they go, so that the checksum needs no
-// second pass over the file. The chunks are written in file order from offset 0.
-class SummingDevice : public QIODevice {
-public:
-    explicit SummingDevice(QIODevice *target) : target_(target)
-    {
-        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-    quint32 wordSum() const { return summer_.finish(); }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        const qint64 written = target_->write(data, size);
-        if (written > 0)
-            summer_.add(data, written);
-        return written;
-    }
-
-private:
-    QIODevice *target_;
-    ContentWordSummer summer_;
-};
-
 // Whether the layout counts on the base file's chunk (found there and longer than its fixed
 // part), as computeLayout decides.
 bool copiedFromBase(quint32 foundAt, quint32 length, quint32 fixedPart)
@@ -152,7 +127,7 @@ bool writePadEntries(QIODevice *out, const ContentImage &image)
 
 bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &basePath,
                       ContentWriteFailure *failure,
-                      const std::function<void(ContentWriteFailure::Stage)> &stageDone)
+                      const std::function<void(ContentWriteFailure::Stage)> &stageDone, bool seal)
 {
     ContentWriteFailure ignored;
     ContentWriteFailure &f = failure ? *failure : ignored;
@@ -167,30 +142,34 @@ bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &
     };
     if (!out->seek(0))
         return stop(ContentWriteFailure::Header);
-    SummingDevice sum(out);
-    if (!writeHeader(&sum, image))
+    if (!writeHeader(out, image))
         return stop(ContentWriteFailure::Header);
-    if (!writeDirectory(&sum, image))
+    if (!writeDirectory(out, image))
         return stop(ContentWriteFailure::Directory);
     done(ContentWriteFailure::Directory);
-    if (!writePara(&sum, image, basePath))
+    if (!writePara(out, image, basePath))
         return stop(ContentWriteFailure::Para);
-    if (!writeInte(&sum, image, basePath))
+    if (!writeInte(out, image, basePath))
         return stop(ContentWriteFailure::Inte);
-    if (!writeSkitHeader(&sum, image) || !writeKitEntries(&sum, image) ||
-        !writePadEntries(&sum, image))
+    if (!writeSkitHeader(out, image) || !writeKitEntries(out, image) ||
+        !writePadEntries(out, image))
         return stop(ContentWriteFailure::Skit);
     done(ContentWriteFailure::Skit);
-    if (!writeMidiTable(&sum, image.midi, &f.table))
+    if (!writeMidiTable(out, image.midi, &f.table))
         return stop(ContentWriteFailure::Midi);
     done(ContentWriteFailure::Midi);
-    if (!writeSoundTable(&sum, image.sound, &f.table))
+    if (!writeSoundTable(out, image.sound, &f.table))
         return stop(ContentWriteFailure::Sound);
 
+    if (!seal)
+        return true;
     // Summed with header bytes 8 to 15 still zero, so the finished file sums to 0xFFFFFFFF.
+    bool summed = false;
+    const quint32 checksum = contentChecksum(out, &summed);
     std::array<quint8, 4> bytes{};
-    writeLe32(bytes.data(), ~sum.wordSum());
-    if (!out->seek(kChecksumOffset) || !writeBytes(out, bytes) || !out->seek(out->size()))
+    writeLe32(bytes.data(), checksum);
+    if (!summed || !out->seek(kChecksumOffset) || !writeBytes(out, bytes) ||
+        !out->seek(out->size()))
         return stop(ContentWriteFailure::Checksum);
     return true;
 }

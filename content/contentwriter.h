@@ -33,11 +33,13 @@ bool writeSkitHeader(QIODevice *out, const ContentImage &image);
 bool writeKitEntries(QIODevice *out, const ContentImage &image);
 bool writePadEntries(QIODevice *out, const ContentImage &image);
 
-// Every chunk in order, then the checksum at offset 12, summed as the bytes are written.
-// `out` must be open for writing, seekable and empty. `stageDone` (optional) hears of each
-// stage written.
+// Every chunk in order, then (with `seal`) the checksum at offset 12, summed over the written
+// file. Without `seal` the field stays 0, for verifyAndSealContentFile to fill in. `out` must be
+// open for reading and writing, seekable and empty. `stageDone` (optional) hears of each stage
+// written.
 bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &basePath,
                       ContentWriteFailure *failure = nullptr,
-                      const std::function<void(ContentWriteFailure::Stage)> &stageDone = {});
+                      const std::function<void(ContentWriteFailure::Stage)> &stageDone = {},
+                      bool seal = true);
 
 #endif

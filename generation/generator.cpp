@@ -210,8 +210,8 @@ GenerationResult generateContentFile(GenerationInput &input)
         else if (stage == ContentWriteFailure::Midi)
             reporter.progress(99);
     };
-    const bool written = writeContentFile(&out, *image, basePath, &failure, stageDone) &&
-                         out.flush() && (!replacing || syncFile(out.handle()));
+    // The checksum is summed in the same pass that verifies what was written.
+    const bool written = writeContentFile(&out, *image, basePath, &failure, stageDone, false);
     if (!written) {
         out.close();
         reportError(reporter, writeFailureText(failure, result.outputPath, basePath));
@@ -219,7 +219,8 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
 
     QStringList problems;
-    const bool verified = verifyContentFile(&out, &problems);
+    const bool verified = verifyAndSealContentFile(&out, &problems) && out.flush() &&
+                          (!replacing || syncFile(out.handle()));
     out.close();
     if (!verified || out.error() != QFileDevice::NoError) {
         if (problems.isEmpty())

@@ -1,4 +1,5 @@
 // The content writer, the table writer and the verification of a written file.
+#include "contentchecksum.h"
 #include "contentfixture.h"
 #include "contentreader.h"
 #include "contentverify.h"
@@ -35,6 +36,7 @@ private slots:
     void skitHeaderDescribesWrittenTables();
     void tableSourceFailures_data();
     void tableSourceFailures();
+    void largeFileSum();
     void verifyFindsProblems_data();
     void verifyFindsProblems();
 };
@@ -148,7 +150,9 @@ void TestWriter::tableSourceFailures()
     QFETCH(int, kind);
     QTemporaryDir dir;
     genfixture::writeFile(dir.filePath("short"), QByteArray(10, 'm'));
-    for (int table = 0; table < 2; ++table) {
+    // Into memory (copied through a buffer) and into a file (copied by the kernel where it can).
+    for (int pass = 0; pass < 4; ++pass) {
+        const int table = pass % 2;
         auto image = std::make_unique<ContentImage>();
         image->initialise();
         auto setUp = [&](auto &t) {
@@ -159,13 +163,16 @@ void TestWriter::tableSourceFailures()
             t.entries[1].sourceOffset = offset;
             t.entries[1].dataLength = 11;
         };
-        QBuffer out;
-        out.open(QIODevice::ReadWrite);
+        QBuffer buffer;
+        QFile file(dir.filePath(QStringLiteral("out%1").arg(pass)));
+        QIODevice &out = pass < 2 ? static_cast<QIODevice &>(buffer) : file;
+        QVERIFY(out.open(QIODevice::ReadWrite));
         TableWriteFailure failure;
         bool ok;
         if (table == 0) {
             setUp(image->midi);
             ok = writeMidiTable(&out, image->midi, &failure);
+            QCOMPARE(out.size(), qint64(16 + 2 * 32 + 4 + (source == "short" && !offset ? 10 : 0)));
         } else {
             setUp(image->sound);
             ok = writeSoundTable(&out, image->sound, &failure);
@@ -174,6 +181,24 @@ void TestWriter::tableSourceFailures()
         QCOMPARE(int(failure.kind), kind);
         QCOMPARE(failure.entry, 1);
     }
+}
+
+// A file large enough to be summed in slices, with a partial last word.
+void TestWriter::largeFileSum()
+{
+    QTemporaryDir dir;
+    QByteArray bytes(40 * 1024 * 1024 + 3, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char &c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    genfixture::writeFile(dir.filePath("big"), bytes);
+    QFile file(dir.filePath("big"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    bool ok = false;
+    QCOMPARE(contentWordSum(&file, &ok), wordSum(bytes));
+    QVERIFY(ok);
 }
 
 void TestWriter::verifyFindsProblems_data()
