@@ -30,10 +30,12 @@ public:
                                                QMessageBox::StandardButtons(int(buttons)))));
     }
 
-    // The progress dialog is made at the first value: no parent, window-modal, no cancel
-    // button, range 0 to 100, shown after 5 ms.
-    void showProgress(const QString &title, const QString &label)
+    // The progress dialog is made at the first value: modal to `window`, no cancel button,
+    // range 0 to 100, shown after 5 ms. It belongs to the window so that the window takes no
+    // input while the work processes events (sounds are converted meanwhile).
+    void showProgress(QWidget *window, const QString &title, const QString &label)
     {
+        progressWindow_ = window;
         progressTitle_ = title;
         progressLabel_ = label;
         progressEnabled_ = true;
@@ -47,7 +49,7 @@ public:
         if (!progressEnabled_)
             return;
         if (!dialog_) {
-            dialog_ = std::make_unique<QProgressDialog>();
+            dialog_ = std::make_unique<QProgressDialog>(progressWindow_);
             dialog_->setWindowModality(Qt::WindowModal);
             dialog_->setWindowTitle(progressTitle_);
             dialog_->setLabelText(progressLabel_);
@@ -73,6 +75,7 @@ public:
 private:
     Dialogs &dialogs_;
     bool progressEnabled_ = false;
+    QWidget *progressWindow_ = nullptr;
     QString progressTitle_;
     QString progressLabel_;
     std::unique_ptr<QProgressDialog> dialog_;

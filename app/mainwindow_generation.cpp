@@ -67,7 +67,7 @@ void MainWindow::on_btKitCreate_clicked()
     }
 
     DialogReporter reporter(dialogs());
-    reporter.showProgress(tr("Please wait..."), tr("File is being generated..."));
+    reporter.showProgress(this, tr("Please wait..."), tr("File is being generated..."));
     GenerationInput input;
     input.presetKits = &presetKits;
     input.userKits = &userKits;

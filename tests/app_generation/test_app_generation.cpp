@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -165,8 +166,21 @@ void TestAppGeneration::dropsThenExport()
     click("btMidi");
     dropOn(4, "Scale", midi);
 
+    // While the work runs, the window takes no input: the progress dialog is modal to it.
+    QString modal;
+    dialogs_->onProgress = [&](int value) {
+        const QWidget *m = QApplication::activeModalWidget();
+        if (value == 92 && qobject_cast<const QProgressDialog *>(m))
+            modal = QStringLiteral("%1|%2|%3")
+                        .arg(m->parentWidget() == &w())
+                        .arg(int(m->windowModality()))
+                        .arg(m->windowTitle());
+    };
     const QString out = home_.filePath("pad-content.pcdx");
     exportTo(out);
+    dialogs_->onProgress = nullptr;
+    QCOMPARE(modal, QStringLiteral("1|%1|Please wait...").arg(int(Qt::WindowModal)));
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(calls(), (QStringList{"saveFile|Output|pcdx files(*.pcdx)",
                                    "information|Done|The file has been generated:\r\nFile "
                                    "location:\r\n" +

@@ -7,6 +7,8 @@
 #include <QQueue>
 #include <QVector>
 
+#include <functional>
+
 // Dialogs for tests: records every call and answers from queues instead of showing anything,
 // and the progress values that the window's reporter shows.
 // An empty answer queue gives the "cancel" answer (first of the offered buttons for a
@@ -23,10 +25,16 @@ public:
     QVector<Call> calls;
     QQueue<QMessageBox::StandardButton> buttonAnswers;
     QQueue<QString> textAnswers;
-    QQueue<QStringList> fileAnswers; // for every file and directory dialog
-    QVector<int> progressValues;     // each value shown, in order
+    QQueue<QStringList> fileAnswers;     // for every file and directory dialog
+    QVector<int> progressValues;         // each value shown, in order
+    std::function<void(int)> onProgress; // run at each value, before it is shown
 
-    void progressShown(int value) override { progressValues.append(value); }
+    void progressShown(int value) override
+    {
+        progressValues.append(value);
+        if (onProgress)
+            onProgress(value);
+    }
 
     QMessageBox::StandardButton message(Kind kind, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons,
