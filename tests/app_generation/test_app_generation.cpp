@@ -37,6 +37,8 @@ private slots:
     void failureShowsNoDone();
     void overwritingTheBaseFile();
     void overwritingAnotherImportedFile();
+    void goldenFilesImportBack_data();
+    void goldenFilesImportBack();
 
 private:
     MainWindow &w() { return *window_; }
@@ -290,6 +292,50 @@ void TestAppGeneration::overwritingAnotherImportedFile()
     for (int r = 0; r < w().midiModel->rowCount(); ++r)
         QVERIFY(!w().midiModel->item(r)->child(0, 1)->text().contains(first));
     QVERIFY(verifyContentFile(first));
+}
+
+void TestAppGeneration::goldenFilesImportBack_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("kits");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("no base") << "nobase.pcdx" << QStringList{"User Kit", "NewKit", "Rock", "Empty"}
+                             << QStringList{"nobase User Sound|Kick|Snare|Hat",
+                                            "nobase User MIDI|Scale|Two Tracks"};
+    QTest::newRow("base") << "base.pcdx"
+                          << QStringList{"Preset Kit", "Factory", "User Kit", "NewKit", "Mine"}
+                          << QStringList{"base Preset Sound|Kick 1|Snare 1|Hi-Hat",
+                                         "base User Sound|clap|rim shot|Kick",
+                                         "base Preset MIDI|Rock Beat|Shuffle",
+                                         "base User MIDI|Groove|fill|Scale"};
+}
+
+// A generated file reads back into the kit list and both libraries.
+void TestAppGeneration::goldenFilesImportBack()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, kits);
+    QFETCH(QStringList, groups);
+    const QString path =
+        write(file, genfixture::readFile(QStringLiteral(KW_GOLDEN_DIR "/") + file));
+    import(path);
+    QStringList kitTexts;
+    for (int r = 0; r < w().kitModel->rowCount(); ++r) {
+        kitTexts << w().kitModel->item(r)->text();
+        for (int c = 0; c < w().kitModel->item(r)->rowCount(); ++c)
+            kitTexts << w().kitModel->item(r)->child(c, 1)->text();
+    }
+    QCOMPARE(kitTexts, kits);
+    QStringList groupTexts;
+    for (const QStandardItemModel *model : {w().soundModel, w().midiModel}) {
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList line{model->item(r)->text()};
+            for (int c = 0; c < model->item(r)->rowCount(); ++c)
+                line << model->item(r)->child(c, 0)->text();
+            groupTexts << line.join(QLatin1Char('|'));
+        }
+    }
+    QCOMPARE(groupTexts, groups);
 }
 
 QTEST_MAIN(TestAppGeneration)

@@ -306,6 +306,11 @@ void TestGeneration::failures_data()
     QTest::newRow("MIDI bad") << "midi11"
                               << QStringList{"%1/bad.mid:" + sep + "MIDI format error!",
                                              "Failed to get MIDI list!"};
+    QTest::newRow("MIDI output not creatable")
+        << "midi20"
+        << QStringList{"%1/bad.mid:" + sep + "Error writing MIDI file!",
+                       "Failed to get MIDI list!"};
+    QTest::newRow("short MIDI source") << "short midi" << QStringList{"Failed to write MIDI data!"};
     QTest::newRow("over 4 GB") << "4gb"
                                << QStringList{"The content file would be larger than 4 GB. "
                                               "Please use fewer or shorter sounds!"};
@@ -382,6 +387,28 @@ void TestGeneration::failures()
     } else if (scenario == QLatin1String("midi11")) {
         writeFile(run.path(QStringLiteral("bad.mid")), "not a midi file at all");
         setMidi(kit, 0, "x", run.path(QStringLiteral("bad.mid")));
+    } else if (scenario == QLatin1String("midi20")) {
+        // A real MIDI file, and a temporary folder that is not there.
+        QFile::copy(kCorpus + QStringLiteral("jazz__test-c-major-scale.mid"),
+                    run.path(QStringLiteral("bad.mid")));
+        setMidi(kit, 0, "x", run.path(QStringLiteral("bad.mid")));
+        run.temp = run.path(QStringLiteral("no such folder"));
+    } else if (scenario == QLatin1String("short midi")) {
+        // The imported file is cut short while a sound converts, after it was re-read: its
+        // MIDI data is no longer all there when the MIDI chunk is written.
+        run.imported.append(importContent(base));
+        setMidi(kit, 0, "m", base + QStringLiteral(":U00001"));
+        setSound1(kit, 0, "s", kick);
+        const quint32 midiAt = [&] {
+            fixture::File f = baseFixture();
+            f.build();
+            return f.midiAt;
+        }();
+        run.convert = [base, midiAt](const QString &key, const QString &output, bool asWav,
+                                     const QVector<ImportedContent> &imported, Reporter &reporter) {
+            QFile::resize(base, midiAt + 16 + 2 * 32 + 3);
+            return convertSound(key, output, asWav, imported, reporter);
+        };
     } else if (scenario == QLatin1String("4gb")) {
         // The converter claims 2 GiB per sound: three of them do not fit 32-bit offsets.
         run.convert = [](const QString &, const QString &, bool, const QVector<ImportedContent> &,
