@@ -36,6 +36,7 @@ private slots:
     void skitHeaderDescribesWrittenTables();
     void tableSourceFailures_data();
     void tableSourceFailures();
+    void sealAfterVerifying();
     void largeFileSum();
     void verifyFindsProblems_data();
     void verifyFindsProblems();
@@ -181,6 +182,24 @@ void TestWriter::tableSourceFailures()
         QCOMPARE(int(failure.kind), kind);
         QCOMPARE(failure.entry, 1);
     }
+}
+
+// The writer's last step: an unsealed file is checked and sealed in one pass; a sealed one is not
+// sealed again.
+void TestWriter::sealAfterVerifying()
+{
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    QVERIFY(computeLayout(*image));
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    QVERIFY(writeContentFile(&buffer, *image, QString(), nullptr, {}, false));
+    QCOMPARE(getU32(buffer.data(), 12), 0u);
+    QStringList problems;
+    QVERIFY(verifyAndSealContentFile(&buffer, &problems));
+    QCOMPARE(wordSum(buffer.data()), 0xFFFFFFFFu);
+    QVERIFY(!verifyAndSealContentFile(&buffer, &problems));
+    QCOMPARE(problems, QStringList{"the checksum field is not empty"});
 }
 
 // A file large enough to be summed in slices, with a partial last word.
