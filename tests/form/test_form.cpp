@@ -238,8 +238,10 @@ const QStringList &addedSourceList()
 {
     static const QStringList list = {
         QStringLiteral("A content file holds at most 50 drum kits. Please delete some drum kits!"),
-        QStringLiteral("The number of sounds is more than 1200! Please remove some sounds from the pads."),
-        QStringLiteral("The content file would be larger than 4 GB. Please use fewer or shorter sounds!"),
+        QStringLiteral(
+            "The number of sounds is more than 1200! Please remove some sounds from the pads."),
+        QStringLiteral(
+            "The content file would be larger than 4 GB. Please use fewer or shorter sounds!"),
         QStringLiteral("Failed to write file!"),
         QStringLiteral("The new file failed its check:"),
         QStringLiteral("Failed to replace the file! The new file is kept as:"),
