@@ -11,8 +11,10 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,11 +27,12 @@ const char *const kInputNames[kPadCount] = {
 // Everything that was read from the file, and how far reading got.
 struct Info {
     QString path;
-    qint64 size = 0;
+    qint64 size = -1; // -1: the file cannot be found
     bool valid = false;
     QString error;
     bool headerRead = false;
     bool directoryRead = false;
+    std::array<bool, kKnownChunkCount> chunkRead{}; // the chunks found and read, by ChunkId
     quint32 wordSum = 0;
     std::unique_ptr<ContentImage> image = std::make_unique<ContentImage>();
 };
@@ -38,6 +41,9 @@ void loadInfo(Info &info)
 {
     ContentImage &image = *info.image;
     image.initialise();
+    const QFileInfo fileInfo(info.path);
+    if (fileInfo.isFile())
+        info.size = fileInfo.size();
     QString reason;
     if (!checkContentHeader(info.path, &reason)) {
         info.error = reason;
@@ -61,10 +67,16 @@ void loadInfo(Info &info)
         return;
     }
     info.directoryRead = true;
-    if (!readInte(image, &file, &reason) || !readSkit(image, &file, &reason) ||
-        !readSoun(image, &file, &reason) || !readMidi(image, &file, &reason)) {
-        info.error = reason;
-        return;
+    info.chunkRead[ParaChunk] = image.para.foundAt != 0;
+    using Reader = bool (*)(ContentImage &, QIODevice *, QString *);
+    const std::pair<ChunkId, Reader> readers[] = {
+        {InteChunk, readInte}, {SkitChunk, readSkit}, {SounChunk, readSoun}, {MidiChunk, readMidi}};
+    for (const auto &reader : readers) {
+        if (!reader.second(image, &file, &reason)) {
+            info.error = reason;
+            return;
+        }
+        info.chunkRead[reader.first] = true;
     }
     image.sourcePath = info.path;
     info.valid = true;
@@ -80,11 +92,9 @@ QString hex(quint32 value, int digits)
     return QStringLiteral("0x%1").arg(value, digits, 16, QChar('0'));
 }
 
-// Length of a known chunk as read, 0 when the directory does not name it.
+// Length of a known chunk as read.
 quint32 chunkLength(const ContentImage &image, ChunkId chunk)
 {
-    if (image.chunkOffset(chunk) == 0)
-        return 0;
     switch (chunk) {
     case ParaChunk:
         return image.para.length;
@@ -97,6 +107,23 @@ quint32 chunkLength(const ContentImage &image, ChunkId chunk)
     default:
         return image.sound.length;
     }
+}
+
+// Table cells. Stored names are joined as they are, never passed through a format string, so
+// that a "%2" in a name stays "%2".
+QString leftCell(const QString &text, int width)
+{
+    return text.leftJustified(width);
+}
+
+QString rightCell(const QString &text, int width)
+{
+    return text.rightJustified(width);
+}
+
+QString rightCell(qint64 value, int width)
+{
+    return rightCell(QString::number(value), width);
 }
 
 double soundSeconds(quint32 length)
@@ -112,7 +139,8 @@ QString describeRef(const ContentImage &image, quint16 ref, bool sound)
     if (ref < kRefUserBase) {
         const QStringList &names = sound ? image.inte.soundNames : image.inte.midiNames;
         if (ref < names.size())
-            return QStringLiteral("%1 (internal %2)").arg(names.at(ref)).arg(ref);
+            return names.at(ref) + QStringLiteral(" (internal ") + QString::number(ref) +
+                   QLatin1Char(')');
         return QStringLiteral("internal %1 (no such name)").arg(ref);
     }
     const int index = ref - kRefUserBase;
@@ -120,7 +148,8 @@ QString describeRef(const ContentImage &image, quint16 ref, bool sound)
     if (index < count) {
         const QByteArray &name = sound ? image.sound.entries[size_t(index)].name
                                        : image.midi.entries[size_t(index)].name;
-        return QStringLiteral("%1 (user %2)").arg(decodeName(name, kItemNameWidth)).arg(index);
+        return decodeName(name, kItemNameWidth) + QStringLiteral(" (user ") +
+               QString::number(index) + QLatin1Char(')');
     }
     return QStringLiteral("user %1 (no such entry)").arg(index);
 }
@@ -129,7 +158,7 @@ void printNames(QTextStream &out, const QString &title, const QStringList &names
 {
     out << title << " (" << names.size() << ")" << (names.isEmpty() ? "" : ":") << "\n";
     for (int i = 0; i < names.size(); ++i)
-        out << QStringLiteral("  %1  %2\n").arg(i, 4).arg(names.at(i));
+        out << "  " << rightCell(i, 4) << "  " << names.at(i) << "\n";
 }
 
 void printText(const Info &info)
@@ -186,18 +215,15 @@ void printText(const Info &info)
         out << "\n  " << (preset ? "Preset kit " : "User kit ")
             << (preset ? k + 1 : k - image.skit.presetCount + 1) << ": "
             << decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth) << "\n";
-        out << QStringLiteral("    %1 %2  %3  %4\n")
-                   .arg("Input", -10)
-                   .arg("Sound 1", -sound1Width)
-                   .arg("Sound 2", -sound2Width)
-                   .arg("MIDI");
+        out << "    " << leftCell(QStringLiteral("Input"), 10) << " "
+            << leftCell(QStringLiteral("Sound 1"), sound1Width) << "  "
+            << leftCell(QStringLiteral("Sound 2"), sound2Width) << "  MIDI\n";
         for (int i = 0; i < kPadCount; ++i) {
             const PadEntry &pad = image.skit.pads[size_t(k)][size_t(i)];
-            out << QStringLiteral("    %1 %2  %3  %4\n")
-                       .arg(kInputNames[i], -10)
-                       .arg(describeRef(image, pad.sound1Ref, true), -sound1Width)
-                       .arg(describeRef(image, pad.sound2Ref, true), -sound2Width)
-                       .arg(describeRef(image, pad.midiRef, false));
+            out << "    " << leftCell(QLatin1String(kInputNames[i]), 10) << " "
+                << leftCell(describeRef(image, pad.sound1Ref, true), sound1Width) << "  "
+                << leftCell(describeRef(image, pad.sound2Ref, true), sound2Width) << "  "
+                << describeRef(image, pad.midiRef, false) << "\n";
         }
     }
 
@@ -211,11 +237,8 @@ void printText(const Info &info)
                    .arg("Length", 10);
     for (int i = 0; i < image.midi.count; ++i) {
         const MidiSlot &e = image.midi.entries[size_t(i)];
-        out << QStringLiteral("  %1  %2 %3 %4\n")
-                   .arg(i, 4)
-                   .arg(decodeName(e.name, kItemNameWidth), -20)
-                   .arg(e.dataOffset, 10)
-                   .arg(e.dataLength, 10);
+        out << "  " << rightCell(i, 4) << "  " << leftCell(decodeName(e.name, kItemNameWidth), 20)
+            << " " << rightCell(e.dataOffset, 10) << " " << rightCell(e.dataLength, 10) << "\n";
     }
 
     out << "\nSounds (" << image.sound.count << ")"
@@ -229,12 +252,9 @@ void printText(const Info &info)
                    .arg("Seconds", 9);
     for (int i = 0; i < image.sound.count; ++i) {
         const SoundSlot &e = image.sound.entries[size_t(i)];
-        out << QStringLiteral("  %1  %2 %3 %4 %5\n")
-                   .arg(i, 4)
-                   .arg(decodeName(e.name, kItemNameWidth), -20)
-                   .arg(e.dataOffset, 10)
-                   .arg(e.dataLength, 10)
-                   .arg(soundSeconds(e.dataLength), 9, 'f', 3);
+        out << "  " << rightCell(i, 4) << "  " << leftCell(decodeName(e.name, kItemNameWidth), 20)
+            << " " << rightCell(e.dataOffset, 10) << " " << rightCell(e.dataLength, 10) << " "
+            << rightCell(QString::number(soundSeconds(e.dataLength), 'f', 3), 9) << "\n";
     }
 }
 
@@ -253,7 +273,8 @@ void printJson(const Info &info)
     root["valid"] = info.valid;
     root["error"] = info.error;
     root["file"] = info.path;
-    root["size"] = double(info.size);
+    if (info.size >= 0)
+        root["size"] = double(info.size);
     root["checksumOk"] = checksumOk(info);
     if (info.headerRead) {
         const ContentHeader &h = image.header;
@@ -266,18 +287,24 @@ void printJson(const Info &info)
         root["wordSum"] = double(info.wordSum);
     }
 
-    QJsonObject chunks;
+    // "directory": the offsets the directory gives for the known chunks; "chunks": the chunks
+    // found there and read, with their lengths.
+    QJsonObject directory, chunks;
     QJsonArray internalMidi, internalSounds, kits, midi, sounds;
     if (info.directoryRead) {
         root["directoryEntries"] = image.directory.count;
         for (int c = 0; c < kKnownChunkCount; ++c) {
             const ChunkId chunk = ChunkId(c);
+            const QString tag = tagText(kKnownChunkTags[size_t(c)]);
             if (image.chunkOffset(chunk) != 0)
-                chunks[tagText(kKnownChunkTags[size_t(c)])] =
-                    QJsonObject{{"offset", double(image.chunkOffset(chunk))},
-                                {"length", double(chunkLength(image, chunk))}};
+                directory[tag] = double(image.chunkOffset(chunk));
+            if (info.chunkRead[size_t(c)])
+                chunks[tag] = QJsonObject{{"offset", double(image.chunkOffset(chunk))},
+                                          {"length", double(chunkLength(image, chunk))}};
         }
+        root["directory"] = directory;
         root["paraLength"] = double(image.para.length);
+        root["paraFound"] = image.para.foundAt != 0;
     }
     if (info.valid) {
         internalMidi = namesArray(image.inte.midiNames);
