@@ -63,8 +63,9 @@ SignalClose::~SignalClose()
 void SignalClose::setWindow(QWidget *window)
 {
     window_ = window;
+    // Closed from the event loop, once the window has been shown.
     if (pending_)
-        closeWindow();
+        QMetaObject::invokeMethod(this, &SignalClose::closeWindow, Qt::QueuedConnection);
 }
 
 void SignalClose::readSignals()

@@ -118,8 +118,10 @@ bool decodeStrictly(const QByteArray &bytes, QString &text, LibraryReadError &er
             return false;
         }
     }
+    // A UTF-8 byte order mark decides over the declaration.
+    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
     int nameOffset = 0;
-    const QByteArray name = declaredEncoding(bytes, nameOffset);
+    const QByteArray name = utf8Mark ? QByteArray() : declaredEncoding(bytes, nameOffset);
     QTextCodec *codec = name.isEmpty() ? nullptr : QTextCodec::codecForName(name);
     if (!name.isEmpty() && !codec) {
         error.reason =
@@ -129,8 +131,7 @@ bool decodeStrictly(const QByteArray &bytes, QString &text, LibraryReadError &er
         return false;
     }
     if (!codec || codec->mibEnum() == 106) {
-        const int bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        const QByteArray body = bytes.mid(bom);
+        const QByteArray body = bytes.mid(utf8Mark ? 3 : 0);
         const int bad = firstInvalidUtf8(body);
         if (bad < 0) {
             text = QString::fromUtf8(body);
