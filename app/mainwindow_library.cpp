@@ -11,7 +11,6 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
 #include <QScopedValueRollback>
