@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "mytreeview.h"
+#include "signalclose.h"
 
 #include <QApplication>
 #include <QFont>
@@ -11,7 +12,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     // The context actions are shared by both list views and outlive the window.
     contextActions();
+    // The data folder follows the program's name, not the executable's file name; with no
+    // organisation name it stays ~/.local/share/kitwright.
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("kitwright"));
     QApplication app(argc, argv);
+    SignalClose signalClose;
     // Where the form's Windows fonts are missing, use the metric-compatible free faces rather
     // than a wider default that cuts texts off.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
@@ -23,7 +29,13 @@ int main(int argc, char *argv[])
     const bool loaded = translator.load(catalogueForLocale());
     Q_UNUSED(loaded)
     app.installTranslator(&translator);
+    // Qt's own buttons and dialogs in the same language, when Qt's catalogue is there.
+    QTranslator qtTranslator;
+    const QString qtCatalogue = qtCatalogueForLocale();
+    if (!qtCatalogue.isEmpty() && qtTranslator.load(qtCatalogue))
+        app.installTranslator(&qtTranslator);
     MainWindow window;
+    signalClose.setWindow(&window);
     window.show();
     return app.exec();
 }

@@ -3,12 +3,15 @@
 #include "ui_mainwindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 
 namespace {
@@ -57,6 +60,14 @@ QString catalogueForLocale()
 {
     return QLocale().language() == QLocale::Chinese ? QStringLiteral(":/new/prefix1/cn.qm")
                                                     : QStringLiteral(":/new/prefix1/en.qm");
+}
+
+QString qtCatalogueForLocale()
+{
+    if (QLocale().language() != QLocale::Chinese)
+        return QString();
+    return QDir(QLibraryInfo::location(QLibraryInfo::TranslationsPath))
+        .filePath(QStringLiteral("qtbase_zh_CN.qm"));
 }
 
 MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
@@ -158,8 +169,41 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
 MainWindow::~MainWindow()
 {
-    saveLibraries();
+    // A window destroyed without being closed still saves; there is no window left to tell.
+    if (!librariesSaved_) {
+        bool saved[2] = {false, false};
+        for (const QString &failure : saveLibraries(saved))
+            qWarning("Could not write the library file %s", qPrintable(failure));
+    }
     delete ui;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // A second close (a signal while the failure box is open) waits for the first.
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    if (!librariesSaved_) {
+        const QScopedValueRollback<bool> guard(closing_, true);
+        bool saved[2] = {false, false};
+        for (;;) {
+            const QStringList failures = saveLibraries(saved);
+            if (failures.isEmpty())
+                break;
+            const QMessageBox::StandardButton answer = dialogs().message(
+                Dialogs::Kind::Warning, tr("Error"),
+                tr("The library could not be saved:\r\n%1\r\nTry again, or close without "
+                   "saving the library?")
+                    .arg(failures.join(QStringLiteral("\r\n"))),
+                QMessageBox::Retry | QMessageBox::Discard, QMessageBox::Retry);
+            if (answer != QMessageBox::Retry)
+                break;
+        }
+        librariesSaved_ = true;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::applyFonts()

@@ -28,6 +28,9 @@ class MainWindow;
 
 // The compiled-in catalogue for the system locale: Chinese or English.
 QString catalogueForLocale();
+// Qt's own catalogue for the same language (qtbase_zh_CN.qm in Qt's translations folder) when
+// the Chinese catalogue is chosen; empty otherwise.
+QString qtCatalogueForLocale();
 
 // One trigger input of the pad panel: its group box and labels. Inputs 10 to 15 have only
 // the middle label (a and c are null).
@@ -87,6 +90,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Saves the two lists before the window goes; a failure offers to try again.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void on_btSoundAdd_clicked();
@@ -135,7 +140,15 @@ private:
 
     // Start-up and shut-down of the libraries (mainwindow_library.cpp).
     void loadLibraries();
-    void saveLibraries();
+    // Saves each list whose flag in `saved` is false and sets it when written; returns one
+    // "path: reason" line per list that failed.
+    QStringList saveLibraries(bool saved[2]);
+    // Set once the lists have been saved (or the user chose to close without saving them).
+    bool librariesSaved_ = false;
+    bool closing_ = false;
+    // A list file that could not be read nor moved aside at start-up: it is moved aside
+    // before the list is written (sound, MIDI).
+    bool listFilePendingMove_[2] = {false, false};
     void searchSoundList();
     void searchMidiList();
 

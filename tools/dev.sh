@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake g++ make qtbase5-dev qttools5-dev qttools5-dev-tools qtmultimedia5-dev
           libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-          ffmpeg fonts-wqy-microhei fonts-liberation2 xvfb xauth libxml2-utils python3-mido)
+          ffmpeg fonts-wqy-microhei fonts-liberation2 xvfb xauth libxml2-utils python3-mido
+          qttranslations5-l10n)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 install_missing() {
