@@ -3,13 +3,13 @@
 # every file, the desktop files pass their validators, the file type recognises a content file
 # by name and by its header, the manual pages render, and the Debian package builds and lists
 # the programs. Run by `tools/dev.sh package` (CI calls that), which installs the tools first.
-#   tools/check-install.sh [BUILD_DIR]    (default build-release)
+#   tools/check-install.sh [BUILD_DIR]    (default build-release; KW_JOBS=N limits the build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build-release}
 app_id=io.github.kitwright.Kitwright
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${KW_JOBS:-$(nproc 2>/dev/null || echo 2)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
