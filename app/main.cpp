@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "mainwindow.h"
 #include "mytreeview.h"
 #include "signalclose.h"
@@ -8,6 +9,10 @@
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and wrong options are answered before any display is needed.
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run)
+        return finishCommandLine(commandLine);
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "2.0");
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     // The context actions are shared by both list views and outlive the window.
@@ -17,6 +22,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(QStringLiteral("kitwright"));
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(KW_APP_ID));
     SignalClose signalClose;
     // Where the form's Windows fonts are missing, use the metric-compatible free faces rather
     // than a wider default that cuts texts off.
@@ -37,5 +43,6 @@ int main(int argc, char *argv[])
     MainWindow window;
     signalClose.setWindow(&window);
     window.show();
+    openCommandLineFiles(window, commandLine.files);
     return app.exec();
 }

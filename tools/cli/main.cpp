@@ -14,6 +14,7 @@ static const char kUsage[] =
     "  midi IN.mid OUT.mid        rewrite a MIDI file as a single-track (format 0) file\n"
     "  midi --info IN.mid         show format, tracks, division, events and length\n"
     "  --help                     show this text\n"
+    "  --version                  show the version\n"
     "\n"
     "Exit status: 0 success, 1 the input could not be used, 2 wrong usage.\n";
 
@@ -30,10 +31,15 @@ int main(int argc, char *argv[])
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (command == QLatin1String("--version")) {
+        std::fputs("kitwright-cli " KW_VERSION "\n", stdout);
+        return 0;
+    }
     if (command == QLatin1String("info"))
         return runInfoCommand(args);
     if (command == QLatin1String("midi"))
         return runMidiCommand(args);
-    std::fprintf(stderr, "kitwright-cli: unknown command '%s'\n\n%s", qPrintable(command), kUsage);
+    const char *what = command.startsWith(QLatin1Char('-')) ? "option" : "command";
+    std::fprintf(stderr, "kitwright-cli: unknown %s '%s'\n\n%s", what, qPrintable(command), kUsage);
     return 2;
 }
