@@ -54,6 +54,8 @@ public:
     // Writes the sound of key to outputPath as raw samples or a WAV file and returns its length;
     // 0 after a failure, which has been shown (mainwindow_audio.cpp).
     int convertSound(const QString &key, const QString &outputPath, bool asWav);
+    // Makes the selected row of the sound list the sound to preview (also after a search).
+    void selectSoundForPreview();
 
     // State the window owns. Public so that tests can look at it after driving the window.
     QStandardItemModel *soundModel = nullptr;
@@ -74,6 +76,9 @@ public:
     LibraryList soundList;
     LibraryList midiList;
     QMediaPlayer *mediaPlayer = nullptr;
+    QString selectedSoundKey; // the sound last selected in the sound list
+    QString loadedSoundKey;   // the sound whose WAV file the player holds
+    qint64 playPosition = 0;  // milliseconds
     QList<QPersistentModelIndex> soundMatches;
     QList<QPersistentModelIndex> midiMatches;
     QString uiFontFamily;
@@ -158,6 +163,20 @@ private:
     void stepLibraryMatch(bool forward);
     QMessageBox::StandardButton showLibraryMessage(const struct LibraryMessage &message);
     // --- library: end
+
+    // --- audio: begin (mainwindow_audio.cpp)
+    // The player and its connections, before the lists load; the controls' start state after.
+    void setUpPlayer();
+    void resetPlayerControls();
+    // The preview steps for a row of the sound list; false when the row has no name or key
+    // (the player is then stopped and both buttons are off).
+    bool previewRow(const QString &name, const QString &key);
+    void setPlayLook(bool playing);
+    // Space on the sound list: play or pause the selected sound as the play button does.
+    void playSelectedSound();
+    // The selected rows of a list as export rows.
+    QVector<struct ExportRow> exportRowsOf(class QTreeView *view) const;
+    // --- audio: end
 
     // --- kits: begin
     friend class TestAppKits; // drives the kit import entry without a content file
