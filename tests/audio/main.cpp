@@ -3,6 +3,7 @@
 
 int runConversionTests(int argc, char **argv);
 int runExportTests(int argc, char **argv);
+int runCliExportTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runConversionTests(argc, argv);
     failed += runExportTests(argc, argv);
+    failed += runCliExportTests(argc, argv);
     return failed;
 }
