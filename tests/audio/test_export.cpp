@@ -110,6 +110,26 @@ private slots:
         QCOMPARE(readFile(QDir(out).filePath("Snare.wav")).mid(44), file.sounds[1].data);
     }
 
+    // From a content file on another file system (memory) the copy takes its buffer path.
+    void acrossFileSystems()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
+            QSKIP("no /dev/shm here");
+        QTemporaryDir shm(QStringLiteral("/dev/shm/kitwright-test-XXXXXX"));
+        QVERIFY(shm.isValid());
+        const QString there = shm.filePath(QStringLiteral("pad.pcdx"));
+        QVERIFY(QFile::copy(pcdx, there));
+        const QVector<ImportedContent> shmContents{importContent(there)};
+        const QString out = outDir(QStringLiteral("across"));
+        RecordingReporter reporter;
+        QCOMPARE(exportRows(ExportKind::SoundWav,
+                            {item("Kick", there + ":U00000"), item("Snare", there + ":U00001")},
+                            out, shmContents, reporter),
+                 (QStringList{"Kick.wav", "Snare.wav"}));
+        QCOMPARE(readFile(QDir(out).filePath("Kick.wav")).mid(44), file.sounds[0].data);
+        QCOMPARE(readFile(QDir(out).filePath("Snare.wav")).mid(44), file.sounds[1].data);
+    }
+
     void sameNameTwiceAndHundredTaken()
     {
         const QString out = outDir(QStringLiteral("twice"));
