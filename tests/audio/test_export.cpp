@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(readFile(QDir(out).filePath("Snare.wav")).mid(44), file.sounds[1].data);
     }
 
-    // From a content file on another file system (memory) the copy takes its buffer path.
+    // A content file on another file system (in memory) than the folder written to.
     void acrossFileSystems()
     {
         if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
@@ -258,14 +258,14 @@ private slots:
         QCOMPARE(shown(reporter), QStringList{"warning/Error/Failed to read the file"});
         QVERIFY(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
-        // A content file cut short after it was read: the copy ends early.
+        // A content file cut short after it was read: Snare's copy ends part of the way.
         QByteArray bytes = readFile(pcdx);
         QVERIFY(writeFile(copy, bytes));
         goneContents = {importContent(copy)};
         QVERIFY(writeFile(copy, bytes.left(bytes.size() - 10)));
         reporter.messages.clear();
         QCOMPARE(exportRows(ExportKind::SoundWav,
-                            {item("Kick", copy + ":U00000"), item("x", copy + ":U00003")}, out,
+                            {item("Kick", copy + ":U00000"), item("Snare", copy + ":U00001")}, out,
                             goneContents, reporter),
                  QStringList{"Kick.wav"});
         QCOMPARE(shown(reporter).value(0), QStringLiteral("warning/Error/Failed to read the file"));
