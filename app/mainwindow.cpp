@@ -151,7 +151,9 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     connect(midiModel, &QStandardItemModel::itemChanged, this,
             &MainWindow::midiListItemModelChanged);
 
+    setUpPlayer();
     loadLibraries();
+    resetPlayerControls();
 
     if (tempDir_.isValid()) {
         tempDirPath = tempDir_.path();
@@ -350,26 +352,32 @@ void MainWindow::startListDrag(const QString &name, const QString &key)
     drag->exec(Qt::MoveAction);
 }
 
-// Name and key of the selected row of a list view, trimmed; empty when fewer than two cells
-// are selected.
-static QPair<QString, QString> selectedNameAndKey(QTreeView *view)
+// Name and key of the pressed row of a list view, trimmed; empty when that row is not selected
+// (a press that took it out of the selection). With several rows selected, the row pressed is
+// the one that is dragged.
+static QPair<QString, QString> pressedNameAndKey(QTreeView *view, const QModelIndex &index)
 {
-    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
-    if (selected.size() < 2)
+    if (!index.isValid() || !view->selectionModel()->isRowSelected(index.row(), index.parent()))
         return {};
-    return {selected.at(0).data().toString().trimmed(), selected.at(1).data().toString().trimmed()};
+    return {index.sibling(index.row(), 0).data().toString().trimmed(),
+            index.sibling(index.row(), 1).data().toString().trimmed()};
 }
 
-void MainWindow::on_treeViewMidiList_pressed(const QModelIndex &)
+void MainWindow::on_treeViewMidiList_pressed(const QModelIndex &index)
 {
-    const auto [name, key] = selectedNameAndKey(ui->treeViewMidiList);
+    const auto [name, key] = pressedNameAndKey(ui->treeViewMidiList, index);
     if (!name.isEmpty() && !key.isEmpty())
         startListDrag(name, key);
 }
 
-void MainWindow::on_treeViewSoundList_pressed(const QModelIndex &)
+void MainWindow::on_treeViewSoundList_pressed(const QModelIndex &index)
 {
-    const auto [name, key] = selectedNameAndKey(ui->treeViewSoundList);
-    if (!name.isEmpty() && !key.isEmpty())
-        startListDrag(name, key);
+    if (!index.isValid() ||
+        !ui->treeViewSoundList->selectionModel()->isRowSelected(index.row(), index.parent()))
+        return;
+    const auto [name, key] = pressedNameAndKey(ui->treeViewSoundList, index);
+    if (!previewRow(name, key))
+        return;
+    startListDrag(name, key);
+    selectedSoundKey = key;
 }

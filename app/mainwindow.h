@@ -60,6 +60,8 @@ public:
     // Imports the content file at path as the Import button does once a file is chosen, with
     // the same messages; returns whether the file was imported.
     bool importContentFile(const QString &path);
+    // Makes the selected row of the sound list the sound to preview (also after a search).
+    void selectSoundForPreview();
 
     // State the window owns. Public so that tests can look at it after driving the window.
     QStandardItemModel *soundModel = nullptr;
@@ -80,6 +82,9 @@ public:
     LibraryList soundList;
     LibraryList midiList;
     QMediaPlayer *mediaPlayer = nullptr;
+    QString selectedSoundKey; // the sound last selected in the sound list
+    QString loadedSoundKey;   // the sound whose WAV file the player holds
+    qint64 playPosition = 0;  // milliseconds
     QList<QPersistentModelIndex> soundMatches;
     QList<QPersistentModelIndex> midiMatches;
     QString uiFontFamily;
@@ -174,6 +179,20 @@ private:
     void stepLibraryMatch(bool forward);
     QMessageBox::StandardButton showLibraryMessage(const struct LibraryMessage &message);
     // --- library: end
+
+    // --- audio: begin (mainwindow_audio.cpp)
+    // The player and its connections, before the lists load; the controls' start state after.
+    void setUpPlayer();
+    void resetPlayerControls();
+    // The preview steps for a row of the sound list; false when the row has no name or key
+    // (the player is then stopped and both buttons are off).
+    bool previewRow(const QString &name, const QString &key);
+    void setPlayLook(bool playing);
+    // Space on the sound list: play or pause the selected sound as the play button does.
+    void playSelectedSound();
+    // The selected rows of a list as export rows.
+    QVector<struct ExportRow> exportRowsOf(class QTreeView *view) const;
+    // --- audio: end
 
     // --- kits: begin
     friend class TestAppKits; // drives the kit import entry without a content file

@@ -186,6 +186,8 @@ void MainWindow::searchLibraryList(LibraryKind kind)
     }
     if (!side.matches.isEmpty()) {
         side.view->setCurrentIndex(side.matches.first());
+        if (kind == LibraryKind::Sound)
+            selectSoundForPreview();
         return;
     }
     if (ui->stackedWidget_SoundMidi->currentIndex() == side.page)
@@ -198,8 +200,11 @@ void MainWindow::stepLibraryMatch(bool forward)
     const LibrarySide side = librarySide(soundPage ? LibraryKind::Sound : LibraryKind::Midi);
     const QModelIndex next =
         stepMatch(side.matches, side.cursor, side.view->currentIndex(), forward);
-    if (next.isValid())
-        side.view->setCurrentIndex(next);
+    if (!next.isValid())
+        return;
+    side.view->setCurrentIndex(next);
+    if (soundPage)
+        selectSoundForPreview();
 }
 
 void MainWindow::searchSoundList()

@@ -13,10 +13,15 @@ static const char kUsage[] =
     "  info FILE.pcdx [--json]    show what a content file holds\n"
     "  midi IN.mid OUT.mid        rewrite a MIDI file as a single-track (format 0) file\n"
     "  midi --info IN.mid         show format, tracks, division, events and length\n"
+    "  export FILE.pcdx DIR [--sounds] [--midi]\n"
+    "                             write the stored sounds as WAV files and the stored MIDI\n"
+    "                             files as .mid files into DIR (both kinds without a flag);\n"
+    "                             one line per file written; -- ends the options\n"
     "  --help                     show this text\n"
     "  --version                  show the version\n"
     "\n"
-    "Exit status: 0 success, 1 the input could not be used, 2 wrong usage.\n";
+    "Exit status: 0 success, 1 the input could not be used or an output not written,\n"
+    "2 wrong usage.\n";
 
 int main(int argc, char *argv[])
 {
@@ -39,6 +44,8 @@ int main(int argc, char *argv[])
         return runInfoCommand(args);
     if (command == QLatin1String("midi"))
         return runMidiCommand(args);
+    if (command == QLatin1String("export"))
+        return runExportCommand(args);
     const char *what = command.startsWith(QLatin1Char('-')) ? "option" : "command";
     std::fprintf(stderr, "kitwright-cli: unknown %s '%s'\n\n%s", what, qPrintable(command), kUsage);
     return 2;
