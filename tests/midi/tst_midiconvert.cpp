@@ -3,6 +3,7 @@
 #include "midiconvert.h"
 #include "smfbuilder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -96,6 +97,79 @@ void MidiConvertTest::corpusKeepsItsEvents()
                                  .arg(i)
                                  .arg(smf::describe({got[i]}), smf::describe({expected[i]}))));
     }
+}
+
+void MidiConvertTest::corpusOutputsArePinned_data()
+{
+    // The SHA-256 of each corpus file's conversion, or no hash where the file is refused. A
+    // change to the converter must leave these outputs as they are.
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("sha256");
+    QTest::newRow("dwm__Misc_14000_events.mid")
+        << 0 << QByteArray("0c333460dc0e00c5056d36a02238eb9677175e2364ca71a6dba28b8a3c8f8c71");
+    QTest::newRow("dwm__extra_track_chunk.mid")
+        << 0 << QByteArray("26895cebf120ea4e4d442e243e1e00bb300963adb16788d386ff0d5e40e8dd8e");
+    QTest::newRow("dwm__no_eot_forest03.mid")
+        << 0 << QByteArray("fc25b993cac92904549a3eab4221e93c1775cfb3d714a642ca1d86d04dc114c6");
+    QTest::newRow("jazz__test-2-tracks-type-1.mid")
+        << 0 << QByteArray("b1c55b6a0adacbd339b90a2b19e827966961342afbf044c56a5de250baa1d8a7");
+    QTest::newRow("jazz__test-2-tracks-type-2.mid") << 11 << QByteArray();
+    QTest::newRow("jazz__test-c-major-scale.mid")
+        << 0 << QByteArray("9f9e1d9c06e06806ef8e5630dbfd7b167e2868c9991ce0c0082fcce27e46b9a1");
+    QTest::newRow("jazz__test-corrupt-file-extra-byte.mid")
+        << 0 << QByteArray("9f9e1d9c06e06806ef8e5630dbfd7b167e2868c9991ce0c0082fcce27e46b9a1");
+    QTest::newRow("jazz__test-empty.mid")
+        << 0 << QByteArray("2042c07c2b6334ac39e4ece16a2063f59ccc738946ef49259ccd3c6cae38a3e7");
+    QTest::newRow("jazz__test-illegal-message-f8.mid")
+        << 0 << QByteArray("4d58e7823cdf419433d253ccfaab0d86f743fb6d13025cf77d9df51bd0ce4bcd");
+    QTest::newRow("jazz__test-karaoke-kar.mid")
+        << 0 << QByteArray("905e3bdd1434ebb2e537b0c9bfcff974117b2c1c7e38b0dc9bce82ac45532b26");
+    QTest::newRow("jazz__test-non-midi-track.mid")
+        << 0 << QByteArray("9f9e1d9c06e06806ef8e5630dbfd7b167e2868c9991ce0c0082fcce27e46b9a1");
+    QTest::newRow("jazz__test-not-a-midi-file.mid") << 11 << QByteArray();
+    QTest::newRow("jazz__test-running-status-metaevent.mid")
+        << 0 << QByteArray("1a074323559f85372f0d3f48467b456e61b07543bca11e45bd37ed3141b1a3b5");
+    QTest::newRow("jazz__test-sysex-gs-40-1x-4x-scale-tuning.mid")
+        << 0 << QByteArray("77d40b8db9deaaa565419bdb5a3ff304f1a3c759e2c53382a1cec0af1fbe3f8e");
+    QTest::newRow("jazz__test-track-length.mid")
+        << 0 << QByteArray("90f0462beeba08f2bf32390f2065931be1657f15efe7953542a4f9578b4f0d28");
+    QTest::newRow("jazz__test-vlq-4-byte.mid")
+        << 0 << QByteArray("9f9e1d9c06e06806ef8e5630dbfd7b167e2868c9991ce0c0082fcce27e46b9a1");
+    QTest::newRow("jzzsmf__4.mid")
+        << 0 << QByteArray("eb3a6e3f1162ef8a646a0813c6fc47c3fd5b84739cb1059e01db9fcf97c16155");
+    QTest::newRow("m21__test12.mid")
+        << 0 << QByteArray("8439e7ab11fcdc49d8dd10344e85186664f4ed6913d2bf27423acca6b12bf325");
+    QTest::newRow("midly__Levels.mid")
+        << 0 << QByteArray("46f31104a9ebe0a5fdb26785e2b0cae7c1946d6ced2b96034788f48a4c809a04");
+    QTest::newRow("midly__SysExTest.mid")
+        << 0 << QByteArray("28aa5fdc86e89f949c4ad17a4ac38f6c99d34ce518a8ccdc4e49d6e89ac39c16");
+    QTest::newRow("nfr__MIDIBadHeaderSMTPE.mid")
+        << 0 << QByteArray("3c4d206c8ba0351c02b802717a0358464b372e5297e8b2262b9f58cce5bec5c5");
+    QTest::newRow("nfr__MIDIBadTrackLength.mid") << 11 << QByteArray();
+    QTest::newRow("prettymidi__example.mid")
+        << 0 << QByteArray("7426e22977e62193237cbe57306ffce26275dd96bd51321307b06ca9f465cd06");
+    QTest::newRow("symusic__ValueError_Control168.mid")
+        << 0 << QByteArray("faf7321efe9fbe25feb9fa8b3b81edfbc7fbd7dfa51a78cc2046b97629e2d773");
+    QTest::newRow("tonejs__bach_846.mid")
+        << 0 << QByteArray("17ed2f097b68b5fd27c4b3bf53f3346536a13e4c061ed4b4ad79a9c6e37f244a");
+    QTest::newRow("tonejs__concerto_for_orchestra_1.mid")
+        << 0 << QByteArray("03d40ceca31616317c21bdefb47754e9d4ccdb736dac8699c00438f20abcc97d");
+}
+
+void MidiConvertTest::corpusOutputsArePinned()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, sha256);
+    QTemporaryDir dir;
+    const QString input =
+        corpusDir() + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY(QFile::exists(input));
+    const QString output = dir.filePath(QStringLiteral("out.mid"));
+    QCOMPARE(int(convert(input, output)), code);
+    if (code != kMidiConverted)
+        return;
+    QCOMPARE(QCryptographicHash::hash(smf::readFile(output), QCryptographicHash::Sha256).toHex(),
+             sha256);
 }
 
 void MidiConvertTest::steppingToNextEventMatchesOneTick_data()

@@ -9,6 +9,8 @@ class MidiConvertTest : public QObject {
 private slots:
     void corpusKeepsItsEvents_data();
     void corpusKeepsItsEvents();
+    void corpusOutputsArePinned_data();
+    void corpusOutputsArePinned();
     void steppingToNextEventMatchesOneTick_data();
     void steppingToNextEventMatchesOneTick();
     void lengthMatchesStepToNextEvent_data();
