@@ -27,11 +27,13 @@ QStringList corpusFiles()
     return QDir(corpusDir()).entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name);
 }
 
-// Corpus files that are no acceptable input: format 2, no MThd, a chunk longer than the file.
+// Corpus files that are no acceptable input: format 2, no MThd, a chunk longer than the file, a
+// data byte of 0x80 or more in a channel event.
 const QStringList kRefused{
     QStringLiteral("jazz__test-2-tracks-type-2.mid"),
     QStringLiteral("jazz__test-not-a-midi-file.mid"),
     QStringLiteral("nfr__MIDIBadTrackLength.mid"),
+    QStringLiteral("symusic__ValueError_Control168.mid"),
 };
 
 QByteArray native(const QString &path)
@@ -102,13 +104,15 @@ void MidiConvertTest::corpusKeepsItsEvents()
 void MidiConvertTest::corpusOutputsArePinned_data()
 {
     // The SHA-256 of each corpus file's conversion, or no hash where the file is refused. A
-    // change to the converter must leave these outputs as they are.
+    // change to the converter must leave these outputs as they are. Changed on purpose: every
+    // track is merged (dwm__extra_track_chunk declares none, tonejs__concerto holds 36), and a
+    // data byte of 0xA8 in a controller event refuses symusic__ValueError_Control168.
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("sha256");
     QTest::newRow("dwm__Misc_14000_events.mid")
         << 0 << QByteArray("0c333460dc0e00c5056d36a02238eb9677175e2364ca71a6dba28b8a3c8f8c71");
     QTest::newRow("dwm__extra_track_chunk.mid")
-        << 0 << QByteArray("26895cebf120ea4e4d442e243e1e00bb300963adb16788d386ff0d5e40e8dd8e");
+        << 0 << QByteArray("5ae001782a8fc50493f00c332472bc876d1da53a133ce7ed97442d0bd0abb1f8");
     QTest::newRow("dwm__no_eot_forest03.mid")
         << 0 << QByteArray("fc25b993cac92904549a3eab4221e93c1775cfb3d714a642ca1d86d04dc114c6");
     QTest::newRow("jazz__test-2-tracks-type-1.mid")
@@ -148,12 +152,11 @@ void MidiConvertTest::corpusOutputsArePinned_data()
     QTest::newRow("nfr__MIDIBadTrackLength.mid") << 11 << QByteArray();
     QTest::newRow("prettymidi__example.mid")
         << 0 << QByteArray("7426e22977e62193237cbe57306ffce26275dd96bd51321307b06ca9f465cd06");
-    QTest::newRow("symusic__ValueError_Control168.mid")
-        << 0 << QByteArray("faf7321efe9fbe25feb9fa8b3b81edfbc7fbd7dfa51a78cc2046b97629e2d773");
+    QTest::newRow("symusic__ValueError_Control168.mid") << 11 << QByteArray();
     QTest::newRow("tonejs__bach_846.mid")
         << 0 << QByteArray("17ed2f097b68b5fd27c4b3bf53f3346536a13e4c061ed4b4ad79a9c6e37f244a");
     QTest::newRow("tonejs__concerto_for_orchestra_1.mid")
-        << 0 << QByteArray("03d40ceca31616317c21bdefb47754e9d4ccdb736dac8699c00438f20abcc97d");
+        << 0 << QByteArray("235d871bbde70b2ac315b27f8a2a12db6f373b0766fbcd0406250a812b7aba6b");
 }
 
 void MidiConvertTest::corpusOutputsArePinned()
@@ -170,6 +173,138 @@ void MidiConvertTest::corpusOutputsArePinned()
         return;
     QCOMPARE(QCryptographicHash::hash(smf::readFile(output), QCryptographicHash::Sha256).toHex(),
              sha256);
+}
+
+void MidiConvertTest::conversionPromises_data()
+{
+    // One small file per promise: the code of the conversion and, for a success, the events of
+    // its output read back (at absolute ticks; the reader stops at the first end-of-track event,
+    // so the appended one is not among them). A size pads the file to that many bytes.
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Events>("output");
+    const QByteArray note = smf::bytes({0x90, 0x3C, 0x40});
+    const auto one = [](const QByteArray &events) { return smf::file(0, 96, {events}); };
+    const int bad = kMidiBadFile;
+
+    QVector<QByteArray> forty;
+    Events fortyNotes;
+    for (int t = 0; t < 40; ++t) {
+        forty << smf::event(quint32(t), {0x90, t, 0x40}) + smf::endOfTrack(100);
+        fortyNotes << Event{quint64(t), smf::bytes({0x90, t, 0x40})};
+    }
+    QTest::newRow("1: all of 40 tracks")
+        << smf::file(1, 96, forty) << qint64(0) << 0 << fortyNotes + Events{{139, kEnd}};
+    QTest::newRow("1: 0 tracks declared, two found")
+        << smf::header(1, 0, 96) +
+               smf::track(smf::event(5, {0x90, 0x3C, 0x40}) + smf::endOfTrack()) +
+               smf::track(smf::event(2, {0x91, 0x3C, 0x40}) + smf::endOfTrack(1))
+        << qint64(0) << 0 << Events{{2, smf::bytes({0x91, 0x3C, 0x40})}, {5, note}, {5, kEnd}};
+
+    QTest::newRow("2: F2 with one data byte")
+        << one(smf::event(0, {0xF2, 0x10})) << qint64(0) << bad << Events{};
+    QTest::newRow("2: F1") << one(smf::event(0, {0xF1, 0x10}) + smf::endOfTrack()) << qint64(0)
+                           << bad << Events{};
+    QTest::newRow("2: F4") << one(smf::event(0, {0xF4}) + smf::endOfTrack()) << qint64(0) << bad
+                           << Events{};
+    QTest::newRow("2: data byte 0xA8 in a controller")
+        << one(smf::event(0, {0xB2, 0x07, 0xA8}) + smf::endOfTrack()) << qint64(0) << bad
+        << Events{};
+    QTest::newRow("2: end-of-track of length 1")
+        << one(smf::event(0, {0xFF, 0x2F, 0x01, 0x00})) << qint64(0) << bad << Events{};
+    QTest::newRow("2: division 0")
+        << smf::file(0, 0, {smf::endOfTrack()}) << qint64(0) << bad << Events{};
+    QTest::newRow("2: F7 packet with its length")
+        << one(smf::event(0, {0xF7, 0x02, 0xF3, 0x01}) + smf::event(0, {0x90, 0x3C, 0x40}) +
+               smf::endOfTrack())
+        << qint64(0) << 0
+        << Events{{0, smf::bytes({0xF7, 0x02, 0xF3, 0x01})}, {0, note}, {0, kEnd}};
+    QTest::newRow("2: F7 with no length")
+        << one(smf::event(0, {0xF7})) << qint64(0) << bad << Events{};
+
+    QTest::newRow("3: sysex by its length, not ending in F7")
+        << one(smf::event(0, {0xF0, 0x02, 0x41, 0x10}) + smf::event(1, {0x90, 0x3C, 0x40}) +
+               smf::event(0, {0xF7, 0x01, 0xF7}) + smf::endOfTrack())
+        << qint64(0) << 0
+        << Events{{0, smf::bytes({0xF0, 0x02, 0x41, 0x10})},
+                  {1, note},
+                  {1, smf::bytes({0xF7, 0x01, 0xF7})},
+                  {1, kEnd}};
+
+    QTest::newRow("4: a gap of 0x1FFFFFFE ticks after a dropped text")
+        << one(smf::event(0x0FFFFFFF, {0xFF, 0x01, 0x01, 'a'}) +
+               smf::event(0x0FFFFFFF, {0x90, 0x3C, 0x40}) + smf::endOfTrack())
+        << qint64(0) << 0 << Events{{0x1FFFFFFE, note}, {0x1FFFFFFE, kEnd}};
+    QByteArray texts;
+    for (int i = 0; i < 17; ++i)
+        texts += smf::event(0x0FFFFFFF, {0xFF, 0x06, 0x01, 'm'});
+    QTest::newRow("4: a note at tick 4,563,402,735")
+        << one(texts + smf::event(0, {0x90, 0x3C, 0x40}) + smf::endOfTrack(1)) << qint64(0) << 0
+        << Events{{Q_UINT64_C(4563402735), note}, {Q_UINT64_C(4563402736), kEnd}};
+
+    QTest::newRow("5: delta-time of 5 bytes")
+        << one(smf::bytes({0x80, 0x80, 0x80, 0x81, 0x00, 0x90, 0x3C, 0x40}) + smf::endOfTrack())
+        << qint64(0) << bad << Events{};
+    QTest::newRow("5: meta length of 5 bytes")
+        << one(smf::event(0, {0xFF, 0x7F, 0x80, 0x80, 0x80, 0x80, 0x00}) + smf::endOfTrack())
+        << qint64(0) << bad << Events{};
+    QTest::newRow("5: sysex length of 5 bytes")
+        << one(smf::event(0, {0xF0, 0x80, 0x80, 0x80, 0x80, 0x01, 0xF7}) + smf::endOfTrack())
+        << qint64(0) << bad << Events{};
+
+    QTest::newRow("6: data byte with no running status")
+        << one(smf::event(0, {0x3C, 0x40}) + smf::endOfTrack()) << qint64(0) << bad << Events{};
+    QTest::newRow("6: data byte after a meta event only")
+        << one(smf::event(0, {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}) + smf::event(0, {0x3C, 0x40}) +
+               smf::endOfTrack())
+        << qint64(0) << bad << Events{};
+    QTest::newRow("6: meta event past its track")
+        << one(smf::event(0, {0x90, 0x3C, 0x40}) + smf::event(0, {0xFF, 0x7F, 0x20, 0x01}))
+        << qint64(0) << bad << Events{};
+    QTest::newRow("6: text event past its track")
+        << one(smf::event(0, {0xFF, 0x01, 0x8F, 0xFF, 0xFF, 0x7F, 'a'})) << qint64(0) << bad
+        << Events{};
+    QTest::newRow("6: sysex past its track")
+        << one(smf::event(0, {0xF0, 0x05, 0x01, 0x02})) << qint64(0) << bad << Events{};
+    QTest::newRow("6: note cut by the end of its track")
+        << one(smf::event(0, {0x90, 0x3C})) << qint64(0) << bad << Events{};
+
+    QTest::newRow("7: a MIDI header and 5 GB")
+        << one(smf::endOfTrack()) << Q_INT64_C(5000000000) << bad << Events{};
+    QTest::newRow("7: 64 MiB and one byte")
+        << one(smf::endOfTrack()) << qint64(kMidiMaxFileSize) + 1 << bad << Events{};
+    QTest::newRow("7: 64 MiB") << one(smf::endOfTrack()) << qint64(kMidiMaxFileSize) << 0
+                               << Events{{0, kEnd}};
+    QTest::newRow("7: not a MIDI header and 5 GB")
+        << QByteArray("RIFF") + smf::be32(6) << Q_INT64_C(5000000000) << bad << Events{};
+}
+
+void MidiConvertTest::conversionPromises()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(qint64, size);
+    QFETCH(int, code);
+    QFETCH(Events, output);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.mid"));
+    const QString out = dir.filePath(QStringLiteral("out.mid"));
+    QVERIFY(smf::writeFile(in, input));
+    // Padding past the track leaves a sparse file of zeros that is never read.
+    if (size)
+        QVERIFY(QFile::resize(in, size));
+    QCOMPARE(int(convert(in, out)), code);
+    if (code != kMidiConverted) {
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    const QByteArray bytes = smf::readFile(out);
+    QCOMPARE(bytes.left(14), smf::header(0, 1, 96));
+    QCOMPARE(bytes.right(4), smf::bytes({0x00, 0xFF, 0x2F, 0x00}));
+    int readCode = -1;
+    const Events got = smf::playFile(out, &readCode);
+    QCOMPARE(readCode, kMidiOk);
+    QVERIFY2(got == output, qPrintable(smf::describe(got)));
 }
 
 void MidiConvertTest::steppingToNextEventMatchesOneTick_data()

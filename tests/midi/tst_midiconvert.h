@@ -11,6 +11,8 @@ private slots:
     void corpusKeepsItsEvents();
     void corpusOutputsArePinned_data();
     void corpusOutputsArePinned();
+    void conversionPromises_data();
+    void conversionPromises();
     void steppingToNextEventMatchesOneTick_data();
     void steppingToNextEventMatchesOneTick();
     void lengthMatchesStepToNextEvent_data();

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (openMidiBuffer(data, size, &reader) != kMidiOk)
         return 0;
     if (size > 0 && (data[size - 1] & 1))
-        reader.ops.muteTrack(&reader, data[size - 1] % kMidiMaxTracks);
+        reader.ops.muteTrack(&reader, data[size - 1] % 64);
     reader.ops.lengthInTicks(&reader);
     reader.ops.lengthInMicroseconds(&reader);
 
