@@ -1,6 +1,9 @@
 // kitwright-cli info: what a content file holds, as text or as one JSON object.
 #include "commands.h"
 
+#include "cliargs.h"
+#include "cliescape.h"
+#include "clifiles.h"
 #include "contentchecksum.h"
 #include "contentreader.h"
 
@@ -16,7 +19,7 @@
 
 namespace {
 
-const char kInfoUsage[] = "Usage: kitwright-cli info FILE.pcdx [--json]\n";
+const char kInfoUsage[] = "Usage: kitwright-cli info [--json] [--] FILE.pcdx\n";
 
 const char *const kInputNames[kPadCount] = {
     "Pad 1", "Pad 2",     "Pad 3",     "Pad 4",     "Pad 5",     "Pad 6",    "Pad 7",   "Pad 8",
@@ -112,7 +115,7 @@ QString describeRef(const ContentImage &image, quint16 ref, bool sound)
     if (ref < kRefUserBase) {
         const QStringList &names = sound ? image.inte.soundNames : image.inte.midiNames;
         if (ref < names.size())
-            return QStringLiteral("%1 (internal %2)").arg(names.at(ref)).arg(ref);
+            return QStringLiteral("%1 (internal %2)").arg(escapeControls(names.at(ref))).arg(ref);
         return QStringLiteral("internal %1 (no such name)").arg(ref);
     }
     const int index = ref - kRefUserBase;
@@ -120,7 +123,9 @@ QString describeRef(const ContentImage &image, quint16 ref, bool sound)
     if (index < count) {
         const QByteArray &name = sound ? image.sound.entries[size_t(index)].name
                                        : image.midi.entries[size_t(index)].name;
-        return QStringLiteral("%1 (user %2)").arg(decodeName(name, kItemNameWidth)).arg(index);
+        return QStringLiteral("%1 (user %2)")
+            .arg(escapeControls(decodeName(name, kItemNameWidth)))
+            .arg(index);
     }
     return QStringLiteral("user %1 (no such entry)").arg(index);
 }
@@ -129,7 +134,7 @@ void printNames(QTextStream &out, const QString &title, const QStringList &names
 {
     out << title << " (" << names.size() << ")" << (names.isEmpty() ? "" : ":") << "\n";
     for (int i = 0; i < names.size(); ++i)
-        out << QStringLiteral("  %1  %2\n").arg(i, 4).arg(names.at(i));
+        out << QStringLiteral("  %1  %2\n").arg(i, 4).arg(escapeControls(names.at(i)));
 }
 
 void printText(const Info &info)
@@ -139,7 +144,7 @@ void printText(const Info &info)
     const ContentImage &image = *info.image;
     const ContentHeader &h = image.header;
 
-    out << "File:        " << info.path << " (" << info.size << " bytes)\n";
+    out << "File:        " << escapeControls(info.path) << " (" << info.size << " bytes)\n";
     out << "Header:      magic " << hex(h.magic, 8) << ", format " << hex(h.formatId, 4)
         << ", version " << h.version << "\n";
     out << "Checksum:    " << hex(h.checksum, 8) << " stored, ";
@@ -185,7 +190,7 @@ void printText(const Info &info)
         const bool preset = k < image.skit.presetCount;
         out << "\n  " << (preset ? "Preset kit " : "User kit ")
             << (preset ? k + 1 : k - image.skit.presetCount + 1) << ": "
-            << decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth) << "\n";
+            << escapeControls(decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth)) << "\n";
         out << QStringLiteral("    %1 %2  %3  %4\n")
                    .arg("Input", -10)
                    .arg("Sound 1", -sound1Width)
@@ -213,7 +218,7 @@ void printText(const Info &info)
         const MidiSlot &e = image.midi.entries[size_t(i)];
         out << QStringLiteral("  %1  %2 %3 %4\n")
                    .arg(i, 4)
-                   .arg(decodeName(e.name, kItemNameWidth), -20)
+                   .arg(escapeControls(decodeName(e.name, kItemNameWidth)), -20)
                    .arg(e.dataOffset, 10)
                    .arg(e.dataLength, 10);
     }
@@ -231,7 +236,7 @@ void printText(const Info &info)
         const SoundSlot &e = image.sound.entries[size_t(i)];
         out << QStringLiteral("  %1  %2 %3 %4 %5\n")
                    .arg(i, 4)
-                   .arg(decodeName(e.name, kItemNameWidth), -20)
+                   .arg(escapeControls(decodeName(e.name, kItemNameWidth)), -20)
                    .arg(e.dataOffset, 10)
                    .arg(e.dataLength, 10)
                    .arg(soundSeconds(e.dataLength), 9, 'f', 3);
@@ -320,25 +325,36 @@ void printJson(const Info &info)
 
 int runInfoCommand(const QStringList &args)
 {
-    QString path;
+    const CliArgs split = splitCliArgs(args);
     bool json = false;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--json")) {
+    for (const QString &option : split.options) {
+        if (option == QLatin1String("--json")) {
             json = true;
-        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+        } else if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
             std::fputs(kInfoUsage, stdout);
             return 0;
-        } else if (arg.startsWith(QLatin1Char('-')) || !path.isEmpty()) {
-            std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
-                         qPrintable(arg), kInfoUsage);
-            return 2;
         } else {
-            path = arg;
+            std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
+                         qPrintable(escapeControls(option)), kInfoUsage);
+            return 2;
         }
     }
-    if (path.isEmpty()) {
+    if (split.operands.size() > 1) {
+        std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
+                     qPrintable(escapeControls(split.operands[1])), kInfoUsage);
+        return 2;
+    }
+    if (split.operands.isEmpty()) {
         std::fputs(kInfoUsage, stderr);
         return 2;
+    }
+    const QString path = split.operands[0];
+    // Opening a FIFO would wait for a writer forever.
+    const QString kind = nonRegularKind(path);
+    if (!kind.isEmpty()) {
+        std::fprintf(stderr, "kitwright-cli: %s: %s, not a regular file\n",
+                     qPrintable(escapeControls(path)), qPrintable(kind));
+        return 1;
     }
 
     Info info;
@@ -349,7 +365,8 @@ int runInfoCommand(const QStringList &args)
     else if (info.valid)
         printText(info);
     if (!info.valid) {
-        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(path), qPrintable(info.error));
+        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(path)),
+                     qPrintable(escapeControls(info.error)));
         return 1;
     }
     return 0;

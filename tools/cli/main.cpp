@@ -1,4 +1,5 @@
 // kitwright-cli: the command-line companion of Kitwright, over the same core code.
+#include "cliescape.h"
 #include "commands.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,9 @@ static const char kUsage[] =
     "  midi IN.mid OUT.mid        rewrite a MIDI file as a single-track (format 0) file\n"
     "  midi --info IN.mid         show format, tracks, division, events and length\n"
     "  --help                     show this text\n"
+    "\n"
+    "In every command \"--\" ends the options, so that a file whose name begins with \"-\"\n"
+    "can be named.\n"
     "\n"
     "Exit status: 0 success, 1 the input could not be used, 2 wrong usage.\n";
 
@@ -34,6 +38,7 @@ int main(int argc, char *argv[])
         return runInfoCommand(args);
     if (command == QLatin1String("midi"))
         return runMidiCommand(args);
-    std::fprintf(stderr, "kitwright-cli: unknown command '%s'\n\n%s", qPrintable(command), kUsage);
+    std::fprintf(stderr, "kitwright-cli: unknown command '%s'\n\n%s",
+                 qPrintable(escapeControls(command)), kUsage);
     return 2;
 }
