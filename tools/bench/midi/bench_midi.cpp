@@ -1,6 +1,6 @@
 // Times the single-track conversion of the largest files of a MIDI folder and of a generated
 // 32-track file with 100000 events, and the same work done by python3-mido (load, merge_tracks,
-// save) in the same run, and prints the ratio.
+// save) in the same run, and prints the ratio where both read the same tracks.
 //
 //   bench-midi [MIDI_FOLDER] [--files N]
 //
@@ -50,10 +50,10 @@ def measure(path):
         convert(mid)
         best_merge = min(best_merge, time.perf_counter() - t0)
         n += 1
-    return best_full, best_merge
+    return best_full, best_merge, len(mid.tracks)
 for path in sys.argv[4:]:
     try:
-        print("OK\t%.9f\t%.9f" % measure(path), flush=True)
+        print("OK\t%.9f\t%.9f\t%d" % measure(path), flush=True)
     except Exception as e:
         print("FAIL\t%s: %s" % (type(e).__name__, str(e).replace("\t", " ")), flush=True)
 )PY";
@@ -305,8 +305,16 @@ int main(int argc, char *argv[])
         std::fprintf(table, "%9.3fms ", ours[i] * 1e3);
         const std::string line = i < peer.size() ? peer[i] : "FAIL\tno answer from the peer";
         double full = 0, merge = 0;
-        if (line.rfind("OK\t", 0) == 0 &&
-            std::sscanf(line.c_str() + 3, "%lf %lf", &full, &merge) == 2) {
+        int peerTracks = -1;
+        const bool peerRead =
+            line.rfind("OK\t", 0) == 0 &&
+            std::sscanf(line.c_str() + 3, "%lf %lf %d", &full, &merge, &peerTracks) == 3;
+        if (peerRead && peerTracks != tracks) {
+            // The peer merges another song (it takes the header's track count), so its time
+            // says nothing about the same work.
+            std::fprintf(table, "peer reads %d of the %d tracks: not compared\n", peerTracks,
+                         tracks);
+        } else if (peerRead) {
             const double ratio = full / ours[i];
             ++compared;
             if (ratio < 20.0)
@@ -322,7 +330,7 @@ int main(int argc, char *argv[])
                  "mido full: best of >= %d runs of MidiFile(path), merge_tracks and save;\n"
                  "mido merge: merge_tracks and save of the already loaded file.\n"
                  "Goal, kitwright at least 20 times faster than mido full: met on %d of %d files "
-                 "that both read%s%s\n",
+                 "that both read alike%s%s\n",
                  kMinRuns, kMinRuns, compared - int(std::count(missed.begin(), missed.end(), ' ')),
                  compared, missed.empty() ? "" : "; not met on:", missed.c_str());
     std::fclose(table);
