@@ -3,6 +3,7 @@
 #include "midicheck.h"
 #include "miditext.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -128,12 +129,27 @@ void writeText(const MidiReader *reader, uint8_t type, const unsigned char *text
         std::fputs("\n", out);
 }
 
-void markEnded(MidiReader *reader, uint32_t track)
+// Marks a track ended; the caller keeps it out of the live tracks.
+void endTrack(MidiReader *reader, uint32_t track)
 {
-    if (!reader->tracks[track].ended) {
-        reader->tracks[track].ended = 1;
+    MidiTrack &t = reader->tracks[track];
+    if (!t.ended) {
+        t.ended = 1;
         ++reader->endedTrackCount;
+        reader->earliestEndedTime = std::min(reader->earliestEndedTime, t.nextTime);
     }
+}
+
+// The heap order of the live tracks: the earliest next time on top, then the lowest index.
+bool laterTrack(const MidiDueTrack &a, const MidiDueTrack &b)
+{
+    return a.time != b.time ? a.time > b.time : a.track > b.track;
+}
+
+void pushLive(MidiReader *reader, uint32_t track)
+{
+    reader->liveTracks.push_back({reader->tracks[track].nextTime, track});
+    std::push_heap(reader->liveTracks.begin(), reader->liveTracks.end(), laterTrack);
 }
 
 uint32_t exponentOf(uint32_t powerOfTwo)
@@ -207,7 +223,7 @@ Dispatch dispatchMeta(MidiReader *reader, uint32_t track, TrackCursor &cursor, M
     if (type == 0x2F) {
         // Only the track that ends last hands its end over.
         const bool last = reader->endedTrackCount + 1 == reader->trackCount;
-        markEnded(reader, track);
+        endTrack(reader, track);
         if (last) {
             handOver(sink, context, head, 1, 1);
             handOverEach(sink, context, head + 1, 1);
@@ -291,12 +307,6 @@ Dispatch dispatchEvent(MidiReader *reader, uint32_t track, MidiEventSink sink, v
     return dispatchMeta(reader, track, cursor, sink, context);
 }
 
-int32_t subtractTicks(int32_t time, int ticks)
-{
-    const int64_t result = int64_t(time) - ticks;
-    return result < INT32_MIN ? INT32_MIN : int32_t(result);
-}
-
 void releaseInput(MidiReader *reader)
 {
     std::free(reader->data);
@@ -307,6 +317,10 @@ void releaseInput(MidiReader *reader)
     reader->file = nullptr;
     reader->tracks.clear();
     reader->tracks.shrink_to_fit();
+    reader->liveTracks.clear();
+    reader->liveTracks.shrink_to_fit();
+    reader->dueTracks.clear();
+    reader->dueTracks.shrink_to_fit();
     reader->trackCount = 0;
     reader->endedTrackCount = 0;
 }
@@ -463,6 +477,12 @@ int readerParse(MidiReader *reader)
     bool found = false;
     try {
         found = findTracks(data, reader->fileSize, reader->declaredTrackCount, tracks);
+        if (found) {
+            reader->liveTracks.clear();
+            reader->liveTracks.reserve(tracks.size());
+            reader->dueTracks.clear();
+            reader->dueTracks.reserve(tracks.size());
+        }
     } catch (const std::bad_alloc &) {
         releaseInput(reader);
         return kMidiCannotOpen;
@@ -474,16 +494,21 @@ int readerParse(MidiReader *reader)
     reader->tracks.swap(tracks);
     reader->trackCount = uint32_t(reader->tracks.size());
     reader->endedTrackCount = 0;
+    reader->trackClock = 0;
+    reader->earliestEndedTime = UINT64_MAX;
     for (uint32_t t = 0; t < reader->trackCount; ++t) {
         TrackCursor cursor = cursorOf(reader, t);
         uint32_t delta = 0;
         // A track without even a first delta-time is ended from the start.
         const bool empty = !takeVarLen(cursor, delta);
         storeCursor(reader, t, cursor);
-        reader->tracks[t].timeToNextEvent = int32_t(delta);
+        reader->tracks[t].nextTime = delta;
         if (empty)
-            markEnded(reader, t);
+            endTrack(reader, t);
+        else
+            reader->liveTracks.push_back({delta, t});
     }
+    std::make_heap(reader->liveTracks.begin(), reader->liveTracks.end(), laterTrack);
     reader->keySharpsFlats = 0;
     reader->keyMinor = 0;
     reader->stepValue = 0;
@@ -503,12 +528,14 @@ int readerStep(MidiReader *reader, int ticks, MidiEventSink sink, void *context,
 {
     reader->eventFlag = 0;
     if (ticks < 0) {
-        int32_t next = INT32_MAX;
-        for (const MidiTrack &track : reader->tracks) {
-            if (track.timeToNextEvent < next)
-                next = track.timeToNextEvent;
-        }
-        ticks = (next < 1 || reader->trackCount == 0) ? 1 : next;
+        // The smallest time to a next event over all tracks, ended ones included.
+        uint64_t next = reader->earliestEndedTime;
+        if (!reader->liveTracks.empty())
+            next = std::min(next, reader->liveTracks.front().time);
+        const uint64_t clock = reader->trackClock;
+        ticks = (reader->trackCount == 0 || next <= clock)
+                    ? 1
+                    : int(std::min<uint64_t>(next - clock, INT32_MAX));
     }
     if (reader->control & kMidiPaused) {
         if (reader->trackCount == 0)
@@ -536,25 +563,41 @@ int readerStep(MidiReader *reader, int ticks, MidiEventSink sink, void *context,
     // Tracks that had ended before this step; one that ends during it counts on the next.
     const uint32_t endedBefore = pausedOnBeat ? 0 : reader->endedTrackCount;
     if (!pausedOnBeat) {
-        for (uint32_t t = 0; t < reader->trackCount; ++t) {
+        reader->trackClock += uint32_t(ticks);
+        const uint64_t now = reader->trackClock;
+        // The tracks with an event due, in index order.
+        std::vector<MidiDueTrack> &live = reader->liveTracks;
+        std::vector<uint32_t> &due = reader->dueTracks;
+        due.clear();
+        while (!live.empty() && live.front().time <= now) {
+            std::pop_heap(live.begin(), live.end(), laterTrack);
+            due.push_back(live.back().track);
+            live.pop_back();
+        }
+        std::sort(due.begin(), due.end());
+        for (const uint32_t t : due) {
             MidiTrack &track = reader->tracks[t];
-            track.timeToNextEvent = subtractTicks(track.timeToNextEvent, ticks);
-            if (track.ended)
-                continue;
-            while (!(reader->control & kMidiPaused) && track.timeToNextEvent <= 0) {
+            bool ended = false;
+            while (!(reader->control & kMidiPaused) && track.nextTime <= now) {
                 const Dispatch result = dispatchEvent(reader, t, sink, context);
-                if (result == Dispatch::EndOfTrack)
+                if (result == Dispatch::EndOfTrack) {
+                    ended = true;
                     break;
+                }
                 TrackCursor cursor = cursorOf(reader, t);
                 uint32_t delta = 0;
                 if (result == Dispatch::RanOut || !takeVarLen(cursor, delta)) {
                     // The track's bytes are used up without an end-of-track event.
-                    markEnded(reader, t);
+                    endTrack(reader, t);
+                    ended = true;
                     break;
                 }
                 storeCursor(reader, t, cursor);
-                track.timeToNextEvent += int32_t(delta);
+                track.nextTime += delta;
             }
+            // A track left due by a pause keeps its event for a later step.
+            if (!ended)
+                pushLive(reader, t);
         }
     }
     if (endedBefore == reader->trackCount)
@@ -614,7 +657,10 @@ template <typename Visit> void walkToEnd(MidiReader *reader, Visit visit)
         const int ticks = midiTicksToNextEvent(reader);
         visit(uint32_t(readerStep(reader, ticks, nullptr, nullptr, 0)), tempo);
     }
+    // The walk's room for due tracks stays, so that stepping never needs to allocate.
+    std::vector<uint32_t> due = std::move(reader->dueTracks);
     *reader = std::move(saved);
+    reader->dueTracks = std::move(due);
 }
 
 int readerLengthInTicks(MidiReader *reader)
@@ -679,14 +725,9 @@ int openMidiBuffer(const unsigned char *bytes, size_t size, MidiReader *reader)
 
 int midiTicksToNextEvent(const MidiReader *reader)
 {
-    int32_t next = INT32_MAX;
-    bool anyLive = false;
-    for (const MidiTrack &track : reader->tracks) {
-        if (!track.ended) {
-            anyLive = true;
-            if (track.timeToNextEvent < next)
-                next = track.timeToNextEvent;
-        }
-    }
-    return (!anyLive || next < 1) ? 1 : next;
+    if (reader->liveTracks.empty())
+        return 1;
+    const uint64_t next = reader->liveTracks.front().time;
+    const uint64_t clock = reader->trackClock;
+    return next <= clock ? 1 : int(std::min<uint64_t>(next - clock, INT32_MAX));
 }

@@ -49,12 +49,18 @@ struct MidiReaderOps {
 constexpr uint32_t kMidiPaused = 0x1; // bit of MidiReader::control
 constexpr uint8_t kMidiNoPendingByte = 0xFF;
 
+// A track that has not ended, with the time of its next event.
+struct MidiDueTrack {
+    uint64_t time;
+    uint32_t track;
+};
+
 // The playing state of one track.
 struct MidiTrack {
-    uint32_t readPosition;   // offset into the buffer
-    uint32_t chunkLength;    // from the track header
-    uint32_t end;            // end of the track's bytes in the buffer: its chunk end
-    int32_t timeToNextEvent; // in ticks
+    uint32_t readPosition; // offset into the buffer
+    uint32_t chunkLength;  // from the track header
+    uint32_t end;          // end of the track's bytes in the buffer: its chunk end
+    uint64_t nextTime;     // when its next event is due, on MidiReader::trackClock
     // Last channel status of the track (0x80-0xEF), 0 for none. Meta and system events leave it
     // alone, so that a data byte right after one of them continues the channel running status.
     uint8_t runningStatus;
@@ -80,6 +86,14 @@ struct MidiReader {
     uint32_t trackCount;         // the "MTrk" chunks found
     uint16_t declaredTrackCount; // what the header says
     uint32_t endedTrackCount;
+    // The ticks that reached the tracks (a step held by the beat callback does not); a track's
+    // time to its next event is its nextTime minus this.
+    uint64_t trackClock;
+    // The tracks that have not ended, as a heap ordered by next time and index, so that a step
+    // visits only the tracks that have an event due; the earliest next time of an ended track.
+    std::vector<MidiDueTrack> liveTracks;
+    uint64_t earliestEndedTime;
+    std::vector<uint32_t> dueTracks; // room for the tracks due in one step
 
     uint32_t tempo; // microseconds per quarter note
     float tempoScale;

@@ -545,7 +545,7 @@ void MidiReaderTest::lengthsLeaveTheReaderAsItWas()
     QCOMPARE(reader->tempo, 600000u);
     QVERIFY(reader->control & kMidiPaused);
     QCOMPARE(reader->running, 1);
-    QCOMPARE(reader->tracks[1].timeToNextEvent, 48);
+    QCOMPARE(reader->tracks[1].nextTime - reader->trackClock, quint64(48));
     QVERIFY(!reader->tracks[0].ended && !reader->tracks[1].ended);
 
     reader->ops.resume(reader.get());
