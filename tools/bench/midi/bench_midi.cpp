@@ -1,6 +1,7 @@
-// Times the single-track conversion of the largest files of a MIDI folder and of a generated
-// 32-track file with 100000 events, and the same work done by python3-mido (load, merge_tracks,
-// save) in the same run, and prints the ratio where both read the same tracks.
+// Times the single-track conversion of the largest files of a MIDI folder, of a generated
+// 32-track file with 100000 events and of a generated file of 20000 one-note tracks, and the same
+// work done by python3-mido (load, merge_tracks, save) in the same run, and prints the ratio where
+// both read the same tracks.
 //
 //   bench-midi [MIDI_FOLDER] [--files N]
 //
@@ -113,6 +114,34 @@ bool writeGeneratedFile(const std::string &path)
         }
         putVarLen(track, 480);
         track += std::string("\xFF\x2F\x00", 3);
+        file += "MTrk";
+        putBigEndian(file, uint32_t(track.size()), 4);
+        file += track;
+    }
+    FILE *out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    return std::fclose(out) == 0 && written;
+}
+
+// 20000 tracks of one note each, at 20000 different ticks: the merge must not visit every
+// track at every tick.
+bool writeManyTracksFile(const std::string &path)
+{
+    constexpr uint32_t kTracks = 20000;
+    std::string file = "MThd";
+    putBigEndian(file, 6, 4);
+    putBigEndian(file, 1, 2);
+    putBigEndian(file, kTracks, 2);
+    putBigEndian(file, 480, 2);
+    for (uint32_t t = 0; t < kTracks; ++t) {
+        std::string track;
+        putVarLen(track, t);
+        track.push_back(char(0x90 | (t % 16)));
+        track.push_back(char(36 + t % 60));
+        track.push_back(char(100));
+        track += std::string("\x00\xFF\x2F\x00", 4);
         file += "MTrk";
         putBigEndian(file, uint32_t(track.size()), 4);
         file += track;
@@ -273,6 +302,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     inputs.push_back(generated);
+    Input manyTracks{dir + "/generated-20000x1.mid", "generated-20000x1.mid", 0};
+    if (!writeManyTracksFile(manyTracks.path)) {
+        std::fprintf(stderr, "bench-midi: cannot write %s\n", manyTracks.path.c_str());
+        return 1;
+    }
+    inputs.push_back(manyTracks);
 
     // The converter's text-event lines go to standard output; keep them out of the table.
     std::fflush(stdout);
@@ -338,6 +373,7 @@ int main(int argc, char *argv[])
     std::remove((dir + "/peer-out.mid").c_str());
     std::remove((dir + "/peer.py").c_str());
     std::remove(generated.path.c_str());
+    std::remove(manyTracks.path.c_str());
     rmdir(dir.c_str());
     return 0;
 }
