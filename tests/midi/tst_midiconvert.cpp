@@ -431,6 +431,13 @@ void MidiConvertTest::outputBytes_data()
     QTest::newRow("empty song: only its end")
         << smf::file(0, 96, {smf::endOfTrack()}) << smf::bytes({0x00, 0xFF, 0x2F, 0x00});
     QTest::newRow("no tracks: only the appended end") << smf::header(0, 0, 96) << QByteArray();
+    QTest::newRow("gap past 0x0FFFFFFF split by an empty text event")
+        << smf::file(0, 96,
+                     {smf::event(0x0FFFFFFF, {0xFF, 0x01, 0x01, 'a'}) +
+                      smf::event(2, {0x90, 0x3C, 0x40}) + smf::event(0, {0x3E, 0x40}) +
+                      smf::endOfTrack()})
+        << smf::bytes({0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00, 0x02, 0x90, 0x3C, 0x40, 0x00, 0x3E,
+                       0x40, 0x00, 0xFF, 0x2F, 0x00});
     QTest::newRow("track that runs out keeps its events")
         << smf::file(0, 96, {smf::event(4, {0x90, 0x3C, 0x40})})
         << smf::bytes({0x04, 0x90, 0x3C, 0x40});

@@ -91,6 +91,9 @@ void MidiReaderTest::refusedFiles_data()
     QTest::newRow("fewer tracks than declared") << smf::header(1, 2, 96) + track;
     QTest::newRow("last chunk longer than the file")
         << smf::header(0, 1, 96) + QByteArray("MTrk") + smf::be32(0x0100000A) + smf::endOfTrack();
+    QTest::newRow("undeclared track chunk longer than the file")
+        << smf::file(0, 96, {smf::endOfTrack()}) + QByteArray("MTrk") + smf::be32(10) +
+               smf::endOfTrack();
     QTest::newRow("first chunk longer than the file")
         << smf::header(1, 2, 96) + QByteArray("MTrk") + smf::be32(0xFFFFFFF0) + smf::endOfTrack();
 }
@@ -106,13 +109,15 @@ void MidiReaderTest::refusedFiles()
 void MidiReaderTest::otherChunksArePassedOver()
 {
     // Chunks of other types before, between and after the tracks; the first one's bytes look
-    // like a track so that reading them would show.
+    // like a track so that reading them would show, and the last one is cut by the end of the
+    // file.
     const QByteArray first = smf::event(0, {0x90, 0x3C, 0x40}) + smf::endOfTrack(10);
     const QByteArray second = smf::event(5, {0x91, 0x3E, 0x40}) + smf::endOfTrack(1);
     const QByteArray data = smf::header(1, 2, 96) + QByteArray("Junk") + smf::be32(4) +
                             smf::bytes({0x00, 0xC0, 0x05, 0x00}) + smf::track(first) +
                             QByteArray("XFIH") + smf::be32(0) + smf::track(second) +
-                            QByteArray("MThd") + smf::be32(3) + smf::bytes({0x90, 0x3C, 0x40});
+                            QByteArray("MThd") + smf::be32(3) + smf::bytes({0x90, 0x3C, 0x40}) +
+                            QByteArray("Junk") + smf::be32(100) + smf::bytes({0x01, 0x02});
     OpenReader reader(data);
     QCOMPARE(reader.code, kMidiOk);
     QCOMPARE(reader->trackCount, 2u);
