@@ -50,7 +50,7 @@ private slots:
                                 "sound 2 ../x -> %3\n"
                                 "sound 3  -> %4\n"
                                 "midi 0 groove -> %5\n"
-                                "midi 1 a_b -> %6\n")
+                                "midi 1 a\\x09b -> %6\n")
                      .arg(d.filePath("Kick.wav"), d.filePath("Kick~1.wav"), d.filePath(".._x.wav"),
                           d.filePath("3.wav"), d.filePath("groove.mid"), d.filePath("a_b.mid")));
         QCOMPARE(readFile(d.filePath("Kick.wav")).size(), 244);

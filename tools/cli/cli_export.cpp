@@ -1,5 +1,8 @@
 // kitwright-cli export: every stored sound as a WAV file and every stored MIDI file as a .mid
 // file, named and copied as the window's export does.
+#include "cliargs.h"
+#include "cliescape.h"
+#include "clifiles.h"
 #include "commands.h"
 
 #include "contentformat.h"
@@ -26,7 +29,8 @@ int usage()
 
 int fail(const QString &path, const QString &reason)
 {
-    std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(path), qPrintable(reason));
+    std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(path)),
+                 qPrintable(escapeControls(reason)));
     return 1;
 }
 
@@ -40,16 +44,6 @@ public:
     }
     QString outputPath;
 };
-
-// A stored name as it is shown on a line of output: control characters as "_".
-QString shownName(QString name)
-{
-    for (QChar &c : name) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    }
-    return name;
-}
 
 // Writes every entry of one table; false when any could not be written.
 template <typename Table>
@@ -76,9 +70,10 @@ bool exportTable(const ContentImage &image, const Table &table, ExportKind kind,
             allWritten = false;
             continue;
         }
-        std::printf("%s %d %s -> %s\n", midi ? "midi" : "sound", i,
-                    shownName(name).toUtf8().constData(),
-                    QDir::toNativeSeparators(reporter.outputPath).toUtf8().constData());
+        std::printf(
+            "%s %d %s -> %s\n", midi ? "midi" : "sound", i,
+            escapeControls(name).toUtf8().constData(),
+            escapeControls(QDir::toNativeSeparators(reporter.outputPath)).toUtf8().constData());
     }
     return allWritten;
 }
@@ -87,20 +82,17 @@ bool exportTable(const ContentImage &image, const Table &table, ExportKind kind,
 
 int runExportCommand(const QStringList &args)
 {
-    QStringList positional;
-    bool sounds = false, midi = false, optionsEnded = false;
-    for (const QString &arg : args) {
-        if (!optionsEnded && arg == QLatin1String("--"))
-            optionsEnded = true;
-        else if (!optionsEnded && arg == QLatin1String("--sounds"))
+    const CliArgs split = splitCliArgs(args);
+    bool sounds = false, midi = false;
+    for (const QString &option : split.options) {
+        if (option == QLatin1String("--sounds"))
             sounds = true;
-        else if (!optionsEnded && arg == QLatin1String("--midi"))
+        else if (option == QLatin1String("--midi"))
             midi = true;
-        else if (!optionsEnded && arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
-            return usage();
         else
-            positional.append(arg);
+            return usage();
     }
+    const QStringList &positional = split.operands;
     if (positional.size() != 2)
         return usage();
     if (!sounds && !midi)
@@ -108,6 +100,10 @@ int runExportCommand(const QStringList &args)
     const QString path = positional[0];
     const QString folder = positional[1];
 
+    // Opening a FIFO would wait for a writer forever.
+    const QString kind = nonRegularKind(path);
+    if (!kind.isEmpty())
+        return fail(path, kind + QStringLiteral(", not a regular file"));
     QString reason;
     if (!checkContentHeader(path, &reason))
         return fail(path, reason);

@@ -1,6 +1,9 @@
 // kitwright-cli info: what a content file holds, as text or as one JSON object.
 #include "commands.h"
 
+#include "cliargs.h"
+#include "cliescape.h"
+#include "clifiles.h"
 #include "contentchecksum.h"
 #include "contentreader.h"
 
@@ -18,7 +21,7 @@
 
 namespace {
 
-const char kInfoUsage[] = "Usage: kitwright-cli info FILE.pcdx [--json]\n";
+const char kInfoUsage[] = "Usage: kitwright-cli info [--json] [--] FILE.pcdx\n";
 
 const char *const kInputNames[kPadCount] = {
     "Pad 1", "Pad 2",     "Pad 3",     "Pad 4",     "Pad 5",     "Pad 6",    "Pad 7",   "Pad 8",
@@ -139,8 +142,8 @@ QString describeRef(const ContentImage &image, quint16 ref, bool sound)
     if (ref < kRefUserBase) {
         const QStringList &names = sound ? image.inte.soundNames : image.inte.midiNames;
         if (ref < names.size())
-            return names.at(ref) + QStringLiteral(" (internal ") + QString::number(ref) +
-                   QLatin1Char(')');
+            return escapeControls(names.at(ref)) + QStringLiteral(" (internal ") +
+                   QString::number(ref) + QLatin1Char(')');
         return QStringLiteral("internal %1 (no such name)").arg(ref);
     }
     const int index = ref - kRefUserBase;
@@ -148,7 +151,7 @@ QString describeRef(const ContentImage &image, quint16 ref, bool sound)
     if (index < count) {
         const QByteArray &name = sound ? image.sound.entries[size_t(index)].name
                                        : image.midi.entries[size_t(index)].name;
-        return decodeName(name, kItemNameWidth) + QStringLiteral(" (user ") +
+        return escapeControls(decodeName(name, kItemNameWidth)) + QStringLiteral(" (user ") +
                QString::number(index) + QLatin1Char(')');
     }
     return QStringLiteral("user %1 (no such entry)").arg(index);
@@ -158,7 +161,7 @@ void printNames(QTextStream &out, const QString &title, const QStringList &names
 {
     out << title << " (" << names.size() << ")" << (names.isEmpty() ? "" : ":") << "\n";
     for (int i = 0; i < names.size(); ++i)
-        out << "  " << rightCell(i, 4) << "  " << names.at(i) << "\n";
+        out << "  " << rightCell(i, 4) << "  " << escapeControls(names.at(i)) << "\n";
 }
 
 void printText(const Info &info)
@@ -168,7 +171,7 @@ void printText(const Info &info)
     const ContentImage &image = *info.image;
     const ContentHeader &h = image.header;
 
-    out << "File:        " << info.path << " (" << info.size << " bytes)\n";
+    out << "File:        " << escapeControls(info.path) << " (" << info.size << " bytes)\n";
     out << "Header:      magic " << hex(h.magic, 8) << ", format " << hex(h.formatId, 4)
         << ", version " << h.version << "\n";
     out << "Checksum:    " << hex(h.checksum, 8) << " stored, ";
@@ -214,7 +217,7 @@ void printText(const Info &info)
         const bool preset = k < image.skit.presetCount;
         out << "\n  " << (preset ? "Preset kit " : "User kit ")
             << (preset ? k + 1 : k - image.skit.presetCount + 1) << ": "
-            << decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth) << "\n";
+            << escapeControls(decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth)) << "\n";
         out << "    " << leftCell(QStringLiteral("Input"), 10) << " "
             << leftCell(QStringLiteral("Sound 1"), sound1Width) << "  "
             << leftCell(QStringLiteral("Sound 2"), sound2Width) << "  MIDI\n";
@@ -237,8 +240,9 @@ void printText(const Info &info)
                    .arg("Length", 10);
     for (int i = 0; i < image.midi.count; ++i) {
         const MidiSlot &e = image.midi.entries[size_t(i)];
-        out << "  " << rightCell(i, 4) << "  " << leftCell(decodeName(e.name, kItemNameWidth), 20)
-            << " " << rightCell(e.dataOffset, 10) << " " << rightCell(e.dataLength, 10) << "\n";
+        out << "  " << rightCell(i, 4) << "  "
+            << leftCell(escapeControls(decodeName(e.name, kItemNameWidth)), 20) << " "
+            << rightCell(e.dataOffset, 10) << " " << rightCell(e.dataLength, 10) << "\n";
     }
 
     out << "\nSounds (" << image.sound.count << ")"
@@ -252,8 +256,9 @@ void printText(const Info &info)
                    .arg("Seconds", 9);
     for (int i = 0; i < image.sound.count; ++i) {
         const SoundSlot &e = image.sound.entries[size_t(i)];
-        out << "  " << rightCell(i, 4) << "  " << leftCell(decodeName(e.name, kItemNameWidth), 20)
-            << " " << rightCell(e.dataOffset, 10) << " " << rightCell(e.dataLength, 10) << " "
+        out << "  " << rightCell(i, 4) << "  "
+            << leftCell(escapeControls(decodeName(e.name, kItemNameWidth)), 20) << " "
+            << rightCell(e.dataOffset, 10) << " " << rightCell(e.dataLength, 10) << " "
             << rightCell(QString::number(soundSeconds(e.dataLength), 'f', 3), 9) << "\n";
     }
 }
@@ -347,25 +352,36 @@ void printJson(const Info &info)
 
 int runInfoCommand(const QStringList &args)
 {
-    QString path;
+    const CliArgs split = splitCliArgs(args);
     bool json = false;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--json")) {
+    for (const QString &option : split.options) {
+        if (option == QLatin1String("--json")) {
             json = true;
-        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+        } else if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
             std::fputs(kInfoUsage, stdout);
             return 0;
-        } else if (arg.startsWith(QLatin1Char('-')) || !path.isEmpty()) {
-            std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
-                         qPrintable(arg), kInfoUsage);
-            return 2;
         } else {
-            path = arg;
+            std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
+                         qPrintable(escapeControls(option)), kInfoUsage);
+            return 2;
         }
     }
-    if (path.isEmpty()) {
+    if (split.operands.size() > 1) {
+        std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
+                     qPrintable(escapeControls(split.operands[1])), kInfoUsage);
+        return 2;
+    }
+    if (split.operands.isEmpty()) {
         std::fputs(kInfoUsage, stderr);
         return 2;
+    }
+    const QString path = split.operands[0];
+    // Opening a FIFO would wait for a writer forever.
+    const QString kind = nonRegularKind(path);
+    if (!kind.isEmpty()) {
+        std::fprintf(stderr, "kitwright-cli: %s: %s, not a regular file\n",
+                     qPrintable(escapeControls(path)), qPrintable(kind));
+        return 1;
     }
 
     Info info;
@@ -376,7 +392,8 @@ int runInfoCommand(const QStringList &args)
     else if (info.valid)
         printText(info);
     if (!info.valid) {
-        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(path), qPrintable(info.error));
+        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(path)),
+                     qPrintable(escapeControls(info.error)));
         return 1;
     }
     return 0;

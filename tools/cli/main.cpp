@@ -1,4 +1,5 @@
 // kitwright-cli: the command-line companion of Kitwright, over the same core code.
+#include "cliescape.h"
 #include "commands.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,9 @@ static const char kUsage[] =
     "                             one line per file written; -- ends the options\n"
     "  --help                     show this text\n"
     "  --version                  show the version\n"
+    "\n"
+    "In every command \"--\" ends the options, so that a file whose name begins with \"-\"\n"
+    "can be named.\n"
     "\n"
     "Exit status: 0 success, 1 the input could not be used or an output not written,\n"
     "2 wrong usage.\n";
@@ -47,6 +51,7 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("export"))
         return runExportCommand(args);
     const char *what = command.startsWith(QLatin1Char('-')) ? "option" : "command";
-    std::fprintf(stderr, "kitwright-cli: unknown %s '%s'\n\n%s", what, qPrintable(command), kUsage);
+    std::fprintf(stderr, "kitwright-cli: unknown %s '%s'\n\n%s", what,
+                 qPrintable(escapeControls(command)), kUsage);
     return 2;
 }
