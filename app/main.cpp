@@ -1,5 +1,7 @@
+#include "commandline.h"
 #include "mainwindow.h"
 #include "mytreeview.h"
+#include "signalclose.h"
 
 #include <QApplication>
 #include <QFont>
@@ -7,11 +9,21 @@
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and wrong options are answered before any display is needed.
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run)
+        return finishCommandLine(commandLine);
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "2.0");
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     // The context actions are shared by both list views and outlive the window.
     contextActions();
+    // The data folder follows the program's name, not the executable's file name; with no
+    // organisation name it stays ~/.local/share/kitwright.
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("kitwright"));
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(KW_APP_ID));
+    SignalClose signalClose;
     // Where the form's Windows fonts are missing, use the metric-compatible free faces rather
     // than a wider default that cuts texts off.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
@@ -23,7 +35,14 @@ int main(int argc, char *argv[])
     const bool loaded = translator.load(catalogueForLocale());
     Q_UNUSED(loaded)
     app.installTranslator(&translator);
+    // Qt's own buttons and dialogs in the same language, when Qt's catalogue is there.
+    QTranslator qtTranslator;
+    const QString qtCatalogue = qtCatalogueForLocale();
+    if (!qtCatalogue.isEmpty() && qtTranslator.load(qtCatalogue))
+        app.installTranslator(&qtTranslator);
     MainWindow window;
+    signalClose.setWindow(&window);
     window.show();
+    openCommandLineFiles(window, commandLine.files);
     return app.exec();
 }

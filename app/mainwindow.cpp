@@ -3,12 +3,15 @@
 #include "ui_mainwindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 
 namespace {
@@ -57,6 +60,14 @@ QString catalogueForLocale()
 {
     return QLocale().language() == QLocale::Chinese ? QStringLiteral(":/new/prefix1/cn.qm")
                                                     : QStringLiteral(":/new/prefix1/en.qm");
+}
+
+QString qtCatalogueForLocale()
+{
+    if (QLocale().language() != QLocale::Chinese)
+        return QString();
+    return QDir(QLibraryInfo::location(QLibraryInfo::TranslationsPath))
+        .filePath(QStringLiteral("qtbase_zh_CN.qm"));
 }
 
 MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
@@ -140,7 +151,9 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     connect(midiModel, &QStandardItemModel::itemChanged, this,
             &MainWindow::midiListItemModelChanged);
 
+    setUpPlayer();
     loadLibraries();
+    resetPlayerControls();
 
     if (tempDir_.isValid()) {
         tempDirPath = tempDir_.path();
@@ -158,8 +171,41 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
 MainWindow::~MainWindow()
 {
-    saveLibraries();
+    // A window destroyed without being closed still saves; there is no window left to tell.
+    if (!librariesSaved_) {
+        bool saved[2] = {false, false};
+        for (const QString &failure : saveLibraries(saved))
+            qWarning("Could not write the library file %s", qPrintable(failure));
+    }
     delete ui;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // A second close (a signal while the failure box is open) waits for the first.
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    if (!librariesSaved_) {
+        const QScopedValueRollback<bool> guard(closing_, true);
+        bool saved[2] = {false, false};
+        for (;;) {
+            const QStringList failures = saveLibraries(saved);
+            if (failures.isEmpty())
+                break;
+            const QMessageBox::StandardButton answer = dialogs().message(
+                Dialogs::Kind::Warning, tr("Error"),
+                tr("The library could not be saved:\r\n%1\r\nTry again, or close without "
+                   "saving the library?")
+                    .arg(failures.join(QStringLiteral("\r\n"))),
+                QMessageBox::Retry | QMessageBox::Discard, QMessageBox::Retry);
+            if (answer != QMessageBox::Retry)
+                break;
+        }
+        librariesSaved_ = true;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::applyFonts()
@@ -306,26 +352,32 @@ void MainWindow::startListDrag(const QString &name, const QString &key)
     drag->exec(Qt::MoveAction);
 }
 
-// Name and key of the selected row of a list view, trimmed; empty when fewer than two cells
-// are selected.
-static QPair<QString, QString> selectedNameAndKey(QTreeView *view)
+// Name and key of the pressed row of a list view, trimmed; empty when that row is not selected
+// (a press that took it out of the selection). With several rows selected, the row pressed is
+// the one that is dragged.
+static QPair<QString, QString> pressedNameAndKey(QTreeView *view, const QModelIndex &index)
 {
-    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
-    if (selected.size() < 2)
+    if (!index.isValid() || !view->selectionModel()->isRowSelected(index.row(), index.parent()))
         return {};
-    return {selected.at(0).data().toString().trimmed(), selected.at(1).data().toString().trimmed()};
+    return {index.sibling(index.row(), 0).data().toString().trimmed(),
+            index.sibling(index.row(), 1).data().toString().trimmed()};
 }
 
-void MainWindow::on_treeViewMidiList_pressed(const QModelIndex &)
+void MainWindow::on_treeViewMidiList_pressed(const QModelIndex &index)
 {
-    const auto [name, key] = selectedNameAndKey(ui->treeViewMidiList);
+    const auto [name, key] = pressedNameAndKey(ui->treeViewMidiList, index);
     if (!name.isEmpty() && !key.isEmpty())
         startListDrag(name, key);
 }
 
-void MainWindow::on_treeViewSoundList_pressed(const QModelIndex &)
+void MainWindow::on_treeViewSoundList_pressed(const QModelIndex &index)
 {
-    const auto [name, key] = selectedNameAndKey(ui->treeViewSoundList);
-    if (!name.isEmpty() && !key.isEmpty())
-        startListDrag(name, key);
+    if (!index.isValid() ||
+        !ui->treeViewSoundList->selectionModel()->isRowSelected(index.row(), index.parent()))
+        return;
+    const auto [name, key] = pressedNameAndKey(ui->treeViewSoundList, index);
+    if (!previewRow(name, key))
+        return;
+    startListDrag(name, key);
+    selectedSoundKey = key;
 }

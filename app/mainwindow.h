@@ -29,6 +29,9 @@ class MainWindow;
 
 // The compiled-in catalogue for the system locale: Chinese or English.
 QString catalogueForLocale();
+// Qt's own catalogue for the same language (qtbase_zh_CN.qm in Qt's translations folder) when
+// the Chinese catalogue is chosen; empty otherwise.
+QString qtCatalogueForLocale();
 
 // One trigger input of the pad panel: its group box and labels. Inputs 10 to 15 have only
 // the middle label (a and c are null).
@@ -58,6 +61,8 @@ public:
     // Imports the content file at path as the Import button does once a file is chosen, with
     // the same messages; returns whether the file was imported.
     bool importContentFile(const QString &path);
+    // Makes the selected row of the sound list the sound to preview (also after a search).
+    void selectSoundForPreview();
 
     // State the window owns. Public so that tests can look at it after driving the window.
     QStandardItemModel *soundModel = nullptr;
@@ -80,6 +85,9 @@ public:
     LibraryList soundList;
     LibraryList midiList;
     QMediaPlayer *mediaPlayer = nullptr;
+    QString selectedSoundKey; // the sound last selected in the sound list
+    QString loadedSoundKey;   // the sound whose WAV file the player holds
+    qint64 playPosition = 0;  // milliseconds
     QList<QPersistentModelIndex> soundMatches;
     QList<QPersistentModelIndex> midiMatches;
     QString uiFontFamily;
@@ -90,6 +98,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Saves the two lists before the window goes; a failure offers to try again.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void on_btSoundAdd_clicked();
@@ -138,7 +148,15 @@ private:
 
     // Start-up and shut-down of the libraries (mainwindow_library.cpp).
     void loadLibraries();
-    void saveLibraries();
+    // Saves each list whose flag in `saved` is false and sets it when written; returns one
+    // "path: reason" line per list that failed.
+    QStringList saveLibraries(bool saved[2]);
+    // Set once the lists have been saved (or the user chose to close without saving them).
+    bool librariesSaved_ = false;
+    bool closing_ = false;
+    // A list file that could not be read nor moved aside at start-up: it is moved aside
+    // before the list is written (sound, MIDI).
+    bool listFilePendingMove_[2] = {false, false};
     void searchSoundList();
     void searchMidiList();
 
@@ -164,6 +182,20 @@ private:
     void stepLibraryMatch(bool forward);
     QMessageBox::StandardButton showLibraryMessage(const struct LibraryMessage &message);
     // --- library: end
+
+    // --- audio: begin (mainwindow_audio.cpp)
+    // The player and its connections, before the lists load; the controls' start state after.
+    void setUpPlayer();
+    void resetPlayerControls();
+    // The preview steps for a row of the sound list; false when the row has no name or key
+    // (the player is then stopped and both buttons are off).
+    bool previewRow(const QString &name, const QString &key);
+    void setPlayLook(bool playing);
+    // Space on the sound list: play or pause the selected sound as the play button does.
+    void playSelectedSound();
+    // The selected rows of a list as export rows.
+    QVector<struct ExportRow> exportRowsOf(class QTreeView *view) const;
+    // --- audio: end
 
     // --- kits: begin
     friend class TestAppKits; // drives the kit import entry without a content file

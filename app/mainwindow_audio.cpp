@@ -1,8 +1,29 @@
 // The window side of the audio: conversion, preview playback and export.
 #include "dialogreporter.h"
+#include "itemkey.h"
 #include "mainwindow.h"
+#include "previewtime.h"
 #include "soundconversion.h"
+#include "storedexport.h"
 #include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+const char kStoppedLook[] = "border-image:url(:/new/prefix1/res/play4.png);";
+const char kPlayingLook[] = "border-image:url(:/new/prefix1/res/pause2.png);";
+
+void setEnabledAndUpdate(QWidget *widget, bool enabled)
+{
+    widget->setEnabled(enabled);
+    widget->update();
+}
+
+} // namespace
 
 int MainWindow::convertSound(const QString &key, const QString &outputPath, bool asWav)
 {
@@ -10,22 +31,206 @@ int MainWindow::convertSound(const QString &key, const QString &outputPath, bool
     return int(::convertSound(key, outputPath, asWav, importedContents, reporter));
 }
 
-void MainWindow::on_btPlay_clicked() {}
+void MainWindow::setUpPlayer()
+{
+    mediaPlayer = new QMediaPlayer(this);
+    mediaPlayer->setVolume(50);
+    connect(mediaPlayer, &QMediaPlayer::positionChanged, this, &MainWindow::updatePosition);
+    connect(mediaPlayer, &QMediaPlayer::stateChanged, this, &MainWindow::stateChanged);
+    connect(mediaPlayer, &QMediaPlayer::mediaStatusChanged, this, &MainWindow::mediaStatusChanged);
+    connect(mediaPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+            &MainWindow::showError);
+    connect(mediaPlayer, &QMediaPlayer::durationChanged, this, &MainWindow::getduration);
+    // The slider's sliderMoved reaches its slot through connect-by-name already; a second
+    // connection would seek twice for every move.
+    mediaPlayer->setNotifyInterval(10);
+    ui->horizontalSliderPlay->setRange(0, 100000);
 
-void MainWindow::on_btStop_clicked() {}
+    auto *space = new QShortcut(QKeySequence(Qt::Key_Space), ui->treeViewSoundList);
+    space->setContext(Qt::WidgetShortcut);
+    connect(space, &QShortcut::activated, this, &MainWindow::playSelectedSound);
+}
 
-void MainWindow::updatePosition(qint64) {}
+void MainWindow::resetPlayerControls()
+{
+    setPlayLook(false);
+    loadedSoundKey.clear();
+    selectedSoundKey.clear();
+    setEnabledAndUpdate(ui->btPlay, false);
+    setEnabledAndUpdate(ui->btStop, false);
+    ui->stackedWidget_SoundMidi->setCurrentIndex(0);
+}
 
-void MainWindow::stateChanged(QMediaPlayer::State) {}
+void MainWindow::setPlayLook(bool playing)
+{
+    ui->btPlay->setStyleSheet(QString::fromLatin1(playing ? kPlayingLook : kStoppedLook));
+    ui->btPlay->setToolTip(playing ? tr("Pause") : tr("Play"));
+    ui->btPlay->update();
+}
+
+bool MainWindow::previewRow(const QString &name, const QString &key)
+{
+    if (name.isEmpty() || key.isEmpty()) {
+        mediaPlayer->stop();
+        setEnabledAndUpdate(ui->btPlay, false);
+        setPlayLook(false);
+        setEnabledAndUpdate(ui->btStop, false);
+        return false;
+    }
+    setPlayLook(false);
+    ui->labSong->setText(name);
+    if (parseItemKey(key).form == ItemKey::Preset) {
+        mediaPlayer->stop();
+        setEnabledAndUpdate(ui->btPlay, false);
+        setEnabledAndUpdate(ui->btStop, false);
+    } else if (mediaPlayer->state() != QMediaPlayer::StoppedState) {
+        mediaPlayer->stop();
+    } else {
+        setEnabledAndUpdate(ui->btPlay, true);
+    }
+    return true;
+}
+
+void MainWindow::selectSoundForPreview()
+{
+    QTreeView *view = ui->treeViewSoundList;
+    QModelIndex row = view->currentIndex();
+    if (!row.isValid() || !view->selectionModel()->isRowSelected(row.row(), row.parent())) {
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        if (rows.isEmpty())
+            return;
+        row = rows.first();
+    }
+    const QString name = row.sibling(row.row(), 0).data().toString().trimmed();
+    const QString key = row.sibling(row.row(), 1).data().toString().trimmed();
+    if (previewRow(name, key))
+        selectedSoundKey = key;
+}
+
+void MainWindow::playSelectedSound()
+{
+    const QModelIndex row = ui->treeViewSoundList->currentIndex();
+    if (!row.isValid() ||
+        !ui->treeViewSoundList->selectionModel()->isRowSelected(row.row(), row.parent()))
+        return;
+    const QString key = row.sibling(row.row(), 1).data().toString().trimmed();
+    if (key.isEmpty() || parseItemKey(key).form == ItemKey::Preset)
+        return;
+    // The keyboard may have moved the selection since the last press.
+    if (key != selectedSoundKey)
+        selectSoundForPreview();
+    if (ui->btPlay->isEnabled())
+        on_btPlay_clicked();
+}
+
+void MainWindow::on_btPlay_clicked()
+{
+    if (selectedSoundKey != loadedSoundKey) {
+        mediaPlayer->stop();
+        if (parseItemKey(selectedSoundKey).form == ItemKey::Preset) {
+            dialogs().information(tr("Error"), tr("Play preset sound is not supported!"));
+            return;
+        }
+        // The player lets go of play.wav while it is written again.
+        mediaPlayer->setMedia(QMediaContent());
+        // Without the temporary folder there is nowhere to put the preview file.
+        if (playDirPath.isEmpty()) {
+            dialogs().information(tr("Error"), tr("Play error!"));
+            return;
+        }
+        const QString previewPath =
+            QDir::toNativeSeparators(playDirPath + QDir::separator() + QStringLiteral("play.wav"));
+        if (convertSound(selectedSoundKey, previewPath, true) == 0) {
+            dialogs().information(tr("Error"), tr("Play error!"));
+            return;
+        }
+        mediaPlayer->setMedia(QUrl::fromLocalFile(previewPath));
+        loadedSoundKey = selectedSoundKey;
+    }
+    if (mediaPlayer->state() == QMediaPlayer::PlayingState)
+        mediaPlayer->pause();
+    else
+        mediaPlayer->play();
+}
+
+void MainWindow::on_btStop_clicked()
+{
+    mediaPlayer->stop();
+}
+
+void MainWindow::updatePosition(qint64 position)
+{
+    ui->horizontalSliderPlay->setValue(int(position));
+    playPosition = position;
+    ui->labProcessTime->setText(positionText(position));
+}
+
+void MainWindow::stateChanged(QMediaPlayer::State state)
+{
+    switch (state) {
+    case QMediaPlayer::PlayingState:
+        setPlayLook(true);
+        setEnabledAndUpdate(ui->btPlay, true);
+        setEnabledAndUpdate(ui->btStop, true);
+        break;
+    case QMediaPlayer::PausedState:
+        setPlayLook(false);
+        setEnabledAndUpdate(ui->btStop, true);
+        break;
+    case QMediaPlayer::StoppedState:
+        setPlayLook(false);
+        setEnabledAndUpdate(ui->btStop, false);
+        mediaPlayer->setPosition(0);
+        ui->horizontalSliderPlay->setValue(0);
+        break;
+    }
+}
 
 void MainWindow::mediaStatusChanged(QMediaPlayer::MediaStatus) {}
 
 void MainWindow::showError(QMediaPlayer::Error) {}
 
-void MainWindow::getduration() {}
+void MainWindow::getduration()
+{
+    const qint64 duration = mediaPlayer->duration();
+    ui->horizontalSliderPlay->setMaximum(int(duration));
+    ui->labTotalTime->setText(durationText(duration));
+}
 
-void MainWindow::on_horizontalSliderPlay_sliderMoved(int) {}
+void MainWindow::on_horizontalSliderPlay_sliderMoved(int position)
+{
+    mediaPlayer->setPosition(position);
+    playPosition = position;
+    ui->labProcessTime->setText(positionText(position));
+}
 
-void MainWindow::exportSound() {}
+QVector<ExportRow> MainWindow::exportRowsOf(QTreeView *view) const
+{
+    QVector<ExportRow> rows;
+    for (const QModelIndex &name : view->selectionModel()->selectedRows(0)) {
+        ExportRow row;
+        row.isGroup = !name.parent().isValid();
+        row.name = name.data().toString();
+        row.key = name.sibling(name.row(), 1).data().toString();
+        rows.append(row);
+    }
+    return rows;
+}
 
-void MainWindow::exportMidi() {}
+void MainWindow::exportSound()
+{
+    const QString folder = QDir::toNativeSeparators(dialogs().getExistingDirectory(
+        tr("Output"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    DialogReporter reporter(dialogs());
+    exportRows(ExportKind::SoundWav, exportRowsOf(ui->treeViewSoundList), folder, importedContents,
+               reporter);
+}
+
+void MainWindow::exportMidi()
+{
+    const QString folder = QDir::toNativeSeparators(dialogs().getExistingDirectory(
+        tr("Output"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    DialogReporter reporter(dialogs());
+    exportRows(ExportKind::Midi, exportRowsOf(ui->treeViewMidiList), folder, importedContents,
+               reporter);
+}

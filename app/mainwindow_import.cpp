@@ -18,16 +18,6 @@
 
 namespace {
 
-// The user kit limit after importing a file with presetCount preset kits: a content file holds
-// at most kMaxKits kits in all, so 1 to 49 preset kits leave the rest to user kits; otherwise
-// the limit stays.
-quint8 maxUserKitsAfterImport(int presetCount, quint8 current)
-{
-    if (presetCount >= 1 && presetCount < int(kMaxKits))
-        return quint8(int(kMaxKits) - presetCount);
-    return current;
-}
-
 // Where the output file used to be written by default; importing it is refused.
 QString oldDefaultOutputPath()
 {
@@ -154,7 +144,6 @@ bool MainWindow::importContentFile(const QString &chosenPath)
         return false;
     }
     image.sourcePath = path;
-    maxUserKits = maxUserKitsAfterImport(image.skit.presetCount, maxUserKits);
 
     const bool presets = ui->checkBox_PersetKit->isChecked();
     if (presets) {
@@ -172,6 +161,7 @@ bool MainWindow::importContentFile(const QString &chosenPath)
 
     const quint8 flags = quint8((presets ? kImportPresetKits : 0) |
                                 (ui->checkBox_UserKit->isChecked() ? kImportUserKitsMarked : 0));
+    // Also sets maxUserKits from the preset kits loaded now.
     addKitsFromImage(image, flags);
 
     content->path = path;

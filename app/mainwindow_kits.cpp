@@ -44,6 +44,7 @@ bool MainWindow::addKitsFromImage(const ContentImage &image, quint8 flags)
     KitList kits = kitListOf(*this);
     if (!::addKitsFromImage(kits, image, flags))
         return false;
+    maxUserKits = quint8(kits.maxUserKits());
     baseContentPath = image.sourcePath;
     // With no kit under the first group the click handler redraws the selected kit, which
     // clears the panel when that kit went with the replaced preset group.
@@ -144,6 +145,8 @@ void MainWindow::on_treeViewKitList_clicked(const QModelIndex &index)
 
 void MainWindow::on_btKitAdd_clicked()
 {
+    // The limit follows the preset kits loaded now, whatever loaded or removed them.
+    maxUserKits = quint8(kitListOf(*this).maxUserKits());
     if (userKitLimitReached(userKits.size(), maxUserKits)) {
         dialogs().warning(tr("Warning"),
                           tr("The number of drum kits has reached its maximum. If you want to "
@@ -197,11 +200,13 @@ void MainWindow::on_btKitRemove_clicked()
                           QMessageBox::Yes | QMessageBox::No);
     const KitList::Removal removal =
         kitListOf(*this).remove(ui->treeViewKitList->currentIndex(), answer == QMessageBox::Yes);
-    if (removal.result == KitList::Removal::PresetRefused)
+    if (removal.result == KitList::Removal::PresetRefused) {
         dialogs().warning(tr("Warning"), tr("Only the user drum kit can be deleted!"),
                           QMessageBox::Yes);
-    else if (removal.result == KitList::Removal::Removed)
+    } else if (removal.result == KitList::Removal::Removed) {
+        maxUserKits = quint8(kitListOf(*this).maxUserKits());
         selectKit(removal.selection.isUser, removal.selection.index);
+    }
 }
 
 void MainWindow::on_btKitUp_clicked()

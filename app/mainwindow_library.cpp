@@ -11,6 +11,8 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 
@@ -48,17 +50,48 @@ void MainWindow::loadLibraries()
 {
     soundListPath = libraryFilePath(QString::fromLatin1(kSoundListFileName));
     midiListPath = libraryFilePath(QString::fromLatin1(kMidiListFileName));
-    loadLibrary(soundList, soundModel, soundListPath);
-    loadLibrary(midiList, midiModel, midiListPath);
+    const QDate today = QDate::currentDate();
+    const LibraryLoadResult sound = loadLibrary(soundList, soundModel, soundListPath, today);
+    const LibraryLoadResult midi = loadLibrary(midiList, midiModel, midiListPath, today);
+    listFilePendingMove_[0] = sound.status == LibraryLoadResult::NotMoved;
+    listFilePendingMove_[1] = midi.status == LibraryLoadResult::NotMoved;
+    // One message at start-up for both lists.
+    QStringList texts;
+    for (const QString &text :
+         {unreadableListText(soundListPath, sound), unreadableListText(midiListPath, midi)}) {
+        if (!text.isEmpty())
+            texts << text;
+    }
+    if (!texts.isEmpty())
+        dialogs().warning(tr("Warning"), texts.join(QStringLiteral("\r\n\r\n")));
 }
 
-void MainWindow::saveLibraries()
+QStringList MainWindow::saveLibraries(bool saved[2])
 {
-    for (const auto &[path, model] :
-         {qMakePair(soundListPath, soundModel), qMakePair(midiListPath, midiModel)}) {
-        if (!saveLibraryModel(path, model))
-            qWarning("Could not write the library file %s", qPrintable(path));
+    const QString paths[2] = {soundListPath, midiListPath};
+    const QStandardItemModel *models[2] = {soundModel, midiModel};
+    QStringList failures;
+    for (int i = 0; i < 2; ++i) {
+        if (saved[i])
+            continue;
+        QString reason;
+        if (listFilePendingMove_[i]) {
+            QString moveError;
+            if (moveUnreadableAside(paths[i], QDate::currentDate(), &moveError).isEmpty() &&
+                QFileInfo::exists(paths[i])) {
+                failures
+                    << paths[i] + QStringLiteral(": ") +
+                           tr("The unreadable file could not be moved aside (%1).").arg(moveError);
+                continue;
+            }
+            listFilePendingMove_[i] = false;
+        }
+        if (saveLibraryModel(paths[i], models[i], &reason))
+            saved[i] = true;
+        else
+            failures << paths[i] + QStringLiteral(": ") + reason;
     }
+    return failures;
 }
 
 void MainWindow::addLibraryGroup(LibraryKind kind)
@@ -153,6 +186,8 @@ void MainWindow::searchLibraryList(LibraryKind kind)
     }
     if (!side.matches.isEmpty()) {
         side.view->setCurrentIndex(side.matches.first());
+        if (kind == LibraryKind::Sound)
+            selectSoundForPreview();
         return;
     }
     if (ui->stackedWidget_SoundMidi->currentIndex() == side.page)
@@ -165,8 +200,11 @@ void MainWindow::stepLibraryMatch(bool forward)
     const LibrarySide side = librarySide(soundPage ? LibraryKind::Sound : LibraryKind::Midi);
     const QModelIndex next =
         stepMatch(side.matches, side.cursor, side.view->currentIndex(), forward);
-    if (next.isValid())
-        side.view->setCurrentIndex(next);
+    if (!next.isValid())
+        return;
+    side.view->setCurrentIndex(next);
+    if (soundPage)
+        selectSoundForPreview();
 }
 
 void MainWindow::searchSoundList()

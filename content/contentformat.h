@@ -85,7 +85,12 @@ QString tagText(quint32 tag);
 // The first `width` characters, each below 256 as that byte and any other as 0, padded with 0.
 QByteArray encodeName(const QString &name, int width);
 
-// The first `width` bytes up to the first 0 byte, decoded as UTF-8.
+// The first `width` bytes up to the first 0 byte, decoded as UTF-8 when they are valid UTF-8
+// and as Latin-1 otherwise.
 QString decodeName(const QByteArray &field, int width);
+
+// Whether size bytes are well-formed UTF-8 (no overlong forms, surrogates or codes past
+// U+10FFFF, no sequence cut off at the end).
+bool isValidUtf8(const char *bytes, int size);
 
 #endif

@@ -80,25 +80,32 @@ bool openChunk(QIODevice *device, quint32 offset, quint32 tag, std::array<quint8
 }
 
 // The PARA or INTE chunk named by the directory: its length and where it was found, or the
-// defaults when the directory names none or another chunk lies there.
+// defaults when the directory names none, another chunk lies there, or the offset leaves no
+// room for a tag before the end of the file. A chunk that is there must lie inside the file.
 bool locateChunk(QIODevice *device, quint32 offset, quint32 tag, quint32 defaultLength,
                  quint32 &length, quint32 &foundAt, QString *reason)
 {
     length = defaultLength;
     foundAt = 0;
-    if (offset == 0)
+    const quint64 size = quint64(device->size());
+    if (offset == 0 || quint64(offset) + 4 > size)
         return true;
     ChunkHeadBytes bytes{};
-    if (!seekTo(device, offset) || !readRecord(device, bytes))
-        return fail(reason, QStringLiteral("%1 chunk at offset %2 lies beyond the end of the "
-                                           "file")
-                                .arg(tagText(tag))
-                                .arg(offset));
+    const qint64 available = qint64(qMin<quint64>(size - offset, kChunkHeadSize));
+    if (!seekTo(device, offset) || !readExact(device, bytes.data(), available))
+        return fail(
+            reason,
+            QStringLiteral("%1 chunk at offset %2 cannot be read").arg(tagText(tag)).arg(offset));
     const ChunkHead head = decodeChunkHead(bytes);
     if (head.tag != tag)
         return true;
+    if (available < kChunkHeadSize)
+        return fail(reason, QStringLiteral("%1 chunk at offset %2 is cut short by the end of "
+                                           "the file")
+                                .arg(tagText(tag))
+                                .arg(offset));
     // The whole chunk is copied into new files, so it must lie inside this one.
-    if (quint64(offset) + head.length > quint64(device->size()))
+    if (quint64(offset) + head.length > size)
         return fail(reason,
                     QStringLiteral("%1 chunk at offset %2 with length %3 ends beyond the end of "
                                    "the file")
@@ -216,6 +223,13 @@ bool readInte(ContentImage &image, QIODevice *device, QString *reason)
     const InteHead head = decodeInteHead(headBytes);
     const quint64 nameBytes =
         (quint64(head.midiNameCount) + head.soundNameCount) * quint64(kItemNameWidth);
+    // Names past the declared length would be read from whatever follows the chunk.
+    if (nameBytes > 0 && kInteHeadSize + nameBytes > head.length)
+        return fail(reason, QStringLiteral("INTE chunk of %1 bytes cannot hold its %2 MIDI and "
+                                           "%3 sound names")
+                                .arg(head.length)
+                                .arg(head.midiNameCount)
+                                .arg(head.soundNameCount));
     if (!remains(device, nameBytes))
         return fail(reason, QStringLiteral("INTE chunk ends before its %1 MIDI and %2 sound names")
                                 .arg(head.midiNameCount)

@@ -29,9 +29,13 @@ bool readContentHeader(QIODevice *device, ContentHeader &header, QString *reason
 
 // The INDE chunk at offset 16: entry count 5 to 10, the offsets of the five known chunks
 // (others ignored, a later duplicate wins), and the PARA and INTE lengths and found places.
+// PARA or INTE is absent (default length, found place 0) when the directory names none, another
+// chunk lies at its offset or the offset lies past the end of the file; one that is there and
+// runs past the end of the file is refused.
 bool readDirectory(ContentImage &image, QIODevice *device, QString *reason = nullptr);
 
-// The INTE chunk: counts, tables A and B and the internal MIDI and sound names.
+// The INTE chunk: counts, tables A and B and the internal MIDI and sound names. Names that run
+// past the chunk's declared length are refused.
 bool readInte(ContentImage &image, QIODevice *device, QString *reason = nullptr);
 
 // The SKIT chunk: header, kit entries and pad entries. Pads are read in sequence after the

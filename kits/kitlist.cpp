@@ -1,5 +1,6 @@
 #include "kitlist.h"
 
+#include "contentformat.h"
 #include "kitcode.h"
 #include "naming.h"
 
@@ -26,6 +27,14 @@ KitNameCheck checkKitName(const QString &name)
     if (name.size() > kMaxKitNameLength)
         return KitNameCheck::TooLong;
     return KitNameCheck::Ok;
+}
+
+int maxUserKitsFor(int presetCount)
+{
+    constexpr int kDefaultMaxUserKits = 20;
+    if (presetCount >= 1 && presetCount < kMaxKits)
+        return kMaxKits - presetCount;
+    return kDefaultMaxUserKits;
 }
 
 bool userKitLimitReached(int userKitCount, int maxUserKits)
@@ -59,6 +68,11 @@ QStandardItem *KitList::userGroup() const
 {
     const int row = groupRow(userGroupText());
     return row < 0 ? nullptr : model_.item(row, 0);
+}
+
+int KitList::maxUserKits() const
+{
+    return maxUserKitsFor(presetKits_.size());
 }
 
 bool KitList::isPresetKitRow(const QModelIndex &index) const

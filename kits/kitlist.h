@@ -24,6 +24,10 @@ enum class KitNameCheck { Ok, Blank, Invalid, TooLong };
 // Checks a new or changed kit name: blank first, then the naming rule, then the length.
 KitNameCheck checkKitName(const QString &name);
 
+// The largest number of user kits with presetCount preset kits loaded: 50 - presetCount for 1
+// to 49 preset kits (a content file holds at most 50 kits), 20 otherwise.
+int maxUserKitsFor(int presetCount);
+
 // Whether another user kit may be created.
 bool userKitLimitReached(int userKitCount, int maxUserKits);
 
@@ -62,6 +66,9 @@ public:
     // The group rows; null when absent.
     QStandardItem *presetGroup() const;
     QStandardItem *userGroup() const;
+
+    // The user kit limit for the preset kits loaded now (maxUserKitsFor).
+    int maxUserKits() const;
 
     // Whether index is a kit row (not a group row) of the preset or of the user group.
     bool isPresetKitRow(const QModelIndex &index) const;

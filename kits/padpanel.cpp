@@ -1,8 +1,10 @@
 #include "padpanel.h"
 
 #include "contentformat.h"
+#include "itemkey.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 DragPayload parseDragPayload(const QByteArray &bytes)
 {
@@ -38,26 +40,73 @@ void clearSecondSound(PadRecord &pad)
     pad.sound2Ref = kRefNone;
 }
 
+// Pad bytes A and B of a pad with one sound or none, and of a pad with two.
+void setPadBytesForSounds(PadRecord &pad)
+{
+    if (holdsFirstSound(pad) && holdsSecondSound(pad))
+        pad.setPadBytesAB(100, 2);
+    else
+        pad.setPadBytesAB(127, 0);
+}
+
 // A pad takes sounds in turn: the first, then the second beside it, and a third replaces both.
 void assignPadSound(PadRecord &pad, const DragPayload &item)
 {
-    if (!pad.sound1Name.isEmpty() && !pad.sound2Name.isEmpty()) {
+    if (holdsFirstSound(pad) && holdsSecondSound(pad)) {
         pad.sound1Name = item.name;
         pad.sound1Key = item.key;
         clearSecondSound(pad);
-        pad.setPadBytesAB(127, 0);
-    } else if (!pad.sound1Name.isEmpty()) {
+    } else if (holdsFirstSound(pad)) {
         pad.sound2Name = item.name;
         pad.sound2Key = item.key;
-        pad.setPadBytesAB(100, 2);
     } else {
         pad.sound1Name = item.name;
         pad.sound1Key = item.key;
-        pad.setPadBytesAB(127, 0);
     }
+    setPadBytesForSounds(pad);
+}
+
+QString indexStandIn(QChar mark, int index)
+{
+    return mark + QStringLiteral("%1").arg(index, 5, 10, QLatin1Char('0'));
 }
 
 } // namespace
+
+bool holdsFirstSound(const PadRecord &pad)
+{
+    return !pad.sound1Key.isEmpty() || pad.sound1Ref != kRefNone;
+}
+
+bool holdsSecondSound(const PadRecord &pad)
+{
+    return !pad.sound2Key.isEmpty() || pad.sound2Ref != kRefNone;
+}
+
+bool holdsMidi(const PadRecord &pad)
+{
+    return !pad.midiKey.isEmpty() || pad.midiRef != kRefNone;
+}
+
+QString shownItemName(const QString &name, const QString &key, quint16 ref)
+{
+    if (!name.isEmpty())
+        return name;
+    if (!key.isEmpty()) {
+        const ItemKey parsed = parseItemKey(key);
+        if (parsed.form == ItemKey::File) {
+            const QString fileName = QFileInfo(parsed.path).fileName();
+            return fileName.isEmpty() ? key : fileName;
+        }
+        return indexStandIn(parsed.form == ItemKey::Preset ? QLatin1Char('I') : QLatin1Char('U'),
+                            parsed.index);
+    }
+    if (ref == kRefNone)
+        return QString();
+    if (ref & kRefUserBase)
+        return indexStandIn(QLatin1Char('U'), ref & 0x7FFF);
+    return indexStandIn(QLatin1Char('I'), ref);
+}
 
 DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, ListPage page)
 {
@@ -87,7 +136,7 @@ DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, Lis
         if (page == ListPage::Midi) {
             for (int other = 0; other < kPadAreaInputs; ++other) {
                 PadRecord &holder = kit.pads[size_t(other)];
-                if (holder.midiName.isEmpty())
+                if (!holdsMidi(holder))
                     continue;
                 clearMidi(holder);
                 result.changedInputs.append(other);
@@ -172,33 +221,35 @@ PadView padView(const PadRecord &pad, int input, ListPage page, const QString &s
     PadView view;
     const bool padArea = isPadAreaInput(input);
     if (page == ListPage::Midi) {
-        const bool hasMidi = !pad.midiName.isEmpty();
+        const bool hasMidi = holdsMidi(pad);
         if (padArea)
             view.picture = hasMidi ? PadPicture::Single : PadPicture::Empty;
         else
             view.picture = hasMidi ? PadPicture::SmallFilled : PadPicture::SmallEmpty;
         if (hasMidi)
-            view.middle = itemText(songIcon, pad.midiName);
+            view.middle = itemText(songIcon, shownItemName(pad.midiName, pad.midiKey, pad.midiRef));
         return view;
     }
 
-    const QString &s1 = pad.sound1Name;
-    const QString &s2 = pad.sound2Name;
+    const bool has1 = holdsFirstSound(pad);
+    const bool has2 = holdsSecondSound(pad);
+    const QString s1 = shownItemName(pad.sound1Name, pad.sound1Key, pad.sound1Ref);
+    const QString s2 = shownItemName(pad.sound2Name, pad.sound2Key, pad.sound2Ref);
     if (!padArea) {
-        view.picture = s1.isEmpty() ? PadPicture::SmallEmpty : PadPicture::SmallFilled;
-        if (!s1.isEmpty())
+        view.picture = has1 ? PadPicture::SmallFilled : PadPicture::SmallEmpty;
+        if (has1)
             view.middle = itemText(songIcon, s1);
         return view;
     }
-    if (s1.isEmpty() && s2.isEmpty()) {
+    if (!has1 && !has2) {
         view.picture = PadPicture::Empty;
-    } else if (!s1.isEmpty() && !s2.isEmpty()) {
+    } else if (has1 && has2) {
         view.picture = PadPicture::Split;
         view.top = itemText(songIcon, s1);
         view.bottom = itemText(songIcon, s2);
     } else {
         view.picture = PadPicture::Single;
-        view.middle = itemText(songIcon, s1 + s2);
+        view.middle = itemText(songIcon, has1 ? s1 : s2);
     }
     return view;
 }

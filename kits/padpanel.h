@@ -36,9 +36,22 @@ struct DropResult {
 };
 
 // Applies a drop of payload on input of kit with page shown. Pads 1 to 9 take two sounds in
-// turn (a third replaces both) and one MIDI file, which moves from any other pad; inputs 10 to
-// 15 take one sound and refuse MIDI files.
+// turn (a third replaces both) and one MIDI file, which moves from any other pad; their pad
+// bytes A and B then follow how many sounds the pad holds. Inputs 10 to 15 take one sound and
+// refuse MIDI files.
 DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, ListPage page);
+
+// Whether a pad holds its first sound, its second sound or a MIDI item. A key names what a
+// drop assigned; a reference without a key is what a kit read from a content file holds, and
+// it is written back as it is. The stored name may be empty either way.
+bool holdsFirstSound(const PadRecord &pad);
+bool holdsSecondSound(const PadRecord &pad);
+bool holdsMidi(const PadRecord &pad);
+
+// The name shown for an item a pad holds: its name, or when that is empty a stand-in that
+// names the item as its key does: "U" or "I" and the five-digit index for an item of a content
+// file ("U00003", "I00012"), the file name for a library file.
+QString shownItemName(const QString &name, const QString &key, quint16 ref);
 
 // "Clear All": removes the assignments of the kind that page shows from every input.
 void clearAssignments(KitRecord &kit, ListPage page);

@@ -48,6 +48,16 @@ AddTarget findAddTarget(const QStandardItemModel *model, const QModelIndex &curr
     }
     const bool topLevel = !current.parent().isValid();
     target.groupRow = topLevel ? current.row() : current.parent().row();
+    // Files added to a content file's group would be shown but never saved.
+    if (isContentGroup(model->item(target.groupRow))) {
+        target.message = libraryMessage(
+            Kind::Information, "Tip",
+            libraryTr("This group shows the items of a content file and is not saved. Please "
+                      "choose a group of your own to add files to."),
+            Buttons::Ok);
+        target.groupRow = -1;
+        return target;
+    }
     target.emptyGroupCurrent = topLevel && !model->item(target.groupRow)->hasChildren();
     return target;
 }

@@ -1,8 +1,10 @@
 #include "librarymodel.h"
 
+#include "librarymessage.h"
 #include "libraryxml.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStandardItemModel>
 
@@ -33,7 +35,6 @@ bool isPresetLabel(const QString &label, const PresetGroupLabels &labels)
     return !label.isEmpty() &&
            (label == labels.presetSoundGroupLabel || label == labels.presetMidiGroupLabel);
 }
-
 
 } // namespace
 
@@ -202,10 +203,43 @@ bool columnHasText(const QString &text, const QStandardItemModel *model, int col
     return false;
 }
 
-void loadLibrary(LibraryList &list, QStandardItemModel *model, const QString &path)
+LibraryLoadResult loadLibrary(LibraryList &list, QStandardItemModel *model, const QString &path,
+                              const QDate &today)
 {
-    readLibraryXml(path, list);
+    LibraryLoadResult result;
+    // Only a file is moved aside; a folder in its place makes saving fail, which is reported.
+    if (QFileInfo(path).isFile() && !readLibraryXml(path, list, &result.error)) {
+        list.clear();
+        result.movedTo = moveUnreadableAside(path, today, &result.moveError);
+        result.status =
+            result.movedTo.isEmpty() ? LibraryLoadResult::NotMoved : LibraryLoadResult::MovedAside;
+    }
     fillLibraryModel(list, model);
+    return result;
+}
+
+QString unreadableListText(const QString &path, const LibraryLoadResult &result)
+{
+    switch (result.status) {
+    case LibraryLoadResult::Loaded:
+        break;
+    case LibraryLoadResult::MovedAside:
+        return libraryTr("The library file %1 cannot be read: %2\r\nIt has been moved to %3, "
+                         "and the list starts empty.")
+            .arg(path, result.error.describe(), result.movedTo);
+    case LibraryLoadResult::NotMoved:
+        return libraryTr("The library file %1 cannot be read: %2\r\nIt could not be moved aside "
+                         "(%3). The list starts empty, and the file is moved aside before the "
+                         "list is saved.")
+            .arg(path, result.error.describe(), result.moveError);
+    }
+    return QString();
+}
+
+bool isContentGroup(const QStandardItem *groupItem)
+{
+    const QStandardItem *firstFile = groupItem ? groupItem->child(0, 1) : nullptr;
+    return firstFile && isContentKey(firstFile->text());
 }
 
 LibraryList userGroupsOf(const QStandardItemModel *model)
@@ -215,8 +249,7 @@ LibraryList userGroupsOf(const QStandardItemModel *model)
         const QStandardItem *groupItem = model->item(r);
         if (!groupItem)
             continue;
-        const QStandardItem *firstFile = groupItem->child(0, 1);
-        if (firstFile && isContentKey(firstFile->text()))
+        if (isContentGroup(groupItem))
             continue;
         LibraryGroup group;
         group.name = groupItem->text().simplified();
@@ -230,7 +263,7 @@ LibraryList userGroupsOf(const QStandardItemModel *model)
     return list;
 }
 
-bool saveLibraryModel(const QString &path, const QStandardItemModel *model)
+bool saveLibraryModel(const QString &path, const QStandardItemModel *model, QString *error)
 {
-    return writeLibraryXml(path, userGroupsOf(model));
+    return writeLibraryXml(path, userGroupsOf(model), error);
 }

@@ -8,9 +8,11 @@
 
 #include "itemkey.h"
 #include "librarylist.h"
+#include "libraryxml.h"
 
 #include <QString>
 
+class QStandardItem;
 class QStandardItemModel;
 
 enum AddMode { PresetGroup = 0, KitImportUserGroup = 1, ImportedUserGroup = 2, FilesIntoGroup = 3 };
@@ -46,12 +48,36 @@ bool columnHasText(const QString &text, const QStandardItemModel *model, int col
 QString makeGroupLabel(const QString &base, const QString &middle, LibraryKind kind,
                        const QStandardItemModel *model);
 
-// Reads the file into `list` and fills the model from it.
-void loadLibrary(LibraryList &list, QStandardItemModel *model, const QString &path);
+// How loading a list file went.
+struct LibraryLoadResult {
+    enum Status {
+        Loaded,     // read, or there was no file yet
+        MovedAside, // unreadable: moved to movedTo; the list starts empty
+        NotMoved    // unreadable and could not be moved aside (moveError); the list starts empty
+    };
+    Status status = Loaded;
+    LibraryReadError error;
+    QString movedTo;
+    QString moveError;
+};
+
+// Reads the file into `list` and fills the model from it. A file that exists but cannot be
+// read is moved aside (moveUnreadableAside, dated `today`) so that saving cannot replace it.
+LibraryLoadResult loadLibrary(LibraryList &list, QStandardItemModel *model, const QString &path,
+                              const QDate &today);
+
+// The message telling the user about a list file that could not be read; null when it was.
+QString unreadableListText(const QString &path, const LibraryLoadResult &result);
 
 // Writes the user groups of the model to the file (preset and embedded groups, known by the
-// key of their first item, are left out). False when the file could not be written.
-bool saveLibraryModel(const QString &path, const QStandardItemModel *model);
+// key of their first item, are left out). False, with a translated reason in `error`, when
+// the file could not be written.
+bool saveLibraryModel(const QString &path, const QStandardItemModel *model,
+                      QString *error = nullptr);
+
+// True for a preset or embedded group: its first item has a content file's key. Such groups are
+// not saved.
+bool isContentGroup(const QStandardItem *groupItem);
 
 // The user groups of the model as saveLibraryModel writes them: names trimmed and collapsed.
 LibraryList userGroupsOf(const QStandardItemModel *model);

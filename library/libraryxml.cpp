@@ -1,12 +1,17 @@
 #include "libraryxml.h"
 
+#include "librarymessage.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 const char kSoundListFileName[] = "soundlist.xml";
 const char kMidiListFileName[] = "midilist.xml";
@@ -17,57 +22,267 @@ QString libraryFilePath(const QString &fileName)
     return QDir(folder).filePath(fileName);
 }
 
+QString LibraryReadError::describe() const
+{
+    if (line <= 0)
+        return reason;
+    return libraryTr("%1 (line %2, column %3)")
+        .arg(reason, QString::number(line), QString::number(column));
+}
+
 namespace {
 
-LibraryItem readItem(const QDomElement &sound)
+// The offset of the first byte that does not belong to a well-formed UTF-8 sequence (overlong
+// forms, surrogates and values beyond U+10FFFF included); -1 when all are well-formed.
+int firstInvalidUtf8(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const int n = bytes.size();
+    int i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        int extra = 0;
+        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + extra >= n)
+            return i;
+        if (p[i + 1] < low || p[i + 1] > high)
+            return i;
+        for (int k = 2; k <= extra; ++k) {
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return i;
+        }
+        i += extra + 1;
+    }
+    return -1;
+}
+
+// Line and column (from 1) of position `pos` of a text.
+void placeIn(const QString &text, int pos, LibraryReadError &error)
+{
+    error.line = text.leftRef(pos).count(QLatin1Char('\n')) + 1;
+    error.column = pos - (text.lastIndexOf(QLatin1Char('\n'), pos - 1) + 1) + 1;
+}
+
+// The encoding named by the XML declaration at the start of the bytes; empty when none is.
+QByteArray declaredEncoding(const QByteArray &bytes, int &offset)
+{
+    offset = 0;
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    const int end = bytes.indexOf("?>");
+    static const QRegularExpression encoding(
+        QStringLiteral("\\sencoding\\s*=\\s*([\"'])([^\"']*)\\1"));
+    const QRegularExpressionMatch match =
+        encoding.match(QString::fromLatin1(bytes.left(end < 0 ? bytes.size() : end)));
+    if (!match.hasMatch())
+        return {};
+    offset = match.capturedStart(2);
+    return match.captured(2).toLatin1();
+}
+
+// The text of the bytes in the encoding they declare (a byte order mark, else the XML
+// declaration, else UTF-8). False when the bytes are not valid in that encoding.
+bool decodeStrictly(const QByteArray &bytes, QString &text, LibraryReadError &error)
+{
+    if (QTextCodec *utf = QTextCodec::codecForUtfText(bytes, nullptr)) {
+        if (utf->mibEnum() != 106) { // UTF-16 or UTF-32 with its byte order mark
+            QTextCodec::ConverterState state;
+            text = utf->toUnicode(bytes.constData(), bytes.size(), &state);
+            if (state.invalidChars == 0 && state.remainingChars == 0 &&
+                !text.contains(QChar(QChar::ReplacementCharacter)))
+                return true;
+            error.reason =
+                libraryTr("The text is not valid %1.").arg(QString::fromLatin1(utf->name()));
+            const int bad = text.indexOf(QChar(QChar::ReplacementCharacter));
+            placeIn(text, bad < 0 ? text.size() : bad, error);
+            return false;
+        }
+    }
+    // A UTF-8 byte order mark decides over the declaration.
+    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+    int nameOffset = 0;
+    const QByteArray name = utf8Mark ? QByteArray() : declaredEncoding(bytes, nameOffset);
+    QTextCodec *codec = name.isEmpty() ? nullptr : QTextCodec::codecForName(name);
+    if (!name.isEmpty() && !codec) {
+        error.reason =
+            libraryTr("The encoding %1 is not supported.").arg(QString::fromLatin1(name));
+        error.line = 1;
+        error.column = nameOffset + 1;
+        return false;
+    }
+    if (!codec || codec->mibEnum() == 106) {
+        const QByteArray body = bytes.mid(utf8Mark ? 3 : 0);
+        const int bad = firstInvalidUtf8(body);
+        if (bad < 0) {
+            text = QString::fromUtf8(body);
+            return true;
+        }
+        error.reason = libraryTr("The text is not valid %1.").arg(QStringLiteral("UTF-8"));
+        const int lineStart = body.lastIndexOf('\n', bad - 1) + 1;
+        error.line = body.left(bad).count('\n') + 1;
+        error.column = QString::fromUtf8(body.mid(lineStart, bad - lineStart)).size() + 1;
+        return false;
+    }
+    // Other encodings: a byte that the codec cannot map becomes U+FFFD, which no file in such
+    // an encoding holds otherwise.
+    QTextCodec::ConverterState state;
+    text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+    const int bad = text.indexOf(QChar(QChar::ReplacementCharacter));
+    if (state.invalidChars == 0 && state.remainingChars == 0 && bad < 0)
+        return true;
+    error.reason = libraryTr("The text is not valid %1.").arg(QString::fromLatin1(name));
+    placeIn(text, bad < 0 ? text.size() : bad, error);
+    return false;
+}
+
+// The text of an element with the text of all elements inside it, as the file holds it.
+QString elementText(QXmlStreamReader &xml)
+{
+    return xml.readElementText(QXmlStreamReader::IncludeChildElements);
+}
+
+LibraryItem readItem(QXmlStreamReader &xml)
 {
     LibraryItem item;
-    for (QDomElement e = sound.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (e.tagName() == QLatin1String("name"))
-            item.name = e.text();
-        else if (e.tagName() == QLatin1String("file"))
-            item.file = e.text();
+    while (xml.readNextStartElement()) {
+        if (xml.qualifiedName() == QLatin1String("name"))
+            item.name = elementText(xml);
+        else if (xml.qualifiedName() == QLatin1String("file"))
+            item.file = elementText(xml);
+        else
+            xml.skipCurrentElement();
     }
     if (item.name.trimmed().isEmpty())
         item.name = baseNameOf(item.file);
     return item;
 }
 
-} // namespace
-
-bool readLibraryXml(const QString &path, LibraryList &list)
+// Reads the groups of a document. The reader keeps its element stack on the heap, so a deeply
+// nested file is an ordinary (ignored or refused) file, not a crash.
+bool parseList(QXmlStreamReader &xml, LibraryList &list, LibraryReadError &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QDomDocument document;
-    if (!document.setContent(&file, false))
-        return false;
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String("groups"))
-        return false;
-    for (QDomElement g = root.firstChildElement(); !g.isNull(); g = g.nextSiblingElement()) {
-        if (g.tagName() != QLatin1String("group"))
-            continue;
-        LibraryGroup group;
-        group.name = g.attribute(QStringLiteral("name"));
-        for (QDomElement s = g.firstChildElement(); !s.isNull(); s = s.nextSiblingElement()) {
-            if (s.tagName() == QLatin1String("sound"))
-                group.items.append(readItem(s));
+    if (xml.readNextStartElement()) {
+        if (xml.qualifiedName() != QLatin1String("groups")) {
+            error.reason = libraryTr("The root element is not \"groups\".");
+            error.line = xml.lineNumber();
+            error.column = xml.columnNumber();
+            return false;
         }
-        list.append(group);
+        while (xml.readNextStartElement()) {
+            if (xml.qualifiedName() != QLatin1String("group")) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            LibraryGroup group;
+            group.name = xml.attributes().value(QLatin1String("name")).toString();
+            while (xml.readNextStartElement()) {
+                if (xml.qualifiedName() == QLatin1String("sound"))
+                    group.items.append(readItem(xml));
+                else
+                    xml.skipCurrentElement();
+            }
+            list.append(group);
+        }
+    }
+    // What follows the root must be well-formed too.
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.error() != QXmlStreamReader::NoError) {
+        error.reason = xml.errorString();
+        error.line = xml.lineNumber();
+        error.column = xml.columnNumber();
+        return false;
     }
     return true;
 }
 
-bool writeLibraryXml(const QString &path, const LibraryList &list)
+} // namespace
+
+bool readLibraryXmlBytes(const QByteArray &bytes, LibraryList &list, LibraryReadError *error)
+{
+    LibraryReadError fault;
+    QString text;
+    LibraryList read;
+    bool ok = decodeStrictly(bytes, text, fault);
+    if (ok) {
+        QXmlStreamReader xml(text);
+        xml.setNamespaceProcessing(false);
+        ok = parseList(xml, read, fault);
+    }
+    if (!ok) {
+        if (error)
+            *error = fault;
+        return false;
+    }
+    list += read;
+    return true;
+}
+
+bool readLibraryXml(const QString &path, LibraryList &list, LibraryReadError *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = {file.errorString(), 0, 0};
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = {file.errorString(), 0, 0};
+        return false;
+    }
+    return readLibraryXmlBytes(bytes, list, error);
+}
+
+QString xmlSafeText(const QString &text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            safe.append(c);
+            safe.append(text.at(++i));
+            continue;
+        }
+        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
+                             (u >= 0xE000 && u <= 0xFFFD);
+        if (allowed)
+            safe.append(c);
+    }
+    return safe;
+}
+
+QByteArray libraryXmlBytes(const LibraryList &list)
 {
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("groups"));
     document.appendChild(root);
     for (const LibraryGroup &group : list) {
         QDomElement g = document.createElement(QStringLiteral("group"));
-        g.setAttribute(QStringLiteral("name"), group.name);
+        g.setAttribute(QStringLiteral("name"), xmlSafeText(group.name));
         root.appendChild(g);
         for (const LibraryItem &item : group.items) {
             QDomElement sound = document.createElement(QStringLiteral("sound"));
@@ -76,27 +291,113 @@ bool writeLibraryXml(const QString &path, const LibraryList &list)
             QDomElement file = document.createElement(QStringLiteral("file"));
             sound.appendChild(name);
             sound.appendChild(file);
-            name.appendChild(document.createTextNode(item.name));
-            file.appendChild(document.createTextNode(item.file));
+            name.appendChild(document.createTextNode(xmlSafeText(item.name)));
+            file.appendChild(document.createTextNode(xmlSafeText(item.file)));
         }
     }
-
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream stream(&file);
+    QByteArray bytes;
+    QTextStream stream(&bytes, QIODevice::WriteOnly);
     // UTF-8 whatever the locale, so that every path survives; the declaration says so.
     stream.setCodec("UTF-8");
     document.save(stream, 4, QDomNode::EncodingFromTextStream);
     stream.flush();
-    if (stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
+    return bytes;
+}
+
+namespace {
+
+// The list as the reader gives it back from what the writer makes of it.
+LibraryList expectedReadBack(const LibraryList &list)
+{
+    LibraryList expected = list;
+    for (LibraryGroup &group : expected) {
+        group.name = xmlSafeText(group.name);
+        for (LibraryItem &item : group.items) {
+            item.name = xmlSafeText(item.name);
+            item.file = xmlSafeText(item.file);
+            if (item.name.trimmed().isEmpty())
+                item.name = baseNameOf(item.file);
+        }
     }
-    return file.commit();
+    return expected;
+}
+
+bool sameList(const LibraryList &a, const LibraryList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int g = 0; g < a.size(); ++g) {
+        if (a.at(g).name != b.at(g).name || a.at(g).items.size() != b.at(g).items.size())
+            return false;
+        for (int i = 0; i < a.at(g).items.size(); ++i) {
+            const LibraryItem &x = a.at(g).items.at(i);
+            const LibraryItem &y = b.at(g).items.at(i);
+            if (x.name != y.name || x.file != y.file)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+} // namespace
+
+bool writeLibraryXml(const QString &path, const LibraryList &list, QString *error)
+{
+    const QByteArray bytes = libraryXmlBytes(list);
+    // The writer never leaves a file that its reader refuses or reads differently.
+    LibraryList back;
+    LibraryReadError readError;
+    if (!readLibraryXmlBytes(bytes, back, &readError))
+        return fail(error, libraryTr("The written list could not be read back (%1); the "
+                                     "previous file is kept.")
+                               .arg(readError.describe()));
+    if (!sameList(back, expectedReadBack(list)))
+        return fail(error, libraryTr("The written list reads back differently; the previous "
+                                     "file is kept."));
+
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(error, libraryTr("The folder %1 could not be created.").arg(folder));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(error, reason);
+    }
+    if (!file.commit())
+        return fail(error, file.errorString());
+    return true;
+}
+
+QString moveUnreadableAside(const QString &path, const QDate &date, QString *error)
+{
+    const QString base = path + QStringLiteral(".unreadable-") + date.toString(Qt::ISODate);
+    for (int n = 1; n < 1000; ++n) {
+        const QString target = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        // QFile::rename never replaces an existing file.
+        QFile file(path);
+        if (file.rename(target))
+            return target;
+        if (!QFileInfo::exists(target)) {
+            if (error)
+                *error = file.errorString();
+            return QString();
+        }
+    }
+    if (error)
+        *error = libraryTr("Too many unreadable copies of the file are kept beside it.");
+    return QString();
 }
 
 QString baseNameOf(const QString &path)

@@ -2,7 +2,8 @@
 
 namespace {
 
-constexpr long kOutputHeaderSize = 22; // "MThd" header and "MTrk" track header
+constexpr long kOutputHeaderSize = 22;         // "MThd" header and "MTrk" track header
+constexpr uint32_t kMaxDeltaTime = 0x0FFFFFFF; // the most 4 bytes of a delta-time hold
 
 void writeBytes(MidiWriteContext *context, const unsigned char *bytes, size_t count)
 {
@@ -39,8 +40,14 @@ int writeMidiEvent(const unsigned char *bytes, int count, void *context, int mar
     if (count < 0)
         count = 0;
     if (marker == 1) {
+        while (write->ticks > kMaxDeltaTime) {
+            const unsigned char filler[7] = {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00};
+            writeBytes(write, filler, sizeof filler);
+            write->ticks -= kMaxDeltaTime;
+            write->lastStatus = 0xFF;
+        }
         unsigned char delta[5];
-        writeBytes(write, delta, size_t(writeVarLen(delta, write->ticks)));
+        writeBytes(write, delta, size_t(writeVarLen(delta, uint32_t(write->ticks))));
         write->ticks = 0;
         if (count == 0)
             return 1;
@@ -66,7 +73,7 @@ uint8_t writeSingleTrackMidi(MidiReader *reader, FILE *output, MidiStepping step
     reader->ops.step(reader, 0, writeMidiEvent, &context, 0);
     while (!context.writeFailed && !reader->ops.isFinished(reader)) {
         const int ticks = stepping == MidiStepping::OneTick ? 1 : midiTicksToNextEvent(reader);
-        context.ticks += uint32_t(ticks);
+        context.ticks += uint64_t(ticks);
         reader->ops.step(reader, ticks, writeMidiEvent, &context, 0);
     }
     const unsigned char endOfTrack[4] = {0x00, 0xFF, 0x2F, 0x00};

@@ -4,6 +4,9 @@
 // Rewrites a Standard MIDI File (format 0 or 1) as a format 0 file with one track: the events of
 // all tracks merged in time order (same tick: track order, then file order), running-status
 // compression, the input's division kept, and 00 FF 2F 00 appended after the last event.
+// Text-like meta events (types 1 to 9) are dropped and their time carried by the next event;
+// where that leaves a gap longer than a delta-time can hold (0x0FFFFFFF ticks), empty text
+// events (FF 01 00) split it.
 //
 // Result codes: 0 converted, 10 the input cannot be opened, 11 the input is not an acceptable
 // Standard MIDI File, 20 the output cannot be created or written (no output file is left).
@@ -19,7 +22,7 @@ constexpr uint8_t kMidiCannotWrite = 20;
 // The sink's context during a conversion.
 struct MidiWriteContext {
     FILE *output;
-    uint32_t ticks;     // ticks since the last written event
+    uint64_t ticks;     // ticks since the last written event
     uint8_t lastStatus; // last written status byte, 0xF0 at the start of a conversion
     bool writeFailed;
 };

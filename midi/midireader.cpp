@@ -1,14 +1,21 @@
 #include "midireader.h"
 
+#include "midicheck.h"
+#include "miditext.h"
+
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
 
 // File layout read here (all numbers big-endian):
 //   "MThd", header length 6, format (0 or 1), track count, division;
-//   then per track "MTrk", chunk length and the track's events, each a variable-length
-//   delta-time followed by a channel, system or meta event. Chunks of any other type (before,
-//   between or after the tracks) are passed over by their length.
+//   then chunks of a tag and a length: each "MTrk" chunk holds a track's events, each a
+//   variable-length delta-time followed by a channel, system (F0 and F7 packets with a length)
+//   or meta event (type, length, data). Chunks of any other type (before, between or after the
+//   tracks) are passed over by their length.
 
 namespace {
 
@@ -50,19 +57,20 @@ struct TrackCursor {
     uint32_t remaining() const { return end - position; }
 };
 
-TrackCursor cursorOf(const MidiReader *reader, int track)
+TrackCursor cursorOf(const MidiReader *reader, uint32_t track)
 {
-    return {reader->data, reader->readPosition[track], reader->trackEnd[track],
-            reader->pendingByte[track]};
+    const MidiTrack &t = reader->tracks[track];
+    return {reader->data, t.readPosition, t.end, t.pendingByte};
 }
 
-void storeCursor(MidiReader *reader, int track, const TrackCursor &cursor)
+void storeCursor(MidiReader *reader, uint32_t track, const TrackCursor &cursor)
 {
-    reader->readPosition[track] = cursor.position;
-    reader->pendingByte[track] = cursor.pending;
+    reader->tracks[track].readPosition = cursor.position;
+    reader->tracks[track].pendingByte = cursor.pending;
 }
 
-// A variable-length quantity of at most 4 bytes; false when the track's bytes run out first.
+// A variable-length quantity of at most 4 bytes; false when the track's bytes run out first
+// (or, in a file that was not checked, after 4 bytes with bit 7 set).
 // The bytes taken are copied to raw when it is given (room for 4).
 bool takeVarLen(TrackCursor &cursor, uint32_t &value, uint8_t *raw = nullptr,
                 int *rawCount = nullptr)
@@ -76,9 +84,9 @@ bool takeVarLen(TrackCursor &cursor, uint32_t &value, uint8_t *raw = nullptr,
             raw[(*rawCount)++] = byte;
         value = (value << 7) | (byte & 0x7F);
         if (!(byte & 0x80))
-            break;
+            return true;
     }
-    return true;
+    return false;
 }
 
 void handOver(MidiEventSink sink, void *context, const unsigned char *bytes, int count, int marker)
@@ -116,18 +124,32 @@ void writeText(const MidiReader *reader, uint8_t type, const unsigned char *text
     default:
         break;
     }
-    std::fwrite(text, 1, length, out);
+    writeEscapedMidiText(out, text, length);
     if (type == 0x04)
         std::fputs("\n", out);
 }
 
-bool isLastTrackToEnd(const MidiReader *reader, int track)
+// Marks a track ended; the caller keeps it out of the live tracks.
+void endTrack(MidiReader *reader, uint32_t track)
 {
-    for (int t = 0; t < reader->trackCount; ++t) {
-        if (t != track && !reader->ended[t])
-            return false;
+    MidiTrack &t = reader->tracks[track];
+    if (!t.ended) {
+        t.ended = 1;
+        ++reader->endedTrackCount;
+        reader->earliestEndedTime = std::min(reader->earliestEndedTime, t.nextTime);
     }
-    return true;
+}
+
+// The heap order of the live tracks: the earliest next time on top, then the lowest index.
+bool laterTrack(const MidiDueTrack &a, const MidiDueTrack &b)
+{
+    return a.time != b.time ? a.time > b.time : a.track > b.track;
+}
+
+void pushLive(MidiReader *reader, uint32_t track)
+{
+    reader->liveTracks.push_back({reader->tracks[track].nextTime, track});
+    std::push_heap(reader->liveTracks.begin(), reader->liveTracks.end(), laterTrack);
 }
 
 uint32_t exponentOf(uint32_t powerOfTwo)
@@ -178,29 +200,16 @@ void applyMeta(MidiReader *reader, uint8_t type, const unsigned char *payload, u
 
 enum class Dispatch { Done, EndOfTrack, RanOut };
 
-Dispatch dispatchMeta(MidiReader *reader, int track, TrackCursor &cursor, MidiEventSink sink,
+Dispatch dispatchMeta(MidiReader *reader, uint32_t track, TrackCursor &cursor, MidiEventSink sink,
                       void *context)
 {
     uint8_t type;
     if (!cursor.take(type))
         return Dispatch::RanOut;
-    // These types carry a one-byte length; the others a variable-length quantity.
-    const bool byteLength =
-        type == 0x2F || type == 0x51 || type == 0x54 || type == 0x58 || type == 0x59;
     uint8_t lengthBytes[4];
     int lengthCount = 0;
     uint32_t length;
-    if (byteLength) {
-        if (!cursor.take(lengthBytes[0]))
-            return Dispatch::RanOut;
-        lengthCount = 1;
-        length = lengthBytes[0];
-    } else if (!takeVarLen(cursor, length, lengthBytes, &lengthCount)) {
-        return Dispatch::RanOut;
-    }
-    if (type == 0x2F)
-        length = 0; // the track ends here, whatever its length byte says
-    if (length > cursor.remaining())
+    if (!takeVarLen(cursor, length, lengthBytes, &lengthCount) || length > cursor.remaining())
         return Dispatch::RanOut;
     const unsigned char *payload = reader->data + cursor.position;
     cursor.position += length;
@@ -212,11 +221,13 @@ Dispatch dispatchMeta(MidiReader *reader, int track, TrackCursor &cursor, MidiEv
     }
     const unsigned char head[2] = {0xFF, type};
     if (type == 0x2F) {
-        reader->ended[track] = 1;
-        if (isLastTrackToEnd(reader, track)) {
+        // Only the track that ends last hands its end over.
+        const bool last = reader->endedTrackCount + 1 == reader->trackCount;
+        endTrack(reader, track);
+        if (last) {
             handOver(sink, context, head, 1, 1);
             handOverEach(sink, context, head + 1, 1);
-            handOverEach(sink, context, lengthBytes, 1);
+            handOverEach(sink, context, lengthBytes, uint32_t(lengthCount));
         }
         return Dispatch::EndOfTrack;
     }
@@ -229,9 +240,10 @@ Dispatch dispatchMeta(MidiReader *reader, int track, TrackCursor &cursor, MidiEv
 }
 
 // Reads one event of the track and hands it over. Nothing is handed over and the track keeps
-// its position when the event runs past the track's bytes.
-Dispatch dispatchEvent(MidiReader *reader, int track, MidiEventSink sink, void *context)
+// its position when the event runs past the track's bytes (a checked file has no such event).
+Dispatch dispatchEvent(MidiReader *reader, uint32_t track, MidiEventSink sink, void *context)
 {
+    MidiTrack &state = reader->tracks[track];
     TrackCursor cursor = cursorOf(reader, track);
     uint8_t first;
     if (!cursor.take(first))
@@ -239,14 +251,11 @@ Dispatch dispatchEvent(MidiReader *reader, int track, MidiEventSink sink, void *
     reader->eventFlag = 1;
     uint8_t status = first;
     if (first < 0x80) {
-        status = reader->runningStatus[track];
+        status = state.runningStatus;
         cursor.pending = first;
     }
-    if (status == 0) {
-        // No status yet: the byte begins the next delta-time.
-        storeCursor(reader, track, cursor);
-        return Dispatch::Done;
-    }
+    if (status == 0)
+        return Dispatch::RanOut; // a data byte with no status to run on
     if (status < 0xF0) {
         const uint8_t kind = status & 0xF0;
         const int dataCount = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
@@ -256,33 +265,38 @@ Dispatch dispatchEvent(MidiReader *reader, int track, MidiEventSink sink, void *
                 return Dispatch::RanOut;
         }
         storeCursor(reader, track, cursor);
-        reader->runningStatus[track] = status;
-        if (!reader->muted[track])
+        state.runningStatus = status;
+        if (!state.muted)
             handOver(sink, context, event, 1 + dataCount, 1);
         return Dispatch::Done;
     }
     // System and meta events: the status byte came from the buffer, nothing is pending.
     const unsigned char head[1] = {status};
-    if (status == 0xF0) {
-        uint32_t stop = cursor.position;
-        while (stop < cursor.end && reader->data[stop] != 0xF7)
-            ++stop;
-        if (stop >= cursor.end)
+    if (status == 0xF0 || status == 0xF7) {
+        // A packet: its length, then that many bytes.
+        uint8_t lengthBytes[4];
+        int lengthCount = 0;
+        uint32_t length;
+        if (!takeVarLen(cursor, length, lengthBytes, &lengthCount) || length > cursor.remaining())
             return Dispatch::RanOut;
         const uint32_t start = cursor.position;
-        cursor.position = stop + 1;
+        cursor.position += length;
         storeCursor(reader, track, cursor);
         handOver(sink, context, head, 1, 1);
-        handOverEach(sink, context, reader->data + start, stop + 1 - start);
+        handOverEach(sink, context, lengthBytes, uint32_t(lengthCount));
+        handOverEach(sink, context, reader->data + start, length);
         return Dispatch::Done;
     }
-    if (status >= 0xF1 && status <= 0xF3) {
-        unsigned char byte;
-        if (!cursor.take(byte))
-            return Dispatch::RanOut;
+    if (status == 0xF2 || status == 0xF3) {
+        unsigned char bytes[2];
+        const uint32_t count = status == 0xF2 ? 2 : 1;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (!cursor.take(bytes[i]))
+                return Dispatch::RanOut;
+        }
         storeCursor(reader, track, cursor);
         handOver(sink, context, head, 1, 1);
-        handOverEach(sink, context, &byte, 1);
+        handOverEach(sink, context, bytes, count);
         return Dispatch::Done;
     }
     if (status != 0xFF) {
@@ -293,12 +307,6 @@ Dispatch dispatchEvent(MidiReader *reader, int track, MidiEventSink sink, void *
     return dispatchMeta(reader, track, cursor, sink, context);
 }
 
-int32_t subtractTicks(int32_t time, int ticks)
-{
-    const int64_t result = int64_t(time) - ticks;
-    return result < INT32_MIN ? INT32_MIN : int32_t(result);
-}
-
 void releaseInput(MidiReader *reader)
 {
     std::free(reader->data);
@@ -307,19 +315,85 @@ void releaseInput(MidiReader *reader)
     if (reader->file)
         std::fclose(reader->file);
     reader->file = nullptr;
+    reader->tracks.clear();
+    reader->tracks.shrink_to_fit();
+    reader->liveTracks.clear();
+    reader->liveTracks.shrink_to_fit();
+    reader->dueTracks.clear();
+    reader->dueTracks.shrink_to_fit();
+    reader->trackCount = 0;
+    reader->endedTrackCount = 0;
 }
 
 void prepareForParse(MidiReader *reader)
 {
     reader->running = 1;
     reader->beatCallback = nullptr;
-    for (int t = 0; t < kMidiMaxTracks; ++t) {
-        reader->readPosition[t] = 0;
-        reader->pendingByte[t] = kMidiNoPendingByte;
-    }
+}
+
+bool headerIsAcceptable(const unsigned char *data, size_t size)
+{
+    return size >= kHeaderSize && std::memcmp(data, "MThd", 4) == 0 &&
+           readBigEndian32(data + 4) == 6 && readBigEndian16(data + 8) <= 1 &&
+           readBigEndian16(data + 12) != 0;
 }
 
 int readerParse(MidiReader *reader);
+
+// Reads the whole file into a new buffer once its header is acceptable and its size is below
+// kMidiMaxFileSize; the size is taken before reading where the file can tell it.
+int readWholeFile(FILE *file, unsigned char **bytes, size_t *count)
+{
+    unsigned char header[kHeaderSize];
+    const size_t headerRead = std::fread(header, 1, kHeaderSize, file);
+    if (std::ferror(file))
+        return kMidiCannotOpen;
+    if (!headerIsAcceptable(header, headerRead))
+        return kMidiBadFile;
+    size_t capacity = kReadBlock;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long end = std::ftell(file);
+        if (end > long(kMidiMaxFileSize))
+            return kMidiBadFile;
+        if (end >= 0)
+            capacity = size_t(end) + 1; // one more, to see the end of the file in one read
+    }
+    if (std::fseek(file, long(kHeaderSize), SEEK_SET) != 0)
+        return kMidiCannotOpen;
+    unsigned char *data = static_cast<unsigned char *>(std::malloc(capacity));
+    if (!data)
+        return kMidiCannotOpen;
+    std::memcpy(data, header, kHeaderSize);
+    size_t size = kHeaderSize;
+    for (;;) {
+        if (size == capacity) {
+            // The file grew, or could not tell its size.
+            capacity = capacity * 2 > size_t(kMidiMaxFileSize) + 1 ? size_t(kMidiMaxFileSize) + 1
+                                                                   : capacity * 2;
+            unsigned char *grown = static_cast<unsigned char *>(std::realloc(data, capacity));
+            if (!grown) {
+                std::free(data);
+                return kMidiCannotOpen;
+            }
+            data = grown;
+        }
+        const size_t got = std::fread(data + size, 1, capacity - size, file);
+        size += got;
+        if (std::ferror(file)) {
+            std::free(data);
+            return kMidiCannotOpen;
+        }
+        if (size > kMidiMaxFileSize) {
+            std::free(data);
+            return kMidiBadFile;
+        }
+        if (got == 0 || std::feof(file))
+            break;
+    }
+    *bytes = data;
+    *count = size;
+    return kMidiOk;
+}
 
 int readerOpen(const char *path, MidiReader *reader)
 {
@@ -329,25 +403,8 @@ int readerOpen(const char *path, MidiReader *reader)
         return kMidiCannotOpen;
     unsigned char *data = nullptr;
     size_t size = 0;
-    int failure = kMidiOk;
-    for (;;) {
-        unsigned char *grown = static_cast<unsigned char *>(std::realloc(data, size + kReadBlock));
-        if (!grown) {
-            failure = kMidiCannotOpen;
-            break;
-        }
-        data = grown;
-        const size_t got = std::fread(data + size, 1, kReadBlock, file);
-        size += got;
-        if (std::ferror(file))
-            failure = kMidiCannotOpen;
-        else if (size > UINT32_MAX)
-            failure = kMidiBadFile;
-        if (failure != kMidiOk || got < kReadBlock)
-            break;
-    }
+    const int failure = readWholeFile(file, &data, &size);
     if (failure != kMidiOk) {
-        std::free(data);
         std::fclose(file);
         return failure;
     }
@@ -361,17 +418,46 @@ int readerOpen(const char *path, MidiReader *reader)
     return code;
 }
 
+// Finds every "MTrk" chunk and checks its events. A track chunk that runs past the file, fewer
+// track chunks than the header declares, or a chunk of another type running past the file
+// before they are all found are refused; after them, bytes that do not make a whole chunk are
+// left alone.
+bool findTracks(const unsigned char *data, uint32_t fileSize, uint16_t declared,
+                std::vector<MidiTrack> &tracks)
+{
+    uint64_t header = kHeaderSize;
+    while (header + kTrackHeaderSize <= fileSize) {
+        const uint64_t dataStart = header + kTrackHeaderSize;
+        const uint32_t length = readBigEndian32(data + header + 4);
+        const bool isTrack = std::memcmp(data + header, "MTrk", 4) == 0;
+        if (dataStart + length > fileSize) {
+            if (isTrack || tracks.size() < declared)
+                return false;
+            break;
+        }
+        if (isTrack) {
+            if (!midiTrackIsWellFormed(data + dataStart, length))
+                return false;
+            MidiTrack track{};
+            track.readPosition = uint32_t(dataStart);
+            track.chunkLength = length;
+            track.end = uint32_t(dataStart + length);
+            track.pendingByte = kMidiNoPendingByte;
+            tracks.push_back(track);
+        }
+        header = dataStart + length;
+    }
+    return tracks.size() >= declared;
+}
+
 int readerParse(MidiReader *reader)
 {
     const unsigned char *data = reader->data;
-    if (!data || reader->fileSize < kHeaderSize || std::memcmp(data, "MThd", 4) != 0 ||
-        readBigEndian32(data + 4) != 6 || readBigEndian16(data + 8) > 1) {
+    if (!data || !headerIsAcceptable(data, reader->fileSize)) {
         releaseInput(reader);
         return kMidiBadFile;
     }
-    uint16_t trackCount = readBigEndian16(data + 10);
-    if (trackCount > kMidiMaxTracks)
-        trackCount = kMidiMaxTracks;
+    reader->declaredTrackCount = readBigEndian16(data + 10);
     reader->division = readBigEndian16(data + 12);
 
     reader->tempo = kDefaultTempo;
@@ -386,55 +472,46 @@ int readerParse(MidiReader *reader)
     reader->eventFlag = 0;
     reader->beat = 0;
     reader->bar = 0;
-    reader->trackCount = trackCount;
 
-    bool emptyAtStart[kMidiMaxTracks] = {};
-    if (trackCount > 0) {
-        if (reader->fileSize < kHeaderSize + kTrackHeaderSize) {
-            releaseInput(reader);
-            return kMidiBadFile;
+    std::vector<MidiTrack> tracks;
+    bool found = false;
+    try {
+        found = findTracks(data, reader->fileSize, reader->declaredTrackCount, tracks);
+        if (found) {
+            reader->liveTracks.clear();
+            reader->liveTracks.reserve(tracks.size());
+            reader->dueTracks.clear();
+            reader->dueTracks.reserve(tracks.size());
         }
-        uint64_t header = kHeaderSize;
-        for (int t = 0; t < trackCount;) {
-            const uint64_t dataStart = header + kTrackHeaderSize;
-            if (dataStart > reader->fileSize) {
-                releaseInput(reader);
-                return kMidiBadFile;
-            }
-            const uint32_t length = readBigEndian32(data + header + 4);
-            // A chunk that claims more bytes than the file holds is refused.
-            if (dataStart + length > reader->fileSize) {
-                releaseInput(reader);
-                return kMidiBadFile;
-            }
-            // Chunks of other types may stand among the tracks; a Standard MIDI File reader
-            // passes over them.
-            if (std::memcmp(data + header, "MTrk", 4) != 0) {
-                header = dataStart + length;
-                continue;
-            }
-            reader->chunkLength[t] = length;
-            reader->trackEnd[t] = uint32_t(dataStart + length);
-            reader->readPosition[t] = uint32_t(dataStart);
-            reader->pendingByte[t] = kMidiNoPendingByte;
-            TrackCursor cursor = cursorOf(reader, t);
-            uint32_t delta = 0;
-            // A track without even a first delta-time is ended from the start.
-            emptyAtStart[t] = !takeVarLen(cursor, delta);
-            storeCursor(reader, t, cursor);
-            reader->timeToNextEvent[t] = int32_t(delta);
-            header = dataStart + length;
-            ++t;
-        }
+    } catch (const std::bad_alloc &) {
+        releaseInput(reader);
+        return kMidiCannotOpen;
     }
+    if (!found) {
+        releaseInput(reader);
+        return kMidiBadFile;
+    }
+    reader->tracks.swap(tracks);
+    reader->trackCount = uint32_t(reader->tracks.size());
+    reader->endedTrackCount = 0;
+    reader->trackClock = 0;
+    reader->earliestEndedTime = UINT64_MAX;
+    for (uint32_t t = 0; t < reader->trackCount; ++t) {
+        TrackCursor cursor = cursorOf(reader, t);
+        uint32_t delta = 0;
+        // A track without even a first delta-time is ended from the start.
+        const bool empty = !takeVarLen(cursor, delta);
+        storeCursor(reader, t, cursor);
+        reader->tracks[t].nextTime = delta;
+        if (empty)
+            endTrack(reader, t);
+        else
+            reader->liveTracks.push_back({delta, t});
+    }
+    std::make_heap(reader->liveTracks.begin(), reader->liveTracks.end(), laterTrack);
     reader->keySharpsFlats = 0;
     reader->keyMinor = 0;
     reader->stepValue = 0;
-    for (int t = 0; t < trackCount; ++t) {
-        reader->muted[t] = 0;
-        reader->pendingByte[t] = kMidiNoPendingByte;
-        reader->ended[t] = emptyAtStart[t] ? 1 : 0;
-    }
     reader->control |= kMidiPaused;
     reader->running = 1;
     reader->beatTicks = 0;
@@ -451,12 +528,14 @@ int readerStep(MidiReader *reader, int ticks, MidiEventSink sink, void *context,
 {
     reader->eventFlag = 0;
     if (ticks < 0) {
-        int32_t next = INT32_MAX;
-        for (int t = 0; t < reader->trackCount; ++t) {
-            if (reader->timeToNextEvent[t] < next)
-                next = reader->timeToNextEvent[t];
-        }
-        ticks = (next < 1 || reader->trackCount == 0) ? 1 : next;
+        // The smallest time to a next event over all tracks, ended ones included.
+        uint64_t next = reader->earliestEndedTime;
+        if (!reader->liveTracks.empty())
+            next = std::min(next, reader->liveTracks.front().time);
+        const uint64_t clock = reader->trackClock;
+        ticks = (reader->trackCount == 0 || next <= clock)
+                    ? 1
+                    : int(std::min<uint64_t>(next - clock, INT32_MAX));
     }
     if (reader->control & kMidiPaused) {
         if (reader->trackCount == 0)
@@ -467,7 +546,6 @@ int readerStep(MidiReader *reader, int ticks, MidiEventSink sink, void *context,
     reader->beatTicks += uint32_t(ticks);
     reader->stepValue = value;
 
-    int endedTracks = 0;
     const uint32_t beatLength =
         reader->denominator ? reader->division * 4 / reader->denominator : 0;
     bool pausedOnBeat = false;
@@ -482,38 +560,55 @@ int readerStep(MidiReader *reader, int ticks, MidiEventSink sink, void *context,
             pausedOnBeat = (reader->control & kMidiPaused) != 0;
         }
     }
+    // Tracks that had ended before this step; one that ends during it counts on the next.
+    const uint32_t endedBefore = pausedOnBeat ? 0 : reader->endedTrackCount;
     if (!pausedOnBeat) {
-        for (int t = 0; t < reader->trackCount; ++t) {
-            reader->timeToNextEvent[t] = subtractTicks(reader->timeToNextEvent[t], ticks);
-            if (reader->ended[t]) {
-                ++endedTracks;
-                continue;
-            }
-            while (!(reader->control & kMidiPaused) && reader->timeToNextEvent[t] <= 0) {
+        reader->trackClock += uint32_t(ticks);
+        const uint64_t now = reader->trackClock;
+        // The tracks with an event due, in index order.
+        std::vector<MidiDueTrack> &live = reader->liveTracks;
+        std::vector<uint32_t> &due = reader->dueTracks;
+        due.clear();
+        while (!live.empty() && live.front().time <= now) {
+            std::pop_heap(live.begin(), live.end(), laterTrack);
+            due.push_back(live.back().track);
+            live.pop_back();
+        }
+        std::sort(due.begin(), due.end());
+        for (const uint32_t t : due) {
+            MidiTrack &track = reader->tracks[t];
+            bool ended = false;
+            while (!(reader->control & kMidiPaused) && track.nextTime <= now) {
                 const Dispatch result = dispatchEvent(reader, t, sink, context);
-                if (result == Dispatch::EndOfTrack)
+                if (result == Dispatch::EndOfTrack) {
+                    ended = true;
                     break;
+                }
                 TrackCursor cursor = cursorOf(reader, t);
                 uint32_t delta = 0;
                 if (result == Dispatch::RanOut || !takeVarLen(cursor, delta)) {
                     // The track's bytes are used up without an end-of-track event.
-                    reader->ended[t] = 1;
+                    endTrack(reader, t);
+                    ended = true;
                     break;
                 }
                 storeCursor(reader, t, cursor);
-                reader->timeToNextEvent[t] += int32_t(delta);
+                track.nextTime += delta;
             }
+            // A track left due by a pause keeps its event for a later step.
+            if (!ended)
+                pushLive(reader, t);
         }
     }
-    if (endedTracks == reader->trackCount)
+    if (endedBefore == reader->trackCount)
         reader->running = 0;
     return ticks;
 }
 
 void readerMuteTrack(MidiReader *reader, int track)
 {
-    if (track >= 0 && track < kMidiMaxTracks)
-        reader->muted[track] = 1;
+    if (track >= 0 && uint32_t(track) < reader->trackCount)
+        reader->tracks[size_t(track)].muted = 1;
 }
 
 int readerIsFinished(MidiReader *reader)
@@ -523,10 +618,8 @@ int readerIsFinished(MidiReader *reader)
 
 void readerSoloTrack(MidiReader *reader, int track)
 {
-    for (int t = 0; t < reader->trackCount; ++t)
-        reader->muted[t] = t == track ? 0 : 1;
-    if (track >= 0 && track < kMidiMaxTracks)
-        reader->muted[track] = 0;
+    for (uint32_t t = 0; t < reader->trackCount; ++t)
+        reader->tracks[t].muted = int64_t(t) == track ? 0 : 1;
 }
 
 void readerPause(MidiReader *reader)
@@ -541,10 +634,16 @@ void readerResume(MidiReader *reader)
 
 // Walks the song from where the reader is to its end without handing anything over, stepping
 // straight from event to event, and calls visit with the ticks and the tempo before each step.
-// The reader is put back as it was; callbacks stay quiet during the walk.
+// The reader is put back as it was; callbacks stay quiet during the walk. Without the memory to
+// keep the reader's state aside there is no walk.
 template <typename Visit> void walkToEnd(MidiReader *reader, Visit visit)
 {
-    const MidiReader saved = *reader;
+    MidiReader saved;
+    try {
+        saved = *reader;
+    } catch (const std::bad_alloc &) {
+        return;
+    }
     reader->beatCallback = nullptr;
     reader->timeSignatureCallback = nullptr;
     reader->spareCallback = nullptr;
@@ -558,7 +657,10 @@ template <typename Visit> void walkToEnd(MidiReader *reader, Visit visit)
         const int ticks = midiTicksToNextEvent(reader);
         visit(uint32_t(readerStep(reader, ticks, nullptr, nullptr, 0)), tempo);
     }
-    *reader = saved;
+    // The walk's room for due tracks stays, so that stepping never needs to allocate.
+    std::vector<uint32_t> due = std::move(reader->dueTracks);
+    *reader = std::move(saved);
+    reader->dueTracks = std::move(due);
 }
 
 int readerLengthInTicks(MidiReader *reader)
@@ -608,7 +710,7 @@ MidiReader *initMidiReader(MidiReader *reader)
 int openMidiBuffer(const unsigned char *bytes, size_t size, MidiReader *reader)
 {
     releaseInput(reader);
-    if (size > UINT32_MAX)
+    if (size > kMidiMaxFileSize)
         return kMidiBadFile;
     unsigned char *data = static_cast<unsigned char *>(std::malloc(size ? size : 1));
     if (!data)
@@ -623,14 +725,9 @@ int openMidiBuffer(const unsigned char *bytes, size_t size, MidiReader *reader)
 
 int midiTicksToNextEvent(const MidiReader *reader)
 {
-    int32_t next = INT32_MAX;
-    bool anyLive = false;
-    for (int t = 0; t < reader->trackCount; ++t) {
-        if (!reader->ended[t]) {
-            anyLive = true;
-            if (reader->timeToNextEvent[t] < next)
-                next = reader->timeToNextEvent[t];
-        }
-    }
-    return (!anyLive || next < 1) ? 1 : next;
+    if (reader->liveTracks.empty())
+        return 1;
+    const uint64_t next = reader->liveTracks.front().time;
+    const uint64_t clock = reader->trackClock;
+    return next <= clock ? 1 : int(std::min<uint64_t>(next - clock, INT32_MAX));
 }

@@ -1,20 +1,24 @@
 #ifndef KITWRIGHT_MIDIREADER_H
 #define KITWRIGHT_MIDIREADER_H
 
-// Standard MIDI File reader (format 0 and 1, at most 32 tracks). The whole file is held in
-// memory and the tracks are played forward in ticks: every `step` hands the events that fall
-// due to an event sink, in track order and within a track in file order.
+// Standard MIDI File reader (format 0 and 1). The whole file is held in memory and the tracks
+// are played forward in ticks: every `step` hands the events that fall due to an event sink, in
+// track order and within a track in file order.
 //
 // A plain record with its table of operations at its head: value-initialise a MidiReader,
 // call initMidiReader, then call the operations through `ops`, passing the reader itself.
-// Reads never leave the buffer: a track whose bytes run out (end of its chunk) before an
-// end-of-track event counts as ended there. Chunks of types other than "MTrk" are passed over.
+// Every "MTrk" chunk of the file is a track, whatever number the header declares; chunks of
+// other types are passed over. Opening checks every event of every track (midicheck.h) and
+// refuses a file with one that is malformed, so that no event is dropped while stepping. A track
+// whose chunk ends after a complete event, without an end-of-track event, counts as ended there.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
-constexpr int kMidiMaxTracks = 32;
+// No real MIDI file comes near this size; a larger file is refused before it is read.
+constexpr uint32_t kMidiMaxFileSize = 64u * 1024u * 1024u;
 
 // Result codes of open and parse.
 constexpr int kMidiOk = 0;
@@ -45,6 +49,26 @@ struct MidiReaderOps {
 constexpr uint32_t kMidiPaused = 0x1; // bit of MidiReader::control
 constexpr uint8_t kMidiNoPendingByte = 0xFF;
 
+// A track that has not ended, with the time of its next event.
+struct MidiDueTrack {
+    uint64_t time;
+    uint32_t track;
+};
+
+// The playing state of one track.
+struct MidiTrack {
+    uint32_t readPosition; // offset into the buffer
+    uint32_t chunkLength;  // from the track header
+    uint32_t end;          // end of the track's bytes in the buffer: its chunk end
+    uint64_t nextTime;     // when its next event is due, on MidiReader::trackClock
+    // Last channel status of the track (0x80-0xEF), 0 for none. Meta and system events leave it
+    // alone, so that a data byte right after one of them continues the channel running status.
+    uint8_t runningStatus;
+    uint8_t ended;
+    uint8_t muted;
+    uint8_t pendingByte; // a data byte read where a status byte was expected
+};
+
 struct MidiReader {
     MidiReaderOps ops;
 
@@ -58,43 +82,41 @@ struct MidiReader {
     uint32_t fileSize;
     unsigned char *data;
 
-    uint32_t readPosition[kMidiMaxTracks];
-    uint32_t chunkLength[kMidiMaxTracks];
-    uint16_t trackCount;
+    std::vector<MidiTrack> tracks;
+    uint32_t trackCount;         // the "MTrk" chunks found
+    uint16_t declaredTrackCount; // what the header says
+    uint32_t endedTrackCount;
+    // The ticks that reached the tracks (a step held by the beat callback does not); a track's
+    // time to its next event is its nextTime minus this.
+    uint64_t trackClock;
+    // The tracks that have not ended, as a heap ordered by next time and index, so that a step
+    // visits only the tracks that have an event due; the earliest next time of an ended track.
+    std::vector<MidiDueTrack> liveTracks;
+    uint64_t earliestEndedTime;
+    std::vector<uint32_t> dueTracks; // room for the tracks due in one step
 
     uint32_t tempo; // microseconds per quarter note
     float tempoScale;
     float speed;
     uint32_t division; // the raw 16-bit header value
 
-    int32_t timeToNextEvent[kMidiMaxTracks];
-    // Last channel status of each track (0x80-0xEF), 0 for none. Meta and system events leave it
-    // alone, so that a data byte right after one of them continues the channel running status.
-    uint8_t runningStatus[kMidiMaxTracks];
-    uint8_t ended[kMidiMaxTracks];
-
     uint32_t numerator;
     uint32_t denominator; // a value, not an exponent
     uint32_t clocksPerClick;
     uint32_t notated32ndsPerQuarter;
 
-    uint32_t totalTicks;
+    uint64_t totalTicks;
     uint8_t eventFlag;
     int32_t keySharpsFlats;
     int32_t keyMinor;
-    uint8_t muted[kMidiMaxTracks];
     int32_t stepValue;
     uint32_t control;
     uint8_t running;
     uint32_t beat;
     uint32_t bar;
     uint32_t beatTicks;
-    uint8_t pendingByte[kMidiMaxTracks];
-
-    // End of each track's bytes in the buffer: its chunk end, never past the file.
-    uint32_t trackEnd[kMidiMaxTracks];
-    // Where the diagnostic lines of text events go; initMidiReader sets standard output,
-    // null means nowhere.
+    // Where the diagnostic lines of text events go (control characters escaped);
+    // initMidiReader sets standard output, null means nowhere.
     FILE *textOutput;
 };
 

@@ -3,13 +3,21 @@
 #   tools/dev.sh start   install what is missing, build and start Kitwright
 #   tools/dev.sh test    install what is missing, build with sanitizers and run every test
 #   tools/dev.sh fuzz    build the libFuzzer targets with clang and run each for a while
+#   tools/dev.sh package install the packaging tools, then build a Release, install it into a
+#                        temporary prefix, check every file with the validators and build the
+#                        Debian package (tools/check-install.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake g++ make qtbase5-dev qttools5-dev qttools5-dev-tools qtmultimedia5-dev
           libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-          ffmpeg fonts-wqy-microhei fonts-liberation2 xvfb xauth libxml2-utils python3-mido)
+          ffmpeg fonts-wqy-microhei fonts-liberation2 xvfb xauth libxml2-utils python3-mido
+          qttranslations5-l10n)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# What tools/check-install.sh runs: the desktop file and AppStream validators, the MIME database
+# and its look-up (xdg-mime asks File::MimeInfo), man, and dpkg-shlibdeps for CPack.
+PACKAGING_PACKAGES=(desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+                    man-db file dpkg-dev libxml2-utils python3 gzip)
 
 install_missing() {
     local missing=()
@@ -63,8 +71,12 @@ fuzz)
             "build-fuzz/seeds/${name#fuzz-}"
     done
     ;;
+package)
+    install_missing "${PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}"
+    exec tools/check-install.sh build-release
+    ;;
 *)
-    echo "Usage: tools/dev.sh start|test|fuzz [seconds]" >&2
+    echo "Usage: tools/dev.sh start|test|fuzz [seconds]|package" >&2
     exit 2
     ;;
 esac

@@ -520,6 +520,58 @@
         <translation>警告</translation>
     </message>
     <message>
+        <source>%1 (line %2, column %3)</source>
+        <translation>%1（第%2行，第%3列）</translation>
+    </message>
+    <message>
+        <source>The text is not valid %1.</source>
+        <translation>文本不是有效的%1编码。</translation>
+    </message>
+    <message>
+        <source>The encoding %1 is not supported.</source>
+        <translation>不支持编码%1。</translation>
+    </message>
+    <message>
+        <source>The root element is not "groups".</source>
+        <translation>根元素不是"groups"。</translation>
+    </message>
+    <message>
+        <source>The written list could not be read back (%1); the previous file is kept.</source>
+        <translation>写入的列表无法读回（%1），已保留原文件。</translation>
+    </message>
+    <message>
+        <source>The written list reads back differently; the previous file is kept.</source>
+        <translation>写入的列表读回后与原内容不一致，已保留原文件。</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>无法创建文件夹%1。</translation>
+    </message>
+    <message>
+        <source>Too many unreadable copies of the file are kept beside it.</source>
+        <translation>该文件旁已存有过多无法读取的副本。</translation>
+    </message>
+    <message>
+        <source>The library file %1 cannot be read: %2&#xd;&#xa;It has been moved to %3, and the list starts empty.</source>
+        <translation>无法读取库文件%1：%2&#xd;&#xa;该文件已移至%3，列表将从空白开始。</translation>
+    </message>
+    <message>
+        <source>The library file %1 cannot be read: %2&#xd;&#xa;It could not be moved aside (%3). The list starts empty, and the file is moved aside before the list is saved.</source>
+        <translation>无法读取库文件%1：%2&#xd;&#xa;无法将其移开（%3）。列表将从空白开始，保存列表前会先将该文件移开。</translation>
+    </message>
+    <message>
+        <source>This group shows the items of a content file and is not saved. Please choose a group of your own to add files to.</source>
+        <translation>此组显示的是内容文件中的条目，不会被保存。请选择您自己的组来添加文件。</translation>
+    </message>
+    <message>
+        <source>The unreadable file could not be moved aside (%1).</source>
+        <translation>无法将不可读取的文件移开（%1）。</translation>
+    </message>
+    <message>
+        <source>The library could not be saved:&#xd;&#xa;%1&#xd;&#xa;Try again, or close without saving the library?</source>
+        <translation>无法保存库：&#xd;&#xa;%1&#xd;&#xa;要重试，还是不保存库直接关闭？</translation>
+    </message>
+    <message>
         <source>A content file holds at most 50 drum kits. Please delete some drum kits!</source>
         <translation>一个数据文件最多容纳50个鼓组，请删除部分鼓组！</translation>
     </message>

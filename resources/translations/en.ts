@@ -520,6 +520,58 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 (line %2, column %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text is not valid %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encoding %1 is not supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The root element is not "groups".</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The written list could not be read back (%1); the previous file is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The written list reads back differently; the previous file is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many unreadable copies of the file are kept beside it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library file %1 cannot be read: %2&#xd;&#xa;It has been moved to %3, and the list starts empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library file %1 cannot be read: %2&#xd;&#xa;It could not be moved aside (%3). The list starts empty, and the file is moved aside before the list is saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This group shows the items of a content file and is not saved. Please choose a group of your own to add files to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unreadable file could not be moved aside (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library could not be saved:&#xd;&#xa;%1&#xd;&#xa;Try again, or close without saving the library?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>A content file holds at most 50 drum kits. Please delete some drum kits!</source>
         <translation type="unfinished"></translation>
     </message>

@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -129,6 +130,17 @@ void TestMainWindow::localeChoosesCatalogueAndFont()
     QCOMPARE(widget<QWidget>(window, "labelKitName")->font().family(), font);
     QCOMPARE(widget<QWidget>(window, "labelKitName")->font().pointSize(), 20);
     QCOMPARE(widget<QWidget>(window, "labPad05b")->font().family(), QStringLiteral("Arial"));
+
+    // Qt's own buttons and dialogs follow in Chinese, from Qt's own catalogue.
+    const QString qtCatalogue = qtCatalogueForLocale();
+    if (catalogue.endsWith(QLatin1String("cn.qm"))) {
+        QCOMPARE(QFileInfo(qtCatalogue).fileName(), QStringLiteral("qtbase_zh_CN.qm"));
+        QTranslator translator;
+        QVERIFY2(translator.load(qtCatalogue), qPrintable(qtCatalogue));
+        QCOMPARE(translator.translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    } else {
+        QVERIFY(qtCatalogue.isEmpty());
+    }
 }
 
 void TestMainWindow::temporaryDirectoryFailure()

@@ -288,9 +288,10 @@ void TestAppImport::maxUserKits()
     QCOMPARE(w().presetKits.size(), presets);
     QCOMPARE(w().userKits.size(), 1 + users);
 
-    // A later file without preset kits leaves the limit as it is.
+    // A later file without preset kits replaces the preset kits by none: the limit follows.
     import(write(QStringLiteral("users.pcdx"), kitsFile(0, 1).build()));
-    QCOMPARE(int(w().maxUserKits), limit);
+    QCOMPARE(w().presetKits.size(), 0);
+    QCOMPARE(int(w().maxUserKits), 20);
 }
 
 void TestAppImport::checkBoxes_data()

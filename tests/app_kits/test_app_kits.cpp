@@ -76,6 +76,7 @@ private slots:
     void addKit_data();
     void addKit();
     void addKitAtTheLimit();
+    void limitAfterPresetKitsAreDeleted();
     void renameKit_data();
     void renameKit();
     void deleteKit_data();
@@ -91,6 +92,7 @@ private slots:
     void movePresetKitIsRefused();
     void dragAcceptance();
     void threeSoundsOnPad1();
+    void emptyStoredNamesShowStandIns();
     void midiMovesToTheDroppedPad();
     void extTrig1_data();
     void extTrig1();
@@ -329,10 +331,38 @@ void TestAppKits::addKitAtTheLimit()
     QCOMPARE(dialogs_->calls[0].buttons, QMessageBox::StandardButtons(QMessageBox::Yes));
     QCOMPARE(w().userKits.size(), 20);
 
-    // An import of 10 preset kits raises the limit to 40.
-    w().maxUserKits = 40;
+    // Loading 10 preset kits raises the limit to 40.
+    auto image = makeImage(10, 0);
+    QVERIFY(w().addKitsFromImage(*image, 0x02));
+    QCOMPARE(int(w().maxUserKits), 40);
+    dialogs_->textAnswers.enqueue(QStringLiteral("Extra"));
     click("btKitAdd");
     QCOMPARE(w().userKits.size(), 21);
+}
+
+// The limit of an import does not outlive its preset kits: with 45 loaded the limit is 5, and
+// once they are deleted one user kit no longer fills the list.
+void TestAppKits::limitAfterPresetKitsAreDeleted()
+{
+    auto image = makeImage(45, 0);
+    QVERIFY(w().addKitsFromImage(*image, 0x02));
+    QCOMPARE(int(w().maxUserKits), 5);
+    for (int i = 2; i <= 5; ++i)
+        addKit(QStringLiteral("Kit%1").arg(i));
+    QCOMPARE(w().userKits.size(), 5);
+    dialogs_->calls.clear();
+    click("btKitAdd");
+    QCOMPARE(dialogs_->calls.size(), 1);
+    QCOMPARE(dialogs_->calls[0].kind, QStringLiteral("warning"));
+
+    tree()->setCurrentIndex(w().kitModel->item(0, 0)->index());
+    dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
+    click("btKitRemove");
+    QVERIFY(w().presetKits.isEmpty());
+    QCOMPARE(int(w().maxUserKits), 20);
+    addKit(QStringLiteral("Kit6"));
+    QCOMPARE(w().userKits.size(), 6);
+    QCOMPARE(w().userKits.last().name, QStringLiteral("Kit6"));
 }
 
 void TestAppKits::renameKit_data()
@@ -679,6 +709,38 @@ void TestAppKits::threeSoundsOnPad1()
     QCOMPARE(int(pad.padByteB()), 0);
     COMPARE_CELL(1, "nNone.png", (QStringList{"", "", ""}));
     QVERIFY(dialogs_->calls.isEmpty());
+}
+
+// A pad that holds a stored sound or an internal MIDI item whose name is empty shows it, and a
+// drop beside a second sound alone gives the two-sound pad.
+void TestAppKits::emptyStoredNamesShowStandIns()
+{
+    auto image = makeImage(1, 0);
+    image->sound.entries[0].name = QByteArray(20, '\0');
+    image->inte.midiNameCount = 1;
+    image->inte.midiNames = QStringList{QString()};
+    image->skit.pads[0][0].sound1Ref = 0x8000;
+    image->skit.pads[0][0].midiRef = 0x0000;
+    image->skit.pads[0][1].sound2Ref = 0x8000;
+    image->skit.pads[0][9].sound1Ref = 0x8000;
+    QVERIFY(w().addKitsFromImage(*image, 0x02));
+    QCOMPARE(int(w().selectedKit), 0);
+    COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "U00000", ""}));
+    COMPARE_CELL(1, "s4.png", (QStringList{"", icon(1) + "U00000", ""}));
+    COMPARE_CELL(9, "exBlank.png", QStringList{icon(9) + "U00000"});
+
+    dropOn(1, "Kick", "/s/kick.wav");
+    COMPARE_CELL(1, "s3.png", (QStringList{icon(1) + "Kick", "", icon(1) + "U00000"}));
+    QCOMPARE(int(w().presetKits[0].pads[1].padByteA()), 100);
+    QCOMPARE(int(w().presetKits[0].pads[1].padByteB()), 2);
+
+    showPage(1);
+    COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "I00000", ""}));
+    // A MIDI file dropped on another pad takes the nameless one's place.
+    dropOn(4, "Groove", "/m/groove.mid");
+    COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
+    QCOMPARE(int(w().presetKits[0].pads[0].midiRef), 0xFFFF);
+    COMPARE_CELL(4, "s4.png", (QStringList{"", icon(4) + "Groove", ""}));
 }
 
 void TestAppKits::midiMovesToTheDroppedPad()

@@ -18,7 +18,11 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,10 @@ QString buttonText(QMessageBox::StandardButtons buttons)
         names << "Yes";
     if (buttons & QMessageBox::No)
         names << "No";
+    if (buttons & QMessageBox::Retry)
+        names << "Retry";
+    if (buttons & QMessageBox::Discard)
+        names << "Discard";
     return names.join('|');
 }
 
@@ -57,6 +65,22 @@ const QString kSoundFilter =
 const QString kMidiFilter =
     QStringLiteral("Midi Files(*.mid);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)");
 
+// Scripted dialogs that run a step before a message box is answered.
+class SteppedDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> beforeAnswer;
+    QMessageBox::StandardButton message(Kind kind, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override
+    {
+        if (beforeAnswer)
+            beforeAnswer();
+        return ScriptedDialogs::message(kind, title, text, buttons, defaultButton);
+    }
+};
+
+const QByteArray kEmptyList = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<groups/>\n";
+
 } // namespace
 
 class TestAppLibrary : public QObject {
@@ -65,8 +89,14 @@ private slots:
     void init();
     void cleanup();
     void startUpAndShutDown();
-    void brokenFileStartsEmpty();
-    void failedSaveIsReported();
+    void unreadableListMovedAside_data();
+    void unreadableListMovedAside();
+    void savedAtClose();
+    void failedSaveAtClose_data();
+    void failedSaveAtClose();
+    void failedSaveWithoutClose();
+    void contentGroupRefusesFiles();
+    void pathWithMarkIsUserFile();
     void newGroup_data();
     void newGroup();
     void addFilesWithoutGroup_data();
@@ -87,8 +117,9 @@ private slots:
     void searchAndStep();
 
 private:
-    // A window over the current data folder; the test's dialogs are cleared after start-up.
-    void open();
+    // A window over the current data folder; the test's dialogs are cleared after start-up
+    // unless asked to keep them.
+    void open(bool keepCalls = false);
     QTreeView *view(bool midi) const
     {
         return widget<QTreeView>(*window_, midi ? "treeViewMidiList" : "treeViewSoundList");
@@ -97,7 +128,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<QTemporaryDir> files_;
-    ScriptedDialogs dialogs_;
+    SteppedDialogs dialogs_;
     std::unique_ptr<MainWindow> window_;
 };
 
@@ -107,7 +138,7 @@ void TestAppLibrary::init()
     files_ = std::make_unique<QTemporaryDir>();
     QVERIFY(home_->isValid() && files_->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(home_->path()));
-    dialogs_ = ScriptedDialogs();
+    dialogs_ = SteppedDialogs();
 }
 
 void TestAppLibrary::cleanup()
@@ -115,10 +146,11 @@ void TestAppLibrary::cleanup()
     window_.reset();
 }
 
-void TestAppLibrary::open()
+void TestAppLibrary::open(bool keepCalls)
 {
     window_ = std::make_unique<MainWindow>(nullptr, &dialogs_);
-    dialogs_.calls.clear();
+    if (!keepCalls)
+        dialogs_.calls.clear();
 }
 
 void TestAppLibrary::startUpAndShutDown()
@@ -149,37 +181,247 @@ void TestAppLibrary::startUpAndShutDown()
     QCOMPARE(describe(midis), QStringLiteral("[My Grooves]: [beat]=[/m/beat.mid]"));
 }
 
-void TestAppLibrary::brokenFileStartsEmpty()
+void TestAppLibrary::unreadableListMovedAside_data()
 {
-    const QString soundPath = libraryFilePath(QStringLiteral("soundlist.xml"));
-    QVERIFY(QDir().mkpath(QFileInfo(soundPath).path()));
-    QVERIFY(writeFile(soundPath, "<groups><group name=\"x\">"));
-    QVERIFY(writeFile(libraryFilePath(QStringLiteral("midilist.xml")), "<sounds/>"));
-    open();
-    QCOMPARE(window_->soundModel->rowCount(), 0);
-    QCOMPARE(window_->midiModel->rowCount(), 0);
-    QVERIFY(dialogs_.calls.isEmpty());
-    window_.reset();
-    QCOMPARE(readFile(soundPath),
-             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<groups/>\n"));
+    QTest::addColumn<QByteArray>("sound");
+    QTest::addColumn<QByteArray>("midi");
+    const QByteArray good = "<groups><group name=\"M\"><sound><name>m</name><file>/m.mid</file>"
+                            "</sound></group></groups>";
+    QTest::newRow("raw ampersand in the sound list")
+        << QByteArray("<groups><group name=\"R&B\"/></groups>") << good;
+    QTest::newRow("Latin-1 MIDI list without declaration")
+        << good << QByteArray("<groups><group name=\"Caf\xe9\"/></groups>");
+    QTest::newRow("both, told in one message")
+        << QByteArray("<groups><group name=\"x\">") << QByteArray("<sounds/>");
 }
 
-void TestAppLibrary::failedSaveIsReported()
+void TestAppLibrary::unreadableListMovedAside()
 {
+    QFETCH(QByteArray, sound);
+    QFETCH(QByteArray, midi);
+    const QString paths[2] = {libraryFilePath("soundlist.xml"), libraryFilePath("midilist.xml")};
+    const QByteArray bytes[2] = {sound, midi};
+    const QString aside = ".unreadable-" + QDate::currentDate().toString(Qt::ISODate);
+    QVERIFY(QDir().mkpath(QFileInfo(paths[0]).path()));
+    QStringList texts;
+    bool broken[2];
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(writeFile(paths[i], bytes[i]));
+        LibraryList ignored;
+        LibraryReadError error;
+        broken[i] = !readLibraryXmlBytes(bytes[i], ignored, &error);
+        if (broken[i])
+            texts << QStringLiteral("The library file %1 cannot be read: %2\r\nIt has been moved "
+                                    "to %3, and the list starts empty.")
+                         .arg(paths[i], error.describe(), paths[i] + aside);
+    }
+    open(true);
+    QCOMPARE(shown(dialogs_), QStringList{"warning/Warning/" + texts.join("\r\n\r\n") + "/Ok"});
+    QStandardItemModel *models[2] = {window_->soundModel, window_->midiModel};
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(describe(*models[i]), broken[i] ? QString() : QStringLiteral("[M]: [m]=[/m.mid]"));
+        QCOMPARE(readFile(paths[i] + aside), broken[i] ? bytes[i] : QByteArray());
+    }
+
+    // Closing writes the lists; the file moved aside stays as it was.
+    dialogs_.calls.clear();
+    QVERIFY(window_->close());
+    QVERIFY(dialogs_.calls.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        LibraryList back;
+        QVERIFY(readLibraryXml(paths[i], back));
+        QCOMPARE(describe(back), broken[i] ? QString() : QStringLiteral("[M]: [m]=[/m.mid]"));
+        if (broken[i])
+            QCOMPARE(readFile(paths[i] + aside), bytes[i]);
+    }
+}
+
+void TestAppLibrary::savedAtClose()
+{
+    const QString soundPath = libraryFilePath("soundlist.xml");
+    open();
+    dialogs_.textAnswers.enqueue("Drums");
+    dialogs_.fileAnswers.enqueue({"/s/kick.wav"});
+    click("btSoundAdd");
+    QVERIFY(window_->close());
+    QVERIFY(dialogs_.calls.size() == 2); // the name and the file dialogs only
+    LibraryList back;
+    QVERIFY(readLibraryXml(soundPath, back));
+    QCOMPARE(describe(back), QStringLiteral("[Drums]: [kick]=[%1]").arg(native("/s/kick.wav")));
+    // Saved once: the window going later writes nothing more.
+    QVERIFY(writeFile(soundPath, kEmptyList));
+    window_.reset();
+    QCOMPARE(readFile(soundPath), kEmptyList);
+}
+
+void TestAppLibrary::failedSaveAtClose_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<int>("failures"); // boxes shown before the last answer
+    QTest::addColumn<bool>("freed");   // the way is cleared before the first Retry
+    QTest::newRow("folder in the place of the file, Discard") << "folder" << 1 << false;
+    QTest::newRow("folder in the place of the file, Retry then Discard") << "folder" << 2 << false;
+    QTest::newRow("folder in the place of the file, Retry after it went") << "folder" << 1 << true;
+    QTest::newRow("read-only data folder, Discard") << "read-only" << 1 << false;
+    QTest::newRow("read-only data folder, Retry after it is writable") << "read-only" << 1 << true;
+}
+
+void TestAppLibrary::failedSaveAtClose()
+{
+    QFETCH(QString, blocker);
+    QFETCH(int, failures);
+    QFETCH(bool, freed);
+    const bool readOnly = blocker == "read-only";
+    const QString soundPath = libraryFilePath("soundlist.xml");
+    const QString midiPath = libraryFilePath("midilist.xml");
+    const QString folder = QFileInfo(soundPath).path();
+    QVERIFY(writeLibraryXml(midiPath, listFrom(QStringLiteral("M: m=/m.mid"))));
+    if (readOnly)
+        QVERIFY(writeLibraryXml(soundPath, listFrom(QStringLiteral("S: s=/s.wav"))));
+    else
+        QVERIFY(QDir().mkpath(soundPath));
+    const QByteArray soundBefore = readFile(soundPath);
+    const QByteArray midiBefore = readFile(midiPath);
+    open();
+    window_->midiModel->item(0)->setText(QStringLiteral("Changed"));
+
+    // Root writes into a read-only folder; as another file-system user it cannot.
+    const bool asRoot = ::geteuid() == 0;
+    const auto writable = [&](bool yes) {
+        if (asRoot)
+            ::setfsuid(0);
+        QFile::setPermissions(home_->path(), QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(folder, yes ? QFileDevice::Permissions(0x7777)
+                                          : QFileDevice::Permissions(0x5555));
+        if (asRoot)
+            ::setfsuid(65534);
+    };
+    const auto unblock = [&] {
+        if (readOnly)
+            writable(true);
+        else
+            QDir(soundPath).removeRecursively();
+    };
+    if (readOnly)
+        writable(false);
+    if (freed) {
+        dialogs_.buttonAnswers.enqueue(QMessageBox::Retry);
+        dialogs_.beforeAnswer = unblock;
+    } else {
+        for (int i = 1; i < failures; ++i)
+            dialogs_.buttonAnswers.enqueue(QMessageBox::Retry);
+        dialogs_.buttonAnswers.enqueue(QMessageBox::Discard);
+    }
+    const bool closed = window_->close();
+    if (asRoot && readOnly)
+        ::setfsuid(0);
+    dialogs_.beforeAnswer = nullptr;
+    if (!freed)
+        unblock();
+
+    QVERIFY(closed);
+    QCOMPARE(dialogs_.calls.size(), failures);
+    QCOMPARE(dialogs_.calls.first().kind, QStringLiteral("warning"));
+    QCOMPARE(dialogs_.calls.first().buttons, QMessageBox::Retry | QMessageBox::Discard);
+    // One line per list that failed: in a read-only folder both, else only the sound list.
+    const QString text = dialogs_.calls.first().text;
+    const QStringList lines = text.split("\r\n");
+    QCOMPARE(lines.size(), readOnly ? 4 : 3);
+    QCOMPARE(lines.first(), QStringLiteral("The library could not be saved:"));
+    QVERIFY2(lines.at(1).startsWith(soundPath + ": ") && lines.at(1).size() > soundPath.size() + 2,
+             qPrintable(text));
+    if (readOnly)
+        QVERIFY2(lines.at(2).startsWith(midiPath + ": "), qPrintable(text));
+    QCOMPARE(lines.last(), QStringLiteral("Try again, or close without saving the library?"));
+
+    LibraryList sounds, midis;
+    QVERIFY(readLibraryXml(midiPath, midis));
+    const bool midiSaved = !readOnly || freed;
+    QCOMPARE(describe(midis), midiSaved ? QStringLiteral("[Changed]: [m]=[/m.mid]")
+                                        : QStringLiteral("[M]: [m]=[/m.mid]"));
+    if (!midiSaved)
+        QCOMPARE(readFile(midiPath), midiBefore);
+    if (freed) {
+        QVERIFY(readLibraryXml(soundPath, sounds));
+        QCOMPARE(describe(sounds), readOnly ? QStringLiteral("[S]: [s]=[/s.wav]") : QString());
+    } else if (readOnly) {
+        QCOMPARE(readFile(soundPath), soundBefore);
+    }
+    // After the close the window going tries nothing more.
+    window_.reset();
+    QCOMPARE(dialogs_.calls.size(), failures);
+}
+
+void TestAppLibrary::failedSaveWithoutClose()
+{
+    // A window that goes without being closed still saves, and can only print a failure.
     const QString soundPath = libraryFilePath(QStringLiteral("soundlist.xml"));
     const QString midiPath = libraryFilePath(QStringLiteral("midilist.xml"));
     QVERIFY(writeLibraryXml(midiPath, listFrom(QStringLiteral("M: m=/m.mid"))));
     QVERIFY(QDir().mkpath(soundPath)); // a folder where the sound list should go
     open();
     QTest::ignoreMessage(
-        QtWarningMsg,
-        qPrintable(QStringLiteral("Could not write the library file %1").arg(soundPath)));
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Could not write the library file %1: .+")
+                                             .arg(QRegularExpression::escape(soundPath))));
     window_.reset();
     QVERIFY(dialogs_.calls.isEmpty());
     QVERIFY(QFileInfo(soundPath).isDir());
     LibraryList midis;
     QVERIFY(readLibraryXml(midiPath, midis));
     QCOMPARE(describe(midis), QStringLiteral("[M]: [m]=[/m.mid]"));
+}
+
+void TestAppLibrary::contentGroupRefusesFiles()
+{
+    // Files put into a content file's group would be shown but never saved.
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
+                            listFrom("P: p=/x.pcdx:I00000, q=/x.pcdx:I00001 | A: a=/a.wav")));
+    open();
+    const QString after = describe(*window_->soundModel);
+    for (const QModelIndex &current :
+         {window_->soundModel->index(0, 0),
+          window_->soundModel->index(1, 0, window_->soundModel->index(0, 0))}) {
+        dialogs_.calls.clear();
+        view(false)->setCurrentIndex(current);
+        dialogs_.fileAnswers.enqueue({"/s/new.wav"});
+        click("btSoundImport");
+        QCOMPARE(shown(dialogs_),
+                 QStringList{"information/Tip/This group shows the items of a content file and is "
+                             "not saved. Please choose a group of your own to add files to./Ok"});
+        QCOMPARE(describe(*window_->soundModel), after);
+    }
+    // A group of the user's own still takes them.
+    dialogs_.calls.clear();
+    view(false)->setCurrentIndex(window_->soundModel->index(1, 0));
+    click("btSoundImport");
+    QCOMPARE(shown(dialogs_).size(), 1);
+    QCOMPARE(window_->soundModel->item(1)->rowCount(), 2);
+}
+
+void TestAppLibrary::pathWithMarkIsUserFile()
+{
+    // "Drum:Intro.wav" holds ":I" but is a library file: saved with its group, and deletable.
+    const QString soundPath = libraryFilePath("soundlist.xml");
+    QVERIFY(writeLibraryXml(soundPath, listFrom("Takes: intro=/s/Drum:Intro.wav, b=/s/b.wav")));
+    open();
+    view(false)->selectionModel()->select(
+        window_->soundModel->index(0, 0, window_->soundModel->index(0, 0)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs_.buttonAnswers.enqueue(QMessageBox::Yes);
+    click("btSoundRemove");
+    QCOMPARE(shown(dialogs_), QStringList{"warning/Delete/Are you sure to delete it?/Yes|No"});
+    QCOMPARE(describe(*window_->soundModel), QStringLiteral("[Takes]: [b]=[/s/b.wav]"));
+
+    dialogs_.calls.clear();
+    view(false)->setCurrentIndex(window_->soundModel->index(0, 0));
+    dialogs_.fileAnswers.enqueue({"/s/Loop:U12345/Drum:Intro.wav"});
+    click("btSoundImport");
+    QCOMPARE(shown(dialogs_).size(), 1);
+    QVERIFY(window_->close());
+    LibraryList back;
+    QVERIFY(readLibraryXml(soundPath, back));
+    QCOMPARE(describe(back), QStringLiteral("[Takes]: [b]=[/s/b.wav], [Drum:Intro]=[%1]")
+                                 .arg(native("/s/Loop:U12345/Drum:Intro.wav")));
 }
 
 void TestAppLibrary::newGroup_data()

@@ -218,6 +218,71 @@ private slots:
         QCOMPARE(ownStill, own.fileName());
     }
 
+    // An ffmpeg in the program's own folder comes before the one on the PATH. This one writes
+    // its arguments, a given standard error text and a given number of bytes.
+    void ffmpegBesideTheProgram_data()
+    {
+        QTest::addColumn<QByteArray>("errorText");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("harmless text")
+            << QByteArray("Guessed Channel Layout for Input Stream") << 10 << QString();
+        QTest::newRow("Invalid argument with an output")
+            << QByteArray("x: Invalid argument\nmore") << 10
+            << QStringLiteral("Wrong data in file：\r\nx: Invalid argument\nmore");
+        QTest::newRow("Conversion failed")
+            << QByteArray("Conversion failed!") << 0
+            << QStringLiteral("Wrong data in file：\r\nConversion failed!");
+        QTest::newRow("empty output")
+            << QByteArray("done") << 0 << QStringLiteral("Wrong data in file：\r\ndone");
+    }
+
+    void ffmpegBesideTheProgram()
+    {
+        QFETCH(QByteArray, errorText);
+        QFETCH(int, bytes);
+        QFETCH(QString, message);
+        const QString fake = QDir(QCoreApplication::applicationDirPath()).filePath("ffmpeg");
+        QVERIFY(!QFileInfo::exists(fake));
+        struct Remove {
+            QString path;
+            ~Remove() { QFile::remove(path); }
+        } remove{fake};
+        QVERIFY(writeFile(fake, "#!/bin/sh\n"
+                                "printf '%s\\n' \"$@\" > \"$KW_FAKE_ARGS\"\n"
+                                "printf '%s' \"$KW_FAKE_STDERR\" >&2\n"
+                                "for last; do :; done\n"
+                                "head -c \"$KW_FAKE_BYTES\" /dev/zero > \"$last\"\n"));
+        QVERIFY(QFile(fake).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner));
+        const QString args = path(QStringLiteral("fake.args"));
+        qputenv("KW_FAKE_ARGS", args.toLocal8Bit());
+        qputenv("KW_FAKE_STDERR", errorText);
+        qputenv("KW_FAKE_BYTES", QByteArray::number(bytes));
+        const QString input = path(QStringLiteral("fake in.wav"));
+        QVERIFY(writeFile(input, "anything"));
+        const QDir here(dir.path());
+        const QString oldDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        RecordingReporter reporter;
+        const quint32 length = convertSound(QStringLiteral("fake in.wav"),
+                                            QStringLiteral("fake.raw"), false, {}, reporter);
+        QDir::setCurrent(oldDir);
+
+        QCOMPARE(
+            QString::fromLocal8Bit(readFile(args)).split('\n', Qt::SkipEmptyParts),
+            (QStringList{"-nostdin", "-protocol_whitelist", "file", "-i", input, "-ar", "48000",
+                         "-ac", "1", "-f", "s16le", "-y", here.filePath("fake.raw")}));
+        if (message.isEmpty()) {
+            QCOMPARE(length, quint32(bytes));
+            QVERIFY(reporter.messages.isEmpty());
+        } else {
+            QCOMPARE(length, 0u);
+            checkOneError(reporter, message);
+            QCOMPARE(reporter.messages[0].text, message);
+        }
+    }
+
     void storedSoundAsWav()
     {
         fixture::File file = fixture::sampleFile();

@@ -1,4 +1,4 @@
-// The content file tests: format helpers, item keys, stored item places, readers and kitwright-cli info.
+// The content file tests: format helpers, item keys, stored item places, readers and the CLI.
 #include <QCoreApplication>
 
 int runContentFormatTests(int argc, char **argv);

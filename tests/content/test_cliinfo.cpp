@@ -33,9 +33,12 @@ private slots:
     void textOfValidFile();
     void jsonOfValidFile();
     void textOfUnusualFile();
+    void namesWithPercentSigns();
+    void jsonOfParaEntryAtAnotherChunk();
     void unsealedFile();
     void invalidFiles_data();
     void invalidFiles();
+    void missingFile();
     void wrongUsage_data();
     void wrongUsage();
 };
@@ -138,6 +141,61 @@ void TestCliInfo::textOfUnusualFile()
     QCOMPARE(pad3.indexOf("internal 3"), caption.indexOf("Sound 2"));
 }
 
+// Stored names print as they are in both views, "%" and digits included.
+void TestCliInfo::namesWithPercentSigns()
+{
+    File f = sampleFile();
+    f.soundNames[0] = "Rim %2 shot";
+    f.midiNames[1] = "%1 %2 %3";
+    f.sounds[0].name = "100%3 kick";
+    f.midi[0].name = "50% %9.mid";
+    f.kits[0].name = "Kit %1";
+    f.kits[1].pads[3].midi = 0x8000;
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "percent.pcdx", sealed(f.build()));
+    const CliRun run = runCli({"info", path});
+    QCOMPARE(run.exitCode, 0);
+    for (const QString &text : {QString("Rim %2 shot (internal 0)"),
+                                QString("%1 %2 %3 (internal 1)"), QString("100%3 kick (user 0)"),
+                                QString("50% %9.mid (user 0)"), QString("Preset kit 1: Kit %1"),
+                                QString("     0  Rim %2 shot\n"), QString("     1  %1 %2 %3\n")})
+        QVERIFY2(run.out.contains(text), qPrintable(text + " missing in:\n" + run.out));
+    QVERIFY2(run.out.contains(QRegularExpression("\n +0  100%3 kick +96 +96 +0\\.001\n")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QRegularExpression("\n +0  50% %9\\.mid +80 +14\n")),
+             qPrintable(run.out));
+
+    const CliRun json = runCli({"info", path, "--json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(root["internalSounds"].toArray()[0].toString(), QString("Rim %2 shot"));
+    QCOMPARE(root["sounds"].toArray()[0].toObject()["name"].toString(), QString("100%3 kick"));
+    QCOMPARE(root["midi"].toArray()[0].toObject()["name"].toString(), QString("50% %9.mid"));
+    QCOMPARE(root["kits"].toArray()[0].toObject()["name"].toString(), QString("Kit %1"));
+}
+
+// A PARA entry that names another chunk: both views say that no PARA chunk is there.
+void TestCliInfo::jsonOfParaEntryAtAnotherChunk()
+{
+    File f = sampleFile();
+    QByteArray bytes = f.build();
+    setU32(bytes, 16 + 16 + 4, f.inteAt);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "odd.pcdx", sealed(bytes));
+    const CliRun json = runCli({"info", path, "--json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(root["chunks"].toObject().keys(), (QStringList{"INTE", "MIDI", "SKIT", "SOUN"}));
+    QCOMPARE(root["directory"].toObject()["PARA"].toInt(), int(f.inteAt));
+    QCOMPARE(root["directory"].toObject()["INTE"].toInt(), int(f.inteAt));
+    QCOMPARE(root["paraFound"].toBool(true), false);
+    QCOMPARE(root["paraLength"].toInt(), 16);
+
+    const CliRun text = runCli({"info", path});
+    QVERIFY(text.out.contains("(no PARA chunk there)"));
+    QVERIFY(text.out.contains("PARA default, 16 bytes"));
+}
+
 void TestCliInfo::unsealedFile()
 {
     QTemporaryDir dir;
@@ -191,6 +249,21 @@ void TestCliInfo::invalidFiles()
     QCOMPARE(root["valid"].toBool(true), false);
     QVERIFY(root["error"].toString().contains(reason));
     QVERIFY(root["kits"].toArray().isEmpty());
+    QCOMPARE(root["size"].toInt(), bytes.size());
+    // Only chunks that were found and read are reported, never the lengths of unread ones.
+    const QJsonObject chunks = root["chunks"].toObject();
+    for (const QString &tag : chunks.keys())
+        QVERIFY2(chunks[tag].toObject()["length"].toInt() > 8, qPrintable(tag));
+}
+
+void TestCliInfo::missingFile()
+{
+    QTemporaryDir dir;
+    const CliRun json = runCli({"info", dir.filePath("missing.pcdx"), "--json"});
+    QCOMPARE(json.exitCode, 1);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(root["valid"].toBool(true), false);
+    QVERIFY(!root.contains("size"));
 }
 
 void TestCliInfo::wrongUsage_data()

@@ -19,6 +19,8 @@ private slots:
     void tagValues();
     void names_data();
     void names();
+    void decodedNames_data();
+    void decodedNames();
     void padEntryBytes();
     void kitEntryBytes();
     void tableEntryBytes();
@@ -73,7 +75,7 @@ void TestContentFormat::names_data()
     QTest::newRow("character above 255 cuts the name")
         << QString("Snare\u20ACBig") << 20 << field(QByteArray("Snare\0Big", 9), 20) << "Snare";
     QTest::newRow("Latin-1 character is stored as its byte")
-        << QString("caf\u00E9") << 20 << field("caf\xE9", 20) << QString("caf\uFFFD");
+        << QString("Caf\u00E9") << 20 << field("Caf\xE9", 20) << QString("Caf\u00E9");
     QTest::newRow("empty") << "" << 20 << QByteArray(20, '\0') << "";
 }
 
@@ -86,6 +88,32 @@ void TestContentFormat::names()
     const QByteArray encoded = encodeName(name, width);
     QCOMPARE(encoded, bytes);
     QCOMPARE(decodeName(encoded, width), readBack);
+}
+
+// Names written by other programs: UTF-8 when the bytes are valid UTF-8, else Latin-1.
+void TestContentFormat::decodedNames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("UTF-8") << field("Caf\xC3\xA9", 20) << QString("Caf\u00E9");
+    QTest::newRow("Latin-1") << field("Caf\xE9", 20) << QString("Caf\u00E9");
+    QTest::newRow("UTF-8, four bytes")
+        << field("Hit \xF0\x9F\xA5\x81", 20) << QString::fromUtf8("Hit \xF0\x9F\xA5\x81");
+    QTest::newRow("UTF-8 cut off by the field end")
+        << QByteArray("Nineteen characters\xC3", 20) << QString("Nineteen characters\u00C3");
+    QTest::newRow("overlong form") << field("a\xC0\xAF", 20) << QString("a\u00C0\u00AF");
+    QTest::newRow("surrogate") << field("\xED\xA0\x80", 20) << QString("\u00ED\u00A0\u0080");
+    QTest::newRow("past U+10FFFF")
+        << field("\xF4\x90\x80\x80", 20) << QString("\u00F4\u0090\u0080\u0080");
+    QTest::newRow("stops at the first zero")
+        << field(QByteArray("Caf\xC3\xA9\0\xFF", 7), 20) << QString("Caf\u00E9");
+}
+
+void TestContentFormat::decodedNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QCOMPARE(decodeName(bytes, bytes.size()), name);
 }
 
 void TestContentFormat::padEntryBytes()

@@ -66,6 +66,8 @@ private slots:
     void missingOrWrongChunk();
     void wholeFile();
     void emptyInte();
+    void inteNamesBeyondItsLength_data();
+    void inteNamesBeyondItsLength();
     void kitCounts_data();
     void kitCounts();
     void padsReadInSequence();
@@ -250,9 +252,24 @@ void TestContentReader::directoryRefusals_data()
     setU32(longInte, int(f.inteAt) + 4, 0xFFFFFFF0);
     QTest::newRow("INTE longer than the file") << longInte << false << 0u << 0u;
 
+    // An offset that names no chunk inside the file leaves PARA absent.
     QByteArray paraBeyond = file;
-    setU32(paraBeyond, directoryOffsetField(0), quint32(file.size()) - 4);
-    QTest::newRow("PARA entry beyond the end") << paraBeyond << false << 0u << 0u;
+    setU32(paraBeyond, directoryOffsetField(0), quint32(file.size()) + 100);
+    QTest::newRow("PARA entry past the end") << paraBeyond << true << 16u << 0u;
+    QByteArray paraAtEnd = file;
+    setU32(paraAtEnd, directoryOffsetField(0), quint32(file.size()));
+    QTest::newRow("PARA entry at the end") << paraAtEnd << true << 16u << 0u;
+    QByteArray paraNearEnd = file;
+    setU32(paraNearEnd, directoryOffsetField(0), quint32(file.size()) - 3);
+    QTest::newRow("PARA entry 3 bytes before the end") << paraNearEnd << true << 16u << 0u;
+    QByteArray paraWrapping = file;
+    setU32(paraWrapping, directoryOffsetField(0), 0xFFFFFFFE);
+    QTest::newRow("PARA entry at 0xFFFFFFFE") << paraWrapping << true << 16u << 0u;
+
+    // A PARA tag whose length field is cut off by the end of the file is there but broken.
+    QByteArray paraTagAtEnd = file + QByteArray("PARA\x10\0", 6);
+    setU32(paraTagAtEnd, directoryOffsetField(0), quint32(file.size()));
+    QTest::newRow("PARA tag cut off at the end") << paraTagAtEnd << false << 0u << 0u;
 }
 
 void TestContentReader::directoryRefusals()
@@ -385,6 +402,36 @@ void TestContentReader::emptyInte()
     QCOMPARE(image->inte.length, quint32(32));
     QCOMPARE(image->kitCount(), 0);
     QCOMPARE(image->midi.count, quint16(0));
+}
+
+void TestContentReader::inteNamesBeyondItsLength_data()
+{
+    QTest::addColumn<int>("lengthChange"); // added to the chunk's own length field
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("length as written") << 0 << true;
+    QTest::newRow("length one byte short") << -1 << false;
+    QTest::newRow("length one name short") << -20 << false;
+    QTest::newRow("length of the fixed part only") << -20 * 5 << false;
+    QTest::newRow("length longer than the names") << 8 << true;
+}
+
+// The names lie in the file (the SKIT chunk follows), but not in the INTE chunk.
+void TestContentReader::inteNamesBeyondItsLength()
+{
+    QFETCH(int, lengthChange);
+    QFETCH(bool, valid);
+    File f = sampleFile();
+    QByteArray file = f.build();
+    setU32(file, int(f.inteAt) + 4, quint32(32 + 20 * 5 + lengthChange));
+    auto image = freshImage();
+    QString reason;
+    QCOMPARE(readChunk(file, *image, readInte, &reason), valid);
+    if (valid) {
+        QCOMPARE(image->inte.soundNames.size(), 3);
+    } else {
+        QVERIFY2(reason.contains("cannot hold"), qPrintable(reason));
+        QVERIFY(image->inte.soundNames.isEmpty());
+    }
 }
 
 void TestContentReader::kitCounts_data()

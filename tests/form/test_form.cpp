@@ -229,14 +229,26 @@ const QStringList &catalogueSourceList()
         QStringLiteral("pcdx file error!"),
         QStringLiteral("pcdx files(*.pcdx)"),
         QStringLiteral("warning"),
-    };
-    return list;
-}
-
-// Sources added after the first catalogue, at the end of the context in the order they came.
-const QStringList &addedSourceList()
-{
-    static const QStringList list = {
+        // Added after the first catalogue, at its end: the library files.
+        QStringLiteral("%1 (line %2, column %3)"),
+        QStringLiteral("The text is not valid %1."),
+        QStringLiteral("The encoding %1 is not supported."),
+        QStringLiteral("The root element is not \"groups\"."),
+        QStringLiteral("The written list could not be read back (%1); the previous file is kept."),
+        QStringLiteral("The written list reads back differently; the previous file is kept."),
+        QStringLiteral("The folder %1 could not be created."),
+        QStringLiteral("Too many unreadable copies of the file are kept beside it."),
+        QStringLiteral("The library file %1 cannot be read: %2\r\nIt has been moved to %3, and the "
+                       "list starts empty."),
+        QStringLiteral(
+            "The library file %1 cannot be read: %2\r\nIt could not be moved aside (%3). The list "
+            "starts empty, and the file is moved aside before the list is saved."),
+        QStringLiteral("This group shows the items of a content file and is not saved. Please "
+                       "choose a group of your own to add files to."),
+        QStringLiteral("The unreadable file could not be moved aside (%1)."),
+        QStringLiteral("The library could not be saved:\r\n%1\r\nTry again, or close without "
+                       "saving the library?"),
+        // The generation.
         QStringLiteral("A content file holds at most 50 drum kits. Please delete some drum kits!"),
         QStringLiteral(
             "The number of sounds is more than 1200! Please remove some sounds from the pads."),
@@ -354,8 +366,9 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 129 + addedSourceList().size());
+    QCOMPARE(sources.size(), 148);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
+    // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
              "sources out of catalogue order");
     // Both catalogues carry the same sources, in the same order.
@@ -381,8 +394,8 @@ void TestForm::catalogueSourceTexts()
 {
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
-    QCOMPARE(catalogueSourceList().size(), 129);
-    const QStringList expected = catalogueSourceList() + addedSourceList();
+    const QStringList &expected = catalogueSourceList();
+    QCOMPARE(expected.size(), 148);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -406,7 +419,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 128 + addedSourceList().size());
+    QCOMPARE(translated, 147);
 }
 
 void TestForm::englishCatalogue()
@@ -493,7 +506,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 128 + addedSourceList().size() : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 147 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()

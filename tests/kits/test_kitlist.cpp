@@ -292,3 +292,44 @@ void TestKitList::addKitsStopsAtTheUserKitsACodeNames()
     QCOMPARE(tree.userKits.size(), 127);
     QCOMPARE(group->rowCount(), 127);
 }
+
+void TestKitList::maxUserKitsFollowsLoadedPresets_data()
+{
+    QTest::addColumn<int>("presets");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("none") << 0 << 20;
+    QTest::newRow("1") << 1 << 49;
+    QTest::newRow("10") << 10 << 40;
+    QTest::newRow("30") << 30 << 20;
+    QTest::newRow("31") << 31 << 19;
+    QTest::newRow("49") << 49 << 1;
+    QTest::newRow("50") << 50 << 20;
+}
+
+void TestKitList::maxUserKitsFollowsLoadedPresets()
+{
+    QFETCH(int, presets);
+    QFETCH(int, limit);
+    QCOMPARE(maxUserKitsFor(presets), limit);
+    KitTree tree(presets, 1);
+    QCOMPARE(tree.list.maxUserKits(), limit);
+}
+
+// The limit of an earlier import does not outlive its preset kits.
+void TestKitList::maxUserKitsAfterPresetsAreGone()
+{
+    KitTree tree(40, 1);
+    QCOMPARE(tree.list.maxUserKits(), 10);
+
+    // An import without preset kits replaces the preset group with nothing.
+    tree.list.addKits({}, {KitTree::kit("Imported")}, kImportPresetKits | kImportUserKitsMarked);
+    QVERIFY(tree.presetKits.isEmpty());
+    QCOMPARE(tree.list.maxUserKits(), 20);
+
+    KitTree deleted(45, 1);
+    QCOMPARE(deleted.list.maxUserKits(), 5);
+    const QModelIndex presetGroup = deleted.list.presetGroup()->index();
+    QCOMPARE(deleted.list.remove(presetGroup, true).result, KitList::Removal::Removed);
+    QCOMPARE(deleted.list.maxUserKits(), 20);
+    QVERIFY(!userKitLimitReached(deleted.userKits.size(), deleted.list.maxUserKits()));
+}

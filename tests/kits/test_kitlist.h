@@ -20,6 +20,9 @@ private Q_SLOTS:
     void addKitsReplacesPresetGroupAndNumbersUsersOn();
     void addKitsWithNothingChangesNothing();
     void addKitsStopsAtTheUserKitsACodeNames();
+    void maxUserKitsFollowsLoadedPresets_data();
+    void maxUserKitsFollowsLoadedPresets();
+    void maxUserKitsAfterPresetsAreGone();
 };
 
 #endif

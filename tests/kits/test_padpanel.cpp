@@ -63,7 +63,6 @@ void TestPadPanel::threeSoundsOnPad1()
 {
     KitRecord kit = newKit();
     PadRecord &pad = kit.pads[0];
-    pad.sound2Ref = 0x8005;
 
     DropResult r = dropOnInput(kit, 0, payload("One", "/s/1.wav"), ListPage::Sound);
     QVERIFY(r.consumed);
@@ -98,23 +97,123 @@ void TestPadPanel::threeSoundsOnPad1()
         QVERIFY(kit.pads[size_t(i)].sound1Name.isEmpty());
 }
 
+// A pad read from a content file can hold its second sound alone; a drop then fills the first
+// and the pad holds two sounds, bytes and picture included.
+void TestPadPanel::dropBesideASecondSoundAlone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("ref");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("stored sound with its name") << "Stored"
+                                                << "/d/base.pcdx:U00005" << 0x8005 << "Stored";
+    QTest::newRow("stored sound, empty name") << ""
+                                              << "/d/base.pcdx:U00005" << 0x8005 << "U00005";
+    QTest::newRow("internal sound, no key") << "Ride"
+                                            << "" << 0x0002 << "Ride";
+    QTest::newRow("internal sound, no key, empty name") << ""
+                                                        << "" << 0x0002 << "I00002";
+}
+
+void TestPadPanel::dropBesideASecondSoundAlone()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(int, ref);
+    QFETCH(QString, shownName);
+    KitRecord kit = newKit();
+    PadRecord &pad = kit.pads[2];
+    pad.sound2Name = name;
+    pad.sound2Key = key;
+    pad.sound2Ref = quint16(ref);
+    QCOMPARE(::padView(pad, 2, ListPage::Sound, kIcon),
+             (PadView{PadPicture::Single, "", shown(shownName), ""}));
+
+    dropOnInput(kit, 2, payload("One", "/s/1.wav"), ListPage::Sound);
+    QCOMPARE(pad.sound1Name, QString("One"));
+    QCOMPARE(int(pad.sound2Ref), ref);
+    QCOMPARE(int(pad.padByteA()), 100);
+    QCOMPARE(int(pad.padByteB()), 2);
+    QCOMPARE(::padView(pad, 2, ListPage::Sound, kIcon),
+             (PadView{PadPicture::Split, shown("One"), "", shown(shownName)}));
+
+    // The next drop replaces both.
+    dropOnInput(kit, 2, payload("Two", "/s/2.wav"), ListPage::Sound);
+    QCOMPARE(pad.sound1Name, QString("Two"));
+    QVERIFY(!holdsSecondSound(pad));
+    QCOMPARE(int(pad.padByteA()), 127);
+    QCOMPARE(int(pad.padByteB()), 0);
+}
+
+// What a pad holds is decided by its key or reference; an empty stored name shows a stand-in.
+void TestPadPanel::standInNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("ref");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("a name") << "Kick"
+                            << "/s/kick.wav" << 0xFFFF << "Kick";
+    QTest::newRow("stored item") << ""
+                                 << "/d/base.pcdx:U00003" << 0x8003 << "U00003";
+    QTest::newRow("stored item, key only") << ""
+                                           << "/d/base.pcdx:U01199" << 0xFFFF << "U01199";
+    QTest::newRow("internal item by key") << ""
+                                          << "/d/base.pcdx:I00012" << 0xFFFF << "I00012";
+    QTest::newRow("internal reference") << ""
+                                        << "" << 0x000C << "I00012";
+    QTest::newRow("stored reference without key") << ""
+                                                  << "" << 0x8007 << "U00007";
+    QTest::newRow("library file") << "" << QDir::toNativeSeparators("/s/Drum:Intro.wav") << 0xFFFF
+                                  << "Drum:Intro.wav";
+    QTest::newRow("nothing") << ""
+                             << "" << 0xFFFF << "";
+}
+
+void TestPadPanel::standInNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(int, ref);
+    QFETCH(QString, shownName);
+    QCOMPARE(shownItemName(name, key, quint16(ref)), shownName);
+
+    PadRecord pad;
+    pad.sound1Name = name;
+    pad.sound1Key = key;
+    pad.sound1Ref = quint16(ref);
+    pad.midiName = name;
+    pad.midiKey = key;
+    pad.midiRef = quint16(ref);
+    const bool held = !shownName.isEmpty();
+    QCOMPARE(holdsFirstSound(pad), held);
+    QCOMPARE(holdsMidi(pad), held);
+    const PadView empty{PadPicture::Empty, "", "", ""};
+    const PadView single{PadPicture::Single, "", shown(shownName), ""};
+    QCOMPARE(::padView(pad, 0, ListPage::Sound, kIcon), held ? single : empty);
+    QCOMPARE(::padView(pad, 0, ListPage::Midi, kIcon), held ? single : empty);
+    QCOMPARE(::padView(pad, 13, ListPage::Sound, kIcon).middle,
+             held ? shown(shownName) : QString());
+}
+
 void TestPadPanel::midiMovesBetweenPads()
 {
     KitRecord kit = newKit();
     kit.pads[4].midiName = "Old";
     kit.pads[4].midiKey = "/m/old.mid";
     kit.pads[4].midiRef = 0x8000;
-    kit.pads[1].midiRef = 0x0003; // a reference without a name stays
+    kit.pads[6].midiRef = 0x0003; // an internal MIDI item whose name is empty moves too
     kit.pads[9].midiName = "Ext"; // inputs 10 to 15 are not part of the move
+    kit.pads[9].midiKey = "/m/ext.mid";
 
     const DropResult r = dropOnInput(kit, 1, payload("Groove", "/m/groove.mid"), ListPage::Midi);
     QVERIFY(r.consumed);
-    QCOMPARE(r.changedInputs, (QVector<int>{4, 1}));
+    QCOMPARE(r.changedInputs, (QVector<int>{4, 6, 1}));
     QVERIFY(kit.pads[4].midiName.isEmpty() && kit.pads[4].midiKey.isEmpty());
     QCOMPARE(int(kit.pads[4].midiRef), 0xFFFF);
+    QCOMPARE(int(kit.pads[6].midiRef), 0xFFFF);
     QCOMPARE(kit.pads[1].midiName, QString("Groove"));
     QCOMPARE(kit.pads[1].midiKey, QDir::toNativeSeparators("/m/groove.mid"));
-    QCOMPARE(int(kit.pads[1].midiRef), 0x0003);
     QCOMPARE(kit.pads[9].midiName, QString("Ext"));
     QCOMPARE(::padView(kit.pads[4], 4, ListPage::Midi, kIcon), (PadView{}));
 
@@ -123,7 +222,7 @@ void TestPadPanel::midiMovesBetweenPads()
     QCOMPARE(again.changedInputs, (QVector<int>{1, 1}));
     QCOMPARE(kit.pads[1].midiName, QString("Next"));
     for (int i = 0; i < 9; ++i)
-        QCOMPARE(kit.pads[size_t(i)].midiName.isEmpty(), i != 1);
+        QCOMPARE(holdsMidi(kit.pads[size_t(i)]), i == 1);
 }
 
 void TestPadPanel::extTrigTakesOneSoundAndNoMidi()
@@ -300,10 +399,14 @@ void TestPadPanel::padView()
     QFETCH(QString, middle);
     QFETCH(QString, bottom);
 
+    // Each item a pad holds has a key; the names are what is shown.
     PadRecord pad;
     pad.sound1Name = s1;
+    pad.sound1Key = s1.isEmpty() ? QString() : "/s/" + s1;
     pad.sound2Name = s2;
+    pad.sound2Key = s2.isEmpty() ? QString() : "/s/" + s2;
     pad.midiName = m;
+    pad.midiKey = m.isEmpty() ? QString() : "/m/" + m;
     QCOMPARE(::padView(pad, input, page, kIcon), (PadView{picture, top, middle, bottom}));
 }
 
@@ -340,6 +443,7 @@ void TestPadPanel::songIcon()
     QCOMPARE(songIconText(points), icon);
     PadRecord pad;
     pad.sound1Name = "Kick";
+    pad.sound1Key = "/s/kick.wav";
     QCOMPARE(::padView(pad, 0, ListPage::Sound, songIconText(points)).middle, icon + " Kick");
 }
 

@@ -9,6 +9,10 @@ private Q_SLOTS:
     void parseDragPayload_data();
     void parseDragPayload();
     void threeSoundsOnPad1();
+    void dropBesideASecondSoundAlone_data();
+    void dropBesideASecondSoundAlone();
+    void standInNames_data();
+    void standInNames();
     void midiMovesBetweenPads();
     void extTrigTakesOneSoundAndNoMidi();
     void dropsThatChangeNothing_data();

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 QString native(const QString &path)
@@ -38,6 +40,11 @@ private slots:
     void findGroupRowAndColumnHasText();
     void saveKeepsOnlyUserGroups();
     void loadMissingFileStartsEmpty();
+    void unreadableFileMovedAside_data();
+    void unreadableFileMovedAside();
+    void unreadableFileNotMoved_data();
+    void unreadableFileNotMoved();
+    void pathsWithMarkAreSaved();
 };
 
 void TestLibraryModel::fillShapesRowsAndFlags()
@@ -237,7 +244,7 @@ void TestLibraryModel::saveKeepsOnlyUserGroups()
     QVERIFY(saveLibraryModel(path, &model));
     LibraryList back;
     QStandardItemModel loaded;
-    loadLibrary(back, &loaded, path);
+    loadLibrary(back, &loaded, path, QDate(2026, 12, 30));
     QCOMPARE(describe(back), QStringLiteral("[My Drums]: [kick]=[/s/k.wav], [s]=[ /s/s.wav] | "
                                             "[Empty]: "));
     QCOMPARE(describe(loaded), describe(back));
@@ -248,10 +255,102 @@ void TestLibraryModel::loadMissingFileStartsEmpty()
     QTemporaryDir dir;
     LibraryList list;
     QStandardItemModel model;
-    loadLibrary(list, &model, dir.filePath(QStringLiteral("none.xml")));
+    loadLibrary(list, &model, dir.filePath(QStringLiteral("none.xml")), QDate(2026, 12, 30));
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 2);
     QVERIFY(list.isEmpty());
+}
+
+void TestLibraryModel::unreadableFileMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("raw ampersand") << QByteArray("<groups><group name=\"R&B\"/></groups>") << "";
+    QTest::newRow("truncated") << QByteArray("<groups><group name=\"x\">") << "";
+    QTest::newRow("foreign root") << QByteArray("<sounds/>")
+                                  << "The root element is not \"groups\". (line 1, column 9)";
+    QTest::newRow("nested 30,000 deep")
+        << QByteArray("<groups>").repeated(30000) + QByteArray("</groups>").repeated(29999) << "";
+    QTest::newRow("Latin-1 without declaration")
+        << QByteArray("<groups><group name=\"Caf\xe9\"/></groups>")
+        << "The text is not valid UTF-8. (line 1, column 25)";
+}
+
+void TestLibraryModel::unreadableFileMovedAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("soundlist.xml"));
+    const QString aside = path + QStringLiteral(".unreadable-2026-12-30");
+    for (const QString &moved : {aside, aside + QStringLiteral("-2")}) {
+        QVERIFY(writeFile(path, bytes));
+        LibraryList list;
+        QStandardItemModel model;
+        const LibraryLoadResult result = loadLibrary(list, &model, path, QDate(2026, 12, 30));
+        QCOMPARE(int(result.status), int(LibraryLoadResult::MovedAside));
+        QCOMPARE(result.movedTo, moved);
+        QVERIFY(result.error.line > 0);
+        if (!reason.isEmpty())
+            QCOMPARE(result.error.describe(), reason);
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(readFile(moved), bytes);
+        QVERIFY(list.isEmpty());
+        QCOMPARE(model.rowCount(), 0);
+        const QString text = unreadableListText(path, result);
+        QVERIFY(text.startsWith(QStringLiteral("The library file %1 cannot be read: %2\r\n")
+                                    .arg(path, result.error.describe())));
+        QVERIFY(text.endsWith(
+            QStringLiteral("It has been moved to %1, and the list starts empty.").arg(moved)));
+    }
+}
+
+void TestLibraryModel::unreadableFileNotMoved_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("read-only folder") << true << "soundlist.xml";
+    // Root is not stopped by a read-only folder, but no one gets a name past the limit.
+    QTest::newRow("no room for the longer name") << false << QString(240, QLatin1Char('s'));
+}
+
+void TestLibraryModel::unreadableFileNotMoved()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, name);
+    if (readOnly && ::geteuid() == 0)
+        QSKIP("a read-only folder does not stop root");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFile(path, "<groups>&</groups>"));
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    LibraryList list;
+    QStandardItemModel model;
+    const LibraryLoadResult result = loadLibrary(list, &model, path, QDate(2026, 12, 30));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(int(result.status), int(LibraryLoadResult::NotMoved));
+    QVERIFY(!result.moveError.isEmpty());
+    QCOMPARE(readFile(path), QByteArray("<groups>&</groups>"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+    QVERIFY(unreadableListText(path, result).contains(QStringLiteral("could not be moved aside")));
+}
+
+void TestLibraryModel::pathsWithMarkAreSaved()
+{
+    // A library path holding ":I" or ":U" is a user's file: its group is written.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("soundlist.xml"));
+    const QString takes = QStringLiteral("[Takes]: [intro]=[/s/Drum:Intro.wav], "
+                                         "[loop]=[/s/Loop:U1234.wav], [x]=[/s/x.pcdx:I000001]");
+    LibraryList list = listFrom(QStringLiteral(
+        "Takes: intro=/s/Drum:Intro.wav, loop=/s/Loop:U1234.wav, x=/s/x.pcdx:I000001"));
+    QStandardItemModel model;
+    fillLibraryModel(list, &model);
+    QVERIFY(saveLibraryModel(path, &model));
+    LibraryList back;
+    QVERIFY(readLibraryXml(path, back));
+    QCOMPARE(describe(back), takes);
 }
 
 QTEST_MAIN(TestLibraryModel)

@@ -73,6 +73,7 @@ private slots:
     void cannotOpenTexts();
     void deletion_data();
     void deletion();
+    void pathsWithMarkAreDeleted();
     void searchAndStep();
     void stepSkipsRemovedRows();
     void rename_data();
@@ -140,6 +141,22 @@ void TestLibraryOperations::addTarget()
     QCOMPARE(onEmpty.groupRow, 1);
     QVERIFY(onEmpty.emptyGroupCurrent);
     QVERIFY(!findAddTarget(&model, model.index(0, 0), midi).emptyGroupCurrent);
+
+    // Files put into a content file's group would never be saved: refused, its row or an item.
+    fillLibraryModel(listFrom(QStringLiteral("P: p=/p/x.pcdx:U00000 | T: t=/s/Drum:Intro.wav")),
+                     &model);
+    const QString refusal = QStringLiteral(
+        "information/Tip/This group shows the items of a content file and is not saved. Please "
+        "choose a group of your own to add files to./Ok");
+    for (const QModelIndex &current : {model.index(2, 0), model.index(0, 1, model.index(2, 0))}) {
+        const AddTarget target = findAddTarget(&model, current, midi);
+        QCOMPARE(show(target.message), refusal);
+        QCOMPARE(target.groupRow, -1);
+    }
+    // A library path holding ":I" or ":U" is no content key.
+    const AddTarget onPath = findAddTarget(&model, model.index(0, 0, model.index(3, 0)), midi);
+    QVERIFY(onPath.message.isNull());
+    QCOMPARE(onPath.groupRow, 3);
 }
 
 void TestLibraryOperations::noFileChosen()
@@ -324,6 +341,20 @@ void TestLibraryOperations::deletion()
              QStringLiteral("warning/Delete/Are you sure to delete it?/Yes|No"));
     QCOMPARE(show(deletionQuestion(libraryTexts(LibraryKind::Midi))),
              QStringLiteral("information/Delete/Are you sure to delete it?/Yes|No"));
+}
+
+void TestLibraryOperations::pathsWithMarkAreDeleted()
+{
+    // ":I" or ":U" inside a library path, not followed by exactly five digits at the end.
+    QStandardItemModel model;
+    LibraryList list = listFrom(QStringLiteral(
+        "T: t=/s/Drum:Intro.wav, u=/s/Loop:U1234.wav, v=/s/x.pcdx:U000001, w=/s/Up:U12345/a.wav"));
+    fillLibraryModel(list, &model);
+    const DeletionPlan plan = planDeletion(selectRows(model, {"T/0", "T/1", "T/2"}));
+    QVERIFY(plan.refusal.isNull());
+    applyDeletion(plan, &model, list);
+    QCOMPARE(describe(model), QStringLiteral("[T]: [w]=[/s/Up:U12345/a.wav]"));
+    QCOMPARE(describe(list), describe(model));
 }
 
 void TestLibraryOperations::searchAndStep()

@@ -18,6 +18,11 @@ private slots:
     void emptyListWritesEmptyRoot();
     void reading_data();
     void reading();
+    void readErrorSaysWhere_data();
+    void readErrorSaysWhere();
+    void writerLeavesOutWhatXmlCannotHold_data();
+    void writerLeavesOutWhatXmlCannotHold();
+    void moveAsideNeverReplaces();
     void missingFileGivesNothing();
     void failedWriteKeepsPreviousFile_data();
     void failedWriteKeepsPreviousFile();
@@ -127,6 +132,41 @@ void TestLibraryXml::reading_data()
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<groups><group name=\"Gr"
                       "\xfc\xdf\x65\"/></groups>")
         << true << QStringLiteral("[Grüße]: ");
+    QTest::newRow("byte order mark")
+        << QByteArray("\xEF\xBB\xBF<groups><group name=\"\xE9\xBC\x93\"/></groups>") << true
+        << QStringLiteral("[鼓]: ");
+
+    // Files that must not be read at all: reading them would alter what they hold.
+    QTest::newRow("raw ampersand")
+        << QByteArray("<groups><group name=\"Bass & Drums\"/></groups>") << false << "";
+    QTest::newRow("truncated") << QByteArray("<groups><group name=\"x\">") << false << "";
+    QTest::newRow("Latin-1 without declaration")
+        << QByteArray("<groups><group name=\"Gr\xfc\xdf\x65\"/></groups>") << false << "";
+    QTest::newRow("Latin-1 declared as UTF-8")
+        << head + "<groups><group name=\"Gr\xfc\xdf\x65\"/></groups>" << false << "";
+    QTest::newRow("overlong UTF-8")
+        << QByteArray("<groups><group name=\"\xC0\xAF\"/></groups>") << false << "";
+    QTest::newRow("UTF-8 surrogate")
+        << QByteArray("<groups><group name=\"\xED\xA0\x80\"/></groups>") << false << "";
+    QTest::newRow("not valid in declared GBK")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"GBK\"?><groups><group name=\"\x81\x20\"/>"
+                      "</groups>")
+        << false << "";
+    QTest::newRow("unknown encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x-none\"?><groups/>") << false << "";
+    QTest::newRow("U+FFFF in a name")
+        << QByteArray("<groups><group name=\"a\xEF\xBF\xBF\"/></groups>") << false << "";
+    QTest::newRow("garbage after the root") << QByteArray("<groups/><x") << false << "";
+
+    // A deep file is read without recursion: ignored when well-formed, refused when not.
+    const QByteArray open = QByteArray("<x>").repeated(30000);
+    const QByteArray close = QByteArray("</x>").repeated(30000);
+    QTest::newRow("nested 30,000 deep inside a group")
+        << "<groups><group name=\"g\">" + open + close +
+               "<sound><name>n</name><file>f</file></sound></group></groups>"
+        << true << "[g]: [n]=[f]";
+    QTest::newRow("nested 30,000 deep, never closed")
+        << "<groups>" + QByteArray("<groups>").repeated(30000) << false << "";
 }
 
 void TestLibraryXml::reading()
@@ -139,6 +179,103 @@ void TestLibraryXml::reading()
     LibraryList list;
     QCOMPARE(readLibraryXml(path, list), ok);
     QCOMPARE(describe(list), expected);
+}
+
+void TestLibraryXml::readErrorSaysWhere_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    // The column counts characters, from 1.
+    QTest::newRow("Latin-1 without declaration")
+        << QByteArray("<groups>\n  <group name=\"Gr\xfc\xdf\x65\"/></groups>")
+        << "The text is not valid UTF-8." << 2 << 18;
+    QTest::newRow("after UTF-8 text on the same line")
+        << QByteArray("<groups><group name=\"\xE9\xBC\x93\xfc\"/></groups>")
+        << "The text is not valid UTF-8." << 1 << 23;
+    QTest::newRow("GBK") << QByteArray("<?xml version=\"1.0\" encoding=\"GBK\"?>\n\n<groups "
+                                       "n=\"\x81\x20\"/>")
+                         << "The text is not valid GBK." << 3 << 12;
+    QTest::newRow("unknown encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x-none\"?><groups/>")
+        << "The encoding x-none is not supported." << 1 << 31;
+    QTest::newRow("foreign root") << QByteArray("\n<sounds/>")
+                                  << "The root element is not \"groups\"." << 2 << 9;
+}
+
+void TestLibraryXml::readErrorSaysWhere()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, reason);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    LibraryList list;
+    LibraryReadError error;
+    QVERIFY(!readLibraryXmlBytes(xml, list, &error));
+    QCOMPARE(error.reason, reason);
+    QCOMPARE(error.line, qint64(line));
+    QCOMPARE(error.column, qint64(column));
+    QCOMPARE(error.describe(),
+             QStringLiteral("%1 (line %2, column %3)").arg(reason).arg(line).arg(column));
+
+    // The parser's own faults carry its place too.
+    QVERIFY(!readLibraryXmlBytes("<groups>\n<group name=\"a & b\"/>", list, &error));
+    QCOMPARE(error.line, qint64(2));
+    QVERIFY(error.column > 0);
+    QVERIFY(list.isEmpty());
+}
+
+void TestLibraryXml::writerLeavesOutWhatXmlCannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    const QString pair = QString::fromUcs4(U"\U0001F941"); // a drum, outside the BMP
+    QTest::newRow("U+FFFF") << QStringLiteral("kick") + QChar(0xFFFF) + "2"
+                            << "kick2";
+    QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) + "kick"
+                            << "kick";
+    QTest::newRow("control characters") << QStringLiteral("a\x01"
+                                                          "b\x1f\x7f")
+                                        << "ab\x7f";
+    QTest::newRow("unpaired surrogates") << QString(QChar(0xD83E)) + "a" + QChar(0xDD41) << "a";
+    QTest::newRow("kept: pairs, tab, line ends") << pair + "\t1\r\n2" << pair + "\t1\r\n2";
+}
+
+void TestLibraryXml::writerLeavesOutWhatXmlCannotHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    const QString path = dir_.filePath(QStringLiteral("safe.xml"));
+    LibraryList list{{text, {{text, QStringLiteral("/s/") + text}}}};
+    QString error;
+    QVERIFY2(writeLibraryXml(path, list, &error), qPrintable(error));
+    LibraryList back;
+    LibraryReadError readError;
+    QVERIFY2(readLibraryXml(path, back, &readError), qPrintable(readError.describe()));
+    QCOMPARE(describe(back), describe(LibraryList{{written, {{written, "/s/" + written}}}}));
+}
+
+void TestLibraryXml::moveAsideNeverReplaces()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("soundlist.xml"));
+    const QDate day(2026, 12, 30);
+    QStringList moved;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(writeFile(path, "broken " + QByteArray::number(i)));
+        QString error;
+        moved << moveUnreadableAside(path, day, &error);
+        QVERIFY2(!moved.last().isEmpty(), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+    QCOMPARE(moved, (QStringList{path + ".unreadable-2026-12-30", path + ".unreadable-2026-12-30-2",
+                                 path + ".unreadable-2026-12-30-3"}));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(readFile(moved.at(i)), "broken " + QByteArray::number(i));
+    QString error;
+    QVERIFY(moveUnreadableAside(path, day, &error).isEmpty()); // nothing left to move
+    QVERIFY(!error.isEmpty());
 }
 
 void TestLibraryXml::missingFileGivesNothing()

@@ -5,6 +5,7 @@
 // over. Kept apart from the production code so that one mistake cannot hide in both.
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 #include <QVector>
 
@@ -26,7 +27,7 @@ QByteArray track(const QByteArray &events);
 QByteArray file(quint16 format, quint16 division, const QVector<QByteArray> &trackEvents);
 
 struct Event {
-    quint32 time;
+    quint64 time;
     QByteArray bytes;
     bool operator==(const Event &other) const { return time == other.time && bytes == other.bytes; }
 };
@@ -47,5 +48,7 @@ QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &data);
 
 } // namespace smf
+
+Q_DECLARE_METATYPE(QVector<smf::Event>)
 
 #endif

@@ -14,6 +14,7 @@ private slots:
     void exitStatusAndMessage();
     void convertsLikeTheGoldenFile();
     void failedConversionKeepsExistingOutput();
+    void infoDescribesTheFile_data();
     void infoDescribesTheFile();
 };
 
@@ -47,6 +48,9 @@ void MidiCliTest::exitStatusAndMessage_data()
                                    << QStringLiteral("Error opening MIDI file!");
     QTest::newRow("format 2") << QStringList{corpusFile("jazz__test-2-tracks-type-2.mid"), out} << 1
                               << QStringLiteral("MIDI format error!");
+    QTest::newRow("controller value 168")
+        << QStringList{corpusFile("symusic__ValueError_Control168.mid"), out} << 1
+        << QStringLiteral("MIDI format error!");
     QTest::newRow("info of a text file")
         << QStringList{QStringLiteral("--info"), corpusFile("jazz__test-not-a-midi-file.mid")} << 1
         << QStringLiteral("MIDI format error!");
@@ -99,13 +103,29 @@ void MidiCliTest::failedConversionKeepsExistingOutput()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.mid"});
 }
 
+void MidiCliTest::infoDescribesTheFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("two tracks") << QStringLiteral("jazz__test-2-tracks-type-1.mid")
+                                << QStringLiteral("format: 1\ntracks: 2\ndivision: 96\nevents: 33\n"
+                                                  "length in ticks: 865\n");
+    QTest::newRow("36 tracks") << QStringLiteral("tonejs__concerto_for_orchestra_1.mid")
+                               << QStringLiteral("format: 1\ntracks: 36\ndivision: 480\n"
+                                                 "events: 68504\nlength in ticks: 428881\n");
+    QTest::newRow("0 tracks declared, 1 found")
+        << QStringLiteral("dwm__extra_track_chunk.mid")
+        << QStringLiteral("format: 0\ntracks: 0 declared, 1 found\ndivision: 120\n"
+                          "events: 9412\nlength in ticks: 23997\n");
+}
+
 void MidiCliTest::infoDescribesTheFile()
 {
-    const CliRun run =
-        runMidi({QStringLiteral("--info"), corpusFile("jazz__test-2-tracks-type-1.mid")});
+    QFETCH(QString, name);
+    QFETCH(QString, out);
+    const CliRun run = runMidi({QStringLiteral("--info"), corpusFile(qPrintable(name))});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("format: 1\ntracks: 2\ndivision: 96\nevents: 33\n"
-                                     "length in ticks: 865\n"));
+    QCOMPARE(run.out, out);
 }
 
 QTEST_GUILESS_MAIN(MidiCliTest)

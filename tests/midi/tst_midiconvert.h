@@ -9,6 +9,10 @@ class MidiConvertTest : public QObject {
 private slots:
     void corpusKeepsItsEvents_data();
     void corpusKeepsItsEvents();
+    void corpusOutputsArePinned_data();
+    void corpusOutputsArePinned();
+    void conversionPromises_data();
+    void conversionPromises();
     void steppingToNextEventMatchesOneTick_data();
     void steppingToNextEventMatchesOneTick();
     void lengthMatchesStepToNextEvent_data();

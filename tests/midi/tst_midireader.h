@@ -11,7 +11,8 @@ private slots:
     void refusedFiles();
     void otherChunksArePassedOver();
     void zeroTracksFinishAtOnce();
-    void onlyFirst32TracksAreRead();
+    void everyTrackIsRead_data();
+    void everyTrackIsRead();
     void eventWaitsForItsDeltaTime();
     void handedOverEvents_data();
     void handedOverEvents();

@@ -1,6 +1,9 @@
 // kitwright-cli info: what a content file holds, as text or as one JSON object.
 #include "commands.h"
 
+#include "cliargs.h"
+#include "cliescape.h"
+#include "clifiles.h"
 #include "contentchecksum.h"
 #include "contentreader.h"
 
@@ -11,12 +14,14 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
-const char kInfoUsage[] = "Usage: kitwright-cli info FILE.pcdx [--json]\n";
+const char kInfoUsage[] = "Usage: kitwright-cli info [--json] [--] FILE.pcdx\n";
 
 const char *const kInputNames[kPadCount] = {
     "Pad 1", "Pad 2",     "Pad 3",     "Pad 4",     "Pad 5",     "Pad 6",    "Pad 7",   "Pad 8",
@@ -25,11 +30,12 @@ const char *const kInputNames[kPadCount] = {
 // Everything that was read from the file, and how far reading got.
 struct Info {
     QString path;
-    qint64 size = 0;
+    qint64 size = -1; // -1: the file cannot be found
     bool valid = false;
     QString error;
     bool headerRead = false;
     bool directoryRead = false;
+    std::array<bool, kKnownChunkCount> chunkRead{}; // the chunks found and read, by ChunkId
     quint32 wordSum = 0;
     std::unique_ptr<ContentImage> image = std::make_unique<ContentImage>();
 };
@@ -38,6 +44,9 @@ void loadInfo(Info &info)
 {
     ContentImage &image = *info.image;
     image.initialise();
+    const QFileInfo fileInfo(info.path);
+    if (fileInfo.isFile())
+        info.size = fileInfo.size();
     QString reason;
     if (!checkContentHeader(info.path, &reason)) {
         info.error = reason;
@@ -61,10 +70,16 @@ void loadInfo(Info &info)
         return;
     }
     info.directoryRead = true;
-    if (!readInte(image, &file, &reason) || !readSkit(image, &file, &reason) ||
-        !readSoun(image, &file, &reason) || !readMidi(image, &file, &reason)) {
-        info.error = reason;
-        return;
+    info.chunkRead[ParaChunk] = image.para.foundAt != 0;
+    using Reader = bool (*)(ContentImage &, QIODevice *, QString *);
+    const std::pair<ChunkId, Reader> readers[] = {
+        {InteChunk, readInte}, {SkitChunk, readSkit}, {SounChunk, readSoun}, {MidiChunk, readMidi}};
+    for (const auto &reader : readers) {
+        if (!reader.second(image, &file, &reason)) {
+            info.error = reason;
+            return;
+        }
+        info.chunkRead[reader.first] = true;
     }
     image.sourcePath = info.path;
     info.valid = true;
@@ -80,11 +95,9 @@ QString hex(quint32 value, int digits)
     return QStringLiteral("0x%1").arg(value, digits, 16, QChar('0'));
 }
 
-// Length of a known chunk as read, 0 when the directory does not name it.
+// Length of a known chunk as read.
 quint32 chunkLength(const ContentImage &image, ChunkId chunk)
 {
-    if (image.chunkOffset(chunk) == 0)
-        return 0;
     switch (chunk) {
     case ParaChunk:
         return image.para.length;
@@ -97,6 +110,23 @@ quint32 chunkLength(const ContentImage &image, ChunkId chunk)
     default:
         return image.sound.length;
     }
+}
+
+// Table cells. Stored names are joined as they are, never passed through a format string, so
+// that a "%2" in a name stays "%2".
+QString leftCell(const QString &text, int width)
+{
+    return text.leftJustified(width);
+}
+
+QString rightCell(const QString &text, int width)
+{
+    return text.rightJustified(width);
+}
+
+QString rightCell(qint64 value, int width)
+{
+    return rightCell(QString::number(value), width);
 }
 
 double soundSeconds(quint32 length)
@@ -112,7 +142,8 @@ QString describeRef(const ContentImage &image, quint16 ref, bool sound)
     if (ref < kRefUserBase) {
         const QStringList &names = sound ? image.inte.soundNames : image.inte.midiNames;
         if (ref < names.size())
-            return QStringLiteral("%1 (internal %2)").arg(names.at(ref)).arg(ref);
+            return escapeControls(names.at(ref)) + QStringLiteral(" (internal ") +
+                   QString::number(ref) + QLatin1Char(')');
         return QStringLiteral("internal %1 (no such name)").arg(ref);
     }
     const int index = ref - kRefUserBase;
@@ -120,7 +151,8 @@ QString describeRef(const ContentImage &image, quint16 ref, bool sound)
     if (index < count) {
         const QByteArray &name = sound ? image.sound.entries[size_t(index)].name
                                        : image.midi.entries[size_t(index)].name;
-        return QStringLiteral("%1 (user %2)").arg(decodeName(name, kItemNameWidth)).arg(index);
+        return escapeControls(decodeName(name, kItemNameWidth)) + QStringLiteral(" (user ") +
+               QString::number(index) + QLatin1Char(')');
     }
     return QStringLiteral("user %1 (no such entry)").arg(index);
 }
@@ -129,7 +161,7 @@ void printNames(QTextStream &out, const QString &title, const QStringList &names
 {
     out << title << " (" << names.size() << ")" << (names.isEmpty() ? "" : ":") << "\n";
     for (int i = 0; i < names.size(); ++i)
-        out << QStringLiteral("  %1  %2\n").arg(i, 4).arg(names.at(i));
+        out << "  " << rightCell(i, 4) << "  " << escapeControls(names.at(i)) << "\n";
 }
 
 void printText(const Info &info)
@@ -139,7 +171,7 @@ void printText(const Info &info)
     const ContentImage &image = *info.image;
     const ContentHeader &h = image.header;
 
-    out << "File:        " << info.path << " (" << info.size << " bytes)\n";
+    out << "File:        " << escapeControls(info.path) << " (" << info.size << " bytes)\n";
     out << "Header:      magic " << hex(h.magic, 8) << ", format " << hex(h.formatId, 4)
         << ", version " << h.version << "\n";
     out << "Checksum:    " << hex(h.checksum, 8) << " stored, ";
@@ -185,19 +217,16 @@ void printText(const Info &info)
         const bool preset = k < image.skit.presetCount;
         out << "\n  " << (preset ? "Preset kit " : "User kit ")
             << (preset ? k + 1 : k - image.skit.presetCount + 1) << ": "
-            << decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth) << "\n";
-        out << QStringLiteral("    %1 %2  %3  %4\n")
-                   .arg("Input", -10)
-                   .arg("Sound 1", -sound1Width)
-                   .arg("Sound 2", -sound2Width)
-                   .arg("MIDI");
+            << escapeControls(decodeName(image.skit.kits[size_t(k)].name, kKitNameWidth)) << "\n";
+        out << "    " << leftCell(QStringLiteral("Input"), 10) << " "
+            << leftCell(QStringLiteral("Sound 1"), sound1Width) << "  "
+            << leftCell(QStringLiteral("Sound 2"), sound2Width) << "  MIDI\n";
         for (int i = 0; i < kPadCount; ++i) {
             const PadEntry &pad = image.skit.pads[size_t(k)][size_t(i)];
-            out << QStringLiteral("    %1 %2  %3  %4\n")
-                       .arg(kInputNames[i], -10)
-                       .arg(describeRef(image, pad.sound1Ref, true), -sound1Width)
-                       .arg(describeRef(image, pad.sound2Ref, true), -sound2Width)
-                       .arg(describeRef(image, pad.midiRef, false));
+            out << "    " << leftCell(QLatin1String(kInputNames[i]), 10) << " "
+                << leftCell(describeRef(image, pad.sound1Ref, true), sound1Width) << "  "
+                << leftCell(describeRef(image, pad.sound2Ref, true), sound2Width) << "  "
+                << describeRef(image, pad.midiRef, false) << "\n";
         }
     }
 
@@ -211,11 +240,9 @@ void printText(const Info &info)
                    .arg("Length", 10);
     for (int i = 0; i < image.midi.count; ++i) {
         const MidiSlot &e = image.midi.entries[size_t(i)];
-        out << QStringLiteral("  %1  %2 %3 %4\n")
-                   .arg(i, 4)
-                   .arg(decodeName(e.name, kItemNameWidth), -20)
-                   .arg(e.dataOffset, 10)
-                   .arg(e.dataLength, 10);
+        out << "  " << rightCell(i, 4) << "  "
+            << leftCell(escapeControls(decodeName(e.name, kItemNameWidth)), 20) << " "
+            << rightCell(e.dataOffset, 10) << " " << rightCell(e.dataLength, 10) << "\n";
     }
 
     out << "\nSounds (" << image.sound.count << ")"
@@ -229,12 +256,10 @@ void printText(const Info &info)
                    .arg("Seconds", 9);
     for (int i = 0; i < image.sound.count; ++i) {
         const SoundSlot &e = image.sound.entries[size_t(i)];
-        out << QStringLiteral("  %1  %2 %3 %4 %5\n")
-                   .arg(i, 4)
-                   .arg(decodeName(e.name, kItemNameWidth), -20)
-                   .arg(e.dataOffset, 10)
-                   .arg(e.dataLength, 10)
-                   .arg(soundSeconds(e.dataLength), 9, 'f', 3);
+        out << "  " << rightCell(i, 4) << "  "
+            << leftCell(escapeControls(decodeName(e.name, kItemNameWidth)), 20) << " "
+            << rightCell(e.dataOffset, 10) << " " << rightCell(e.dataLength, 10) << " "
+            << rightCell(QString::number(soundSeconds(e.dataLength), 'f', 3), 9) << "\n";
     }
 }
 
@@ -253,7 +278,8 @@ void printJson(const Info &info)
     root["valid"] = info.valid;
     root["error"] = info.error;
     root["file"] = info.path;
-    root["size"] = double(info.size);
+    if (info.size >= 0)
+        root["size"] = double(info.size);
     root["checksumOk"] = checksumOk(info);
     if (info.headerRead) {
         const ContentHeader &h = image.header;
@@ -266,18 +292,24 @@ void printJson(const Info &info)
         root["wordSum"] = double(info.wordSum);
     }
 
-    QJsonObject chunks;
+    // "directory": the offsets the directory gives for the known chunks; "chunks": the chunks
+    // found there and read, with their lengths.
+    QJsonObject directory, chunks;
     QJsonArray internalMidi, internalSounds, kits, midi, sounds;
     if (info.directoryRead) {
         root["directoryEntries"] = image.directory.count;
         for (int c = 0; c < kKnownChunkCount; ++c) {
             const ChunkId chunk = ChunkId(c);
+            const QString tag = tagText(kKnownChunkTags[size_t(c)]);
             if (image.chunkOffset(chunk) != 0)
-                chunks[tagText(kKnownChunkTags[size_t(c)])] =
-                    QJsonObject{{"offset", double(image.chunkOffset(chunk))},
-                                {"length", double(chunkLength(image, chunk))}};
+                directory[tag] = double(image.chunkOffset(chunk));
+            if (info.chunkRead[size_t(c)])
+                chunks[tag] = QJsonObject{{"offset", double(image.chunkOffset(chunk))},
+                                          {"length", double(chunkLength(image, chunk))}};
         }
+        root["directory"] = directory;
         root["paraLength"] = double(image.para.length);
+        root["paraFound"] = image.para.foundAt != 0;
     }
     if (info.valid) {
         internalMidi = namesArray(image.inte.midiNames);
@@ -320,25 +352,36 @@ void printJson(const Info &info)
 
 int runInfoCommand(const QStringList &args)
 {
-    QString path;
+    const CliArgs split = splitCliArgs(args);
     bool json = false;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--json")) {
+    for (const QString &option : split.options) {
+        if (option == QLatin1String("--json")) {
             json = true;
-        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+        } else if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
             std::fputs(kInfoUsage, stdout);
             return 0;
-        } else if (arg.startsWith(QLatin1Char('-')) || !path.isEmpty()) {
-            std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
-                         qPrintable(arg), kInfoUsage);
-            return 2;
         } else {
-            path = arg;
+            std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
+                         qPrintable(escapeControls(option)), kInfoUsage);
+            return 2;
         }
     }
-    if (path.isEmpty()) {
+    if (split.operands.size() > 1) {
+        std::fprintf(stderr, "kitwright-cli info: unexpected argument '%s'\n%s",
+                     qPrintable(escapeControls(split.operands[1])), kInfoUsage);
+        return 2;
+    }
+    if (split.operands.isEmpty()) {
         std::fputs(kInfoUsage, stderr);
         return 2;
+    }
+    const QString path = split.operands[0];
+    // Opening a FIFO would wait for a writer forever.
+    const QString kind = nonRegularKind(path);
+    if (!kind.isEmpty()) {
+        std::fprintf(stderr, "kitwright-cli: %s: %s, not a regular file\n",
+                     qPrintable(escapeControls(path)), qPrintable(kind));
+        return 1;
     }
 
     Info info;
@@ -349,7 +392,8 @@ int runInfoCommand(const QStringList &args)
     else if (info.valid)
         printText(info);
     if (!info.valid) {
-        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(path), qPrintable(info.error));
+        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(path)),
+                     qPrintable(escapeControls(info.error)));
         return 1;
     }
     return 0;

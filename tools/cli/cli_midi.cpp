@@ -1,19 +1,20 @@
 // kitwright-cli midi: single-track conversion and a short description of a MIDI file.
 #include "commands.h"
 
+#include "cliargs.h"
+#include "cliescape.h"
+#include "clifiles.h"
 #include "midiconvert.h"
 #include "midireader.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cstdio>
 
 namespace {
 
-const char kMidiUsage[] = "Usage: kitwright-cli midi IN.mid OUT.mid\n"
-                          "       kitwright-cli midi --info IN.mid\n";
+const char kMidiUsage[] = "Usage: kitwright-cli midi [--] IN.mid OUT.mid\n"
+                          "       kitwright-cli midi --info [--] IN.mid\n";
 
 const char *resultText(int code)
 {
@@ -29,10 +30,23 @@ const char *resultText(int code)
     }
 }
 
-int fail(const QString &path, int code)
+// The message of a failure: the path, the result's text and, when there is one, the reason.
+int fail(const QString &path, int code, const QString &reason = QString())
 {
-    std::fprintf(stderr, "%s:\n%s\n", qPrintable(path), resultText(code));
+    std::fprintf(stderr, "%s:\n%s\n", qPrintable(escapeControls(path)), resultText(code));
+    if (!reason.isEmpty())
+        std::fprintf(stderr, "(%s)\n", qPrintable(reason));
     return 1;
+}
+
+// An input that is not a regular file is refused before it is opened.
+bool refuseUnreadable(const QString &path)
+{
+    const QString kind = nonRegularKind(path);
+    if (kind.isEmpty())
+        return false;
+    fail(path, kMidiCannotOpen, kind + QStringLiteral(", not a regular file"));
+    return true;
 }
 
 int countEvent(const unsigned char *, int, void *context, int marker)
@@ -44,6 +58,8 @@ int countEvent(const unsigned char *, int, void *context, int marker)
 
 int showInfo(const QString &path)
 {
+    if (refuseUnreadable(path))
+        return 1;
     MidiReader reader{};
     initMidiReader(&reader);
     reader.textOutput = nullptr;
@@ -51,25 +67,49 @@ int showInfo(const QString &path)
     if (code != kMidiOk)
         return fail(path, code);
     const unsigned format = (unsigned(reader.data[8]) << 8) | reader.data[9];
-    const unsigned declaredTracks = (unsigned(reader.data[10]) << 8) | reader.data[11];
-    const int length = reader.ops.lengthInTicks(&reader);
 
-    // The events a conversion writes, without the end-of-track event it appends.
+    // The events a conversion writes, without the end-of-track event it appends, and the
+    // ticks stepped until the reader noticed the end (one more than the last event's time).
     long long events = 0;
+    unsigned long long length = 0;
     reader.ops.resume(&reader);
     reader.ops.step(&reader, 0, countEvent, &events, 0);
     while (!reader.ops.isFinished(&reader))
-        reader.ops.step(&reader, midiTicksToNextEvent(&reader), countEvent, &events, 0);
+        length += unsigned(
+            reader.ops.step(&reader, midiTicksToNextEvent(&reader), countEvent, &events, 0));
 
     std::printf("format: %u\n", format);
-    if (declaredTracks != reader.trackCount)
-        std::printf("tracks: %u (%u read)\n", declaredTracks, unsigned(reader.trackCount));
+    if (reader.declaredTrackCount != reader.trackCount)
+        std::printf("tracks: %u declared, %u found\n", unsigned(reader.declaredTrackCount),
+                    unsigned(reader.trackCount));
     else
-        std::printf("tracks: %u\n", declaredTracks);
+        std::printf("tracks: %u\n", unsigned(reader.trackCount));
     std::printf("division: %u\n", unsigned(reader.division));
     std::printf("events: %lld\n", events);
-    std::printf("length in ticks: %u\n", unsigned(length));
+    std::printf("length in ticks: %llu\n", length);
     reader.ops.close(&reader);
+    return 0;
+}
+
+int convertFile(const QString &input, const QString &output)
+{
+    if (refuseUnreadable(input))
+        return 1;
+    const OutputTarget target = resolveOutputTarget(output);
+    if (!target.refusal.isEmpty())
+        return fail(output, kMidiCannotWrite, target.refusal + QStringLiteral(": left as it is"));
+    // Convert beside the target and rename over it, so that a failed or interrupted conversion
+    // leaves a file already there as it was.
+    PartialOutput partial(target);
+    if (!partial.create())
+        return fail(output, kMidiCannotWrite);
+    const int code = convertMidiToSingleTrack(QFile::encodeName(input).constData(),
+                                              QFile::encodeName(partial.path()).constData());
+    std::fflush(stdout);
+    if (code != kMidiConverted)
+        return fail(code == kMidiCannotWrite ? output : input, code);
+    if (!partial.commit())
+        return fail(output, kMidiCannotWrite);
     return 0;
 }
 
@@ -77,30 +117,25 @@ int showInfo(const QString &path)
 
 int runMidiCommand(const QStringList &args)
 {
-    if (args.size() == 2 && args[0] == QLatin1String("--info"))
-        return showInfo(args[1]);
-    if (args.size() != 2 || args[0].startsWith(QLatin1Char('-')) ||
-        args[1].startsWith(QLatin1Char('-'))) {
+    const CliArgs split = splitCliArgs(args);
+    bool info = false;
+    for (const QString &option : split.options) {
+        if (option == QLatin1String("--info")) {
+            info = true;
+        } else if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+            std::fputs(kMidiUsage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "kitwright-cli midi: unknown option '%s'\n%s",
+                         qPrintable(escapeControls(option)), kMidiUsage);
+            return 2;
+        }
+    }
+    if (split.operands.size() != (info ? 1 : 2)) {
         std::fputs(kMidiUsage, stderr);
         return 2;
     }
-    // Convert beside the output and rename over it, so that a failed conversion leaves a
-    // file already at OUT as it was.
-    QTemporaryFile partial(QFileInfo(args[1]).absolutePath() +
-                           QStringLiteral("/.kitwright-XXXXXX"));
-    if (!partial.open())
-        return fail(args[1], kMidiCannotWrite);
-    partial.close();
-    const int code = convertMidiToSingleTrack(QFile::encodeName(args[0]).constData(),
-                                              QFile::encodeName(partial.fileName()).constData());
-    std::fflush(stdout);
-    if (code != kMidiConverted)
-        return fail(code == kMidiCannotWrite ? args[1] : args[0], code);
-    partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (std::rename(QFile::encodeName(partial.fileName()).constData(),
-                    QFile::encodeName(args[1]).constData()) != 0)
-        return fail(args[1], kMidiCannotWrite);
-    partial.setAutoRemove(false);
-    return 0;
+    if (info)
+        return showInfo(split.operands[0]);
+    return convertFile(split.operands[0], split.operands[1]);
 }

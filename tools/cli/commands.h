@@ -7,6 +7,7 @@
 // 0 success, 1 failure on the input, 2 wrong usage.
 int runInfoCommand(const QStringList &args);
 int runMidiCommand(const QStringList &args);
+int runExportCommand(const QStringList &args);
 int runBuildCommand(const QStringList &args);
 int runVerifyCommand(const QStringList &args);
 

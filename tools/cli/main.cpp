@@ -1,4 +1,5 @@
 // kitwright-cli: the command-line companion of Kitwright, over the same core code.
+#include "cliescape.h"
 #include "commands.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,10 @@ static const char kUsage[] =
     "  info FILE.pcdx [--json]    show what a content file holds\n"
     "  midi IN.mid OUT.mid        rewrite a MIDI file as a single-track (format 0) file\n"
     "  midi --info IN.mid         show format, tracks, division, events and length\n"
+    "  export FILE.pcdx DIR [--sounds] [--midi]\n"
+    "                             write the stored sounds as WAV files and the stored MIDI\n"
+    "                             files as .mid files into DIR (both kinds without a flag);\n"
+    "                             one line per file written; -- ends the options\n"
     "  build [--jobs N] SPEC.json OUT.pcdx\n"
     "                             generate a content file from a JSON description of its kits\n"
     "                             (replaces OUT only with a verified file; --jobs: sound\n"
@@ -20,7 +25,7 @@ static const char kUsage[] =
     "  verify FILE.pcdx           check that every chunk reads, the checksum sums to\n"
     "                             0xFFFFFFFF and all data lies inside the file\n"
     "  --help                     show this text\n"
-    "\n"
+    "  --version                  show the version\n"
     "\n"
     "SPEC.json (paths relative to its folder):\n"
     "  {\"base\": \"old.pcdx\", \"imports\": [\"other.pcdx\"],\n"
@@ -34,8 +39,13 @@ static const char kUsage[] =
     "  is a file path or a content file path + \":I\"/\":U\" + five digits; midiList: MIDI\n"
     "  files stored without a pad (after the stored MIDI files of the imports and base).\n"
     "\n"
-    "A \"--\" ends the options. Progress goes to standard error when it is a terminal.\n"
-    "Exit status: 0 success, 1 the input could not be used, 2 wrong usage.\n";
+    "Progress of build goes to standard error when it is a terminal.\n"
+    "\n"
+    "In every command \"--\" ends the options, so that a file whose name begins with \"-\"\n"
+    "can be named.\n"
+    "\n"
+    "Exit status: 0 success, 1 the input could not be used or an output not written,\n"
+    "2 wrong usage.\n";
 
 int main(int argc, char *argv[])
 {
@@ -50,14 +60,22 @@ int main(int argc, char *argv[])
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (command == QLatin1String("--version")) {
+        std::fputs("kitwright-cli " KW_VERSION "\n", stdout);
+        return 0;
+    }
     if (command == QLatin1String("info"))
         return runInfoCommand(args);
     if (command == QLatin1String("midi"))
         return runMidiCommand(args);
+    if (command == QLatin1String("export"))
+        return runExportCommand(args);
     if (command == QLatin1String("build"))
         return runBuildCommand(args);
     if (command == QLatin1String("verify"))
         return runVerifyCommand(args);
-    std::fprintf(stderr, "kitwright-cli: unknown command '%s'\n\n%s", qPrintable(command), kUsage);
+    const char *what = command.startsWith(QLatin1Char('-')) ? "option" : "command";
+    std::fprintf(stderr, "kitwright-cli: unknown %s '%s'\n\n%s", what,
+                 qPrintable(escapeControls(command)), kUsage);
     return 2;
 }

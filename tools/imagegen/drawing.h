@@ -37,4 +37,7 @@ PictureList padPictures();
 PictureList iconPictures();
 PictureList logoPictures();
 
+// The application icon, side pixels square.
+QImage drawAppIcon(int side);
+
 } // namespace imagegen

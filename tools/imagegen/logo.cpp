@@ -1,5 +1,5 @@
 // The logo: a 3 x 3 pad emblem with the word mark for the window's logo label, and the emblem
-// alone on a dark tile for the window icon.
+// alone on a dark tile for the window icon and the desktop's application icons.
 #include "drawing.h"
 
 #include <QLinearGradient>
@@ -57,13 +57,17 @@ QImage drawLogo()
     return image;
 }
 
-QImage drawWindowIcon()
+} // namespace
+
+// The emblem on its dark tile, designed on a 128-pixel grid and scaled to side pixels.
+QImage drawAppIcon(int side)
 {
-    const int side = 128;
     QImage image = canvas(side, side);
     QPainter p(&image);
     prepare(p);
-    const QRectF tile(4, 4, side - 8, side - 8);
+    const qreal grid = 128;
+    p.scale(side / grid, side / grid);
+    const QRectF tile(4, 4, grid - 8, grid - 8);
     QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
     fill.setColorAt(0, QColor(64, 66, 72));
     fill.setColorAt(1, QColor(30, 31, 35));
@@ -80,13 +84,11 @@ QImage drawWindowIcon()
     return image;
 }
 
-} // namespace
-
 PictureList logoPictures()
 {
     return {
         {QStringLiteral("logo.png"), drawLogo()},
-        {QStringLiteral("logo.ico"), drawWindowIcon()},
+        {QStringLiteral("logo.ico"), drawAppIcon(128)},
     };
 }
 

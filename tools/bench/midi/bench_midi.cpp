@@ -1,6 +1,7 @@
-// Times the single-track conversion of the largest files of a MIDI folder and of a generated
-// 32-track file with 100000 events, and the same work done by python3-mido (load, merge_tracks,
-// save) in the same run, and prints the ratio.
+// Times the single-track conversion of the largest files of a MIDI folder, of a generated
+// 32-track file with 100000 events and of a generated file of 20000 one-note tracks, and the same
+// work done by python3-mido (load, merge_tracks, save) in the same run, and prints the ratio where
+// both read the same tracks.
 //
 //   bench-midi [MIDI_FOLDER] [--files N]
 //
@@ -50,10 +51,10 @@ def measure(path):
         convert(mid)
         best_merge = min(best_merge, time.perf_counter() - t0)
         n += 1
-    return best_full, best_merge
+    return best_full, best_merge, len(mid.tracks)
 for path in sys.argv[4:]:
     try:
-        print("OK\t%.9f\t%.9f" % measure(path), flush=True)
+        print("OK\t%.9f\t%.9f\t%d" % measure(path), flush=True)
     except Exception as e:
         print("FAIL\t%s: %s" % (type(e).__name__, str(e).replace("\t", " ")), flush=True)
 )PY";
@@ -113,6 +114,34 @@ bool writeGeneratedFile(const std::string &path)
         }
         putVarLen(track, 480);
         track += std::string("\xFF\x2F\x00", 3);
+        file += "MTrk";
+        putBigEndian(file, uint32_t(track.size()), 4);
+        file += track;
+    }
+    FILE *out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    return std::fclose(out) == 0 && written;
+}
+
+// 20000 tracks of one note each, at 20000 different ticks: the merge must not visit every
+// track at every tick.
+bool writeManyTracksFile(const std::string &path)
+{
+    constexpr uint32_t kTracks = 20000;
+    std::string file = "MThd";
+    putBigEndian(file, 6, 4);
+    putBigEndian(file, 1, 2);
+    putBigEndian(file, kTracks, 2);
+    putBigEndian(file, 480, 2);
+    for (uint32_t t = 0; t < kTracks; ++t) {
+        std::string track;
+        putVarLen(track, t);
+        track.push_back(char(0x90 | (t % 16)));
+        track.push_back(char(36 + t % 60));
+        track.push_back(char(100));
+        track += std::string("\x00\xFF\x2F\x00", 4);
         file += "MTrk";
         putBigEndian(file, uint32_t(track.size()), 4);
         file += track;
@@ -273,6 +302,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     inputs.push_back(generated);
+    Input manyTracks{dir + "/generated-20000x1.mid", "generated-20000x1.mid", 0};
+    if (!writeManyTracksFile(manyTracks.path)) {
+        std::fprintf(stderr, "bench-midi: cannot write %s\n", manyTracks.path.c_str());
+        return 1;
+    }
+    inputs.push_back(manyTracks);
 
     // The converter's text-event lines go to standard output; keep them out of the table.
     std::fflush(stdout);
@@ -305,8 +340,16 @@ int main(int argc, char *argv[])
         std::fprintf(table, "%9.3fms ", ours[i] * 1e3);
         const std::string line = i < peer.size() ? peer[i] : "FAIL\tno answer from the peer";
         double full = 0, merge = 0;
-        if (line.rfind("OK\t", 0) == 0 &&
-            std::sscanf(line.c_str() + 3, "%lf %lf", &full, &merge) == 2) {
+        int peerTracks = -1;
+        const bool peerRead =
+            line.rfind("OK\t", 0) == 0 &&
+            std::sscanf(line.c_str() + 3, "%lf %lf %d", &full, &merge, &peerTracks) == 3;
+        if (peerRead && peerTracks != tracks) {
+            // The peer merges another song (it takes the header's track count), so its time
+            // says nothing about the same work.
+            std::fprintf(table, "peer reads %d of the %d tracks: not compared\n", peerTracks,
+                         tracks);
+        } else if (peerRead) {
             const double ratio = full / ours[i];
             ++compared;
             if (ratio < 20.0)
@@ -322,7 +365,7 @@ int main(int argc, char *argv[])
                  "mido full: best of >= %d runs of MidiFile(path), merge_tracks and save;\n"
                  "mido merge: merge_tracks and save of the already loaded file.\n"
                  "Goal, kitwright at least 20 times faster than mido full: met on %d of %d files "
-                 "that both read%s%s\n",
+                 "that both read alike%s%s\n",
                  kMinRuns, kMinRuns, compared - int(std::count(missed.begin(), missed.end(), ' ')),
                  compared, missed.empty() ? "" : "; not met on:", missed.c_str());
     std::fclose(table);
@@ -330,6 +373,7 @@ int main(int argc, char *argv[])
     std::remove((dir + "/peer-out.mid").c_str());
     std::remove((dir + "/peer.py").c_str());
     std::remove(generated.path.c_str());
+    std::remove(manyTracks.path.c_str());
     rmdir(dir.c_str());
     return 0;
 }

@@ -1,0 +1,177 @@
+#include "storedexport.h"
+
+#include "audiotexts.h"
+#include "itemkey.h"
+#include "storedcopy.h"
+#include "storeditem.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using Kind = Reporter::Kind;
+
+// The texts in which the sound and MIDI exports differ.
+struct ExportTexts {
+    const char *extension;
+    const char *groupRefused;
+    const char *groupGoesOn;
+    const char *presetRefused;
+    const char *alreadyOnComputer;
+    const char *noSuchIndex;
+};
+
+const ExportTexts kSoundTexts{
+    ".wav",
+    QT_TRANSLATE_NOOP("MainWindow", "The export of sound group is not supported,"),
+    QT_TRANSLATE_NOOP("MainWindow", "but this will not affect the sound export."),
+    QT_TRANSLATE_NOOP("MainWindow", "Exporting preset sound is not supported!"),
+    QT_TRANSLATE_NOOP("MainWindow", " sound file already exists on the computer"),
+    QT_TRANSLATE_NOOP("MainWindow", "The index does not exist!"),
+};
+
+const ExportTexts kMidiTexts{
+    ".mid",
+    QT_TRANSLATE_NOOP("MainWindow", "The export of midi group is not supported,"),
+    QT_TRANSLATE_NOOP("MainWindow", "but this will not affect the midi export."),
+    QT_TRANSLATE_NOOP("MainWindow", "Exporting preset midi is not supported!"),
+    QT_TRANSLATE_NOOP("MainWindow", " midi file already exists on the computer"),
+    QT_TRANSLATE_NOOP("MainWindow", "The index is not exist!"),
+};
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+bool locate(const ContentImage &image, ExportKind kind, int index, StoredItemLocation &location)
+{
+    return kind == ExportKind::Midi ? storedMidiLocation(image, index, location)
+                                    : storedSoundLocation(image, index, location);
+}
+
+const ImportedContent *findContent(const QVector<ImportedContent> &contents, const QString &path)
+{
+    for (const ImportedContent &content : contents) {
+        if (content.path == path)
+            return &content;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString safeExportName(const QString &name, int index)
+{
+    QString safe = name.trimmed();
+    for (QChar &c : safe) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
+        return QString::number(index);
+    return safe;
+}
+
+QString chooseExportFileName(const QString &folder, const QString &name, const QString &extension)
+{
+    const QDir dir(folder);
+    for (int n = 0; n <= kMaxExportSuffix; ++n) {
+        const QString candidate =
+            n == 0 ? name + extension : name + QLatin1Char('~') + QString::number(n) + extension;
+        if (!QFileInfo::exists(dir.filePath(candidate)))
+            return candidate;
+    }
+    return {};
+}
+
+bool exportData(const ContentImage &image, ExportKind kind, int index, const QString &outputPath,
+                Reporter &reporter)
+{
+    StoredItemLocation location;
+    CopyResult result = CopyResult::ReadFailed;
+    if (locate(image, kind, index, location))
+        result = copyStoredItem(location, kind == ExportKind::SoundWav, outputPath);
+    if (result == CopyResult::ReadFailed)
+        reporter.message(Kind::Warning, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+                         audioTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to read the file")),
+                         Reporter::Ok);
+    else if (result == CopyResult::WriteFailed)
+        reporter.message(Kind::Warning, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+                         audioTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")),
+                         Reporter::Ok);
+    return result == CopyResult::Done;
+}
+
+QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QString &folder,
+                       const QVector<ImportedContent> &importedContents, Reporter &reporter)
+{
+    const QString error = audioTr(QT_TRANSLATE_NOOP("MainWindow", "Error"));
+    const QString tip = audioTr(QT_TRANSLATE_NOOP("MainWindow", "Tip"));
+    const QString fileLocation = audioTr(QT_TRANSLATE_NOOP("MainWindow", "File location:"));
+    if (folder.isEmpty()) {
+        reporter.message(
+            Kind::Information, error,
+            audioTr(QT_TRANSLATE_NOOP("MainWindow", "The output file path is not set.")),
+            Reporter::Ok);
+        return {};
+    }
+    const ExportTexts &texts = kind == ExportKind::Midi ? kMidiTexts : kSoundTexts;
+    QStringList exported;
+    for (const ExportRow &row : rows) {
+        if (row.isGroup) {
+            reporter.message(Kind::Warning, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                             audioTr(texts.groupRefused) + kLineBreak + audioTr(texts.groupGoesOn),
+                             Reporter::Ok);
+            continue;
+        }
+        const QString name = row.name.trimmed();
+        const QString key = row.key.trimmed();
+        const ItemKey parsed = parseItemKey(key);
+        if (parsed.form == ItemKey::Preset) {
+            reporter.message(Kind::Information, tip, audioTr(texts.presetRefused), Reporter::Ok);
+            continue;
+        }
+        if (parsed.form == ItemKey::File) {
+            reporter.message(Kind::Information, tip,
+                             name + audioTr(texts.alreadyOnComputer) + kLineBreak + fileLocation +
+                                 kLineBreak + key,
+                             Reporter::Ok);
+            continue;
+        }
+        const ImportedContent *content = findContent(importedContents, parsed.path.trimmed());
+        if (!content)
+            return exported;
+        StoredItemLocation location;
+        if (!locate(content->image, kind, parsed.index, location)) {
+            reporter.message(Kind::Warning, error, audioTr(texts.noSuchIndex), Reporter::Yes);
+            return exported;
+        }
+        const QString fileName = chooseExportFileName(folder, safeExportName(name, parsed.index),
+                                                      QLatin1String(texts.extension));
+        if (fileName.isEmpty()) {
+            reporter.message(
+                Kind::Warning, error,
+                audioTr(QT_TRANSLATE_NOOP("MainWindow",
+                                          "It is detected that the number of files with the same "
+                                          "name has exceeded 100, and the exceeding part will not "
+                                          "be exported")),
+                Reporter::Ok);
+            continue;
+        }
+        const ExportKind dataKind =
+            kind == ExportKind::Midi ? ExportKind::Midi : ExportKind::SoundWav;
+        if (exportData(content->image, dataKind, parsed.index, QDir(folder).filePath(fileName),
+                       reporter))
+            exported.append(fileName);
+    }
+    if (!exported.isEmpty()) {
+        QString summary;
+        for (const QString &fileName : exported)
+            summary += fileName +
+                       audioTr(QT_TRANSLATE_NOOP("MainWindow", " is successfully exported.")) +
+                       kLineBreak;
+        summary += fileLocation + kLineBreak + folder;
+        reporter.message(Kind::Information, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Done")),
+                         summary, Reporter::Ok);
+    }
+    return exported;
+}

@@ -1,0 +1,413 @@
+// Preview playback, the drag of the pressed row and export, driven through the real window
+// with the real media player (its audio sink a fakesink) and scripted dialogs.
+#include "audiotesthelpers.h"
+#include "libraryxml.h"
+#include "mainwindow.h"
+#include "mytreeview.h"
+#include "previewtime.h"
+#include "scripteddialogs.h"
+#include "windowwidgets.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDrag>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList shown(const ScriptedDialogs &dialogs)
+{
+    QStringList calls;
+    for (const ScriptedDialogs::Call &c : dialogs.calls)
+        calls << c.kind + '/' + c.title + '/' + c.text;
+    return calls;
+}
+
+} // namespace
+
+class TestAppAudio : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startState();
+    void playPauseResumeStop();
+    void anotherSoundStopsThePreview();
+    void presetAndGroupRows();
+    void conversionFailureIsShownTwice();
+    void timeTexts();
+    void spaceKeyPlaysAndPauses();
+    void searchHitsSelectTheSound();
+    void dragCarriesThePressedRow_data();
+    void dragCarriesThePressedRow();
+    void exportThroughTheWindow();
+
+private:
+    void open();
+    QTreeView *view(bool midi = false) const
+    {
+        return widget<QTreeView>(*window_, midi ? "treeViewMidiList" : "treeViewSoundList");
+    }
+    QAbstractButton *button(const char *name) const
+    {
+        return widget<QAbstractButton>(*window_, name);
+    }
+    QString text(const char *label) const { return widget<QLabel>(*window_, label)->text(); }
+    // The row of item `item` of group `group` of the sound (or MIDI) list.
+    QModelIndex row(int group, int item, bool midi = false) const
+    {
+        QStandardItemModel *model = midi ? window_->midiModel : window_->soundModel;
+        return model->index(item, 0, model->index(group, 0));
+    }
+    // Makes a row current and selected as a search hit does, then runs the preview steps.
+    void select(const QModelIndex &index)
+    {
+        view()->setCurrentIndex(index);
+        window_->selectSoundForPreview();
+    }
+
+    // Presses a row with the mouse; returns the "mimeformat" bytes of the drag that the press
+    // started (the drag is cancelled at once), or null bytes when none started.
+    QByteArray pressRow(QTreeView *view, const QModelIndex &index)
+    {
+        QByteArray payload;
+        QTimer::singleShot(0, this, [this, &payload] {
+            const QList<QDrag *> drags = window_->findChildren<QDrag *>();
+            if (!drags.isEmpty() && drags.last()->mimeData())
+                payload = drags.last()->mimeData()->data(QStringLiteral("mimeformat"));
+            QDrag::cancel();
+        });
+        const QPoint at = view->visualRect(index).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(0);
+        return payload;
+    }
+    // A group of preset sounds as kit import adds it.
+    void addPresetGroup()
+    {
+        auto *group = new QStandardItem(QStringLiteral("Preset Sound"));
+        group->appendRow({new QStandardItem(QStringLiteral("Internal kick")),
+                          new QStandardItem(QStringLiteral("/x/pad.pcdx:I00001"))});
+        window_->soundModel->appendRow({group, new QStandardItem()});
+    }
+
+    QTemporaryDir files_;
+    std::unique_ptr<QTemporaryDir> home_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<MainWindow> window_;
+    QString tone_, beep_, gone_;
+};
+
+void TestAppAudio::initTestCase()
+{
+    QVERIFY(files_.isValid());
+    tone_ = files_.filePath("tone.flac");
+    beep_ = files_.filePath("beep.wav");
+    gone_ = files_.filePath("gone.wav");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=20", tone_}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=880:duration=1", beep_}));
+}
+
+void TestAppAudio::init()
+{
+    home_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(home_->isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_->path()));
+    dialogs_ = ScriptedDialogs();
+}
+
+void TestAppAudio::cleanup()
+{
+    window_.reset();
+}
+
+void TestAppAudio::open()
+{
+    LibraryList sounds{{"Drums", {{"Tone", tone_}, {"Beep", beep_}, {"Gone", gone_}}}};
+    LibraryList midis{{"Grooves", {{"Rock", "/m/rock.mid"}, {"Shuffle", "/m/shuffle.mid"}}}};
+    QVERIFY(QDir().mkpath(QFileInfo(libraryFilePath("soundlist.xml")).path()));
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"), sounds));
+    QVERIFY(writeLibraryXml(libraryFilePath("midilist.xml"), midis));
+    window_ = std::make_unique<MainWindow>(nullptr, &dialogs_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    dialogs_.calls.clear();
+}
+
+void TestAppAudio::startState()
+{
+    open();
+    QVERIFY(!button("btPlay")->isEnabled());
+    QVERIFY(!button("btStop")->isEnabled());
+    QCOMPARE(button("btPlay")->toolTip(), QStringLiteral("Play"));
+    QCOMPARE(button("btPlay")->styleSheet(),
+             QStringLiteral("border-image:url(:/new/prefix1/res/play4.png);"));
+    QCOMPARE(widget<QStackedWidget>(*window_, "stackedWidget_SoundMidi")->currentIndex(), 0);
+    QCOMPARE(window_->mediaPlayer->volume(), 50);
+    QCOMPARE(window_->mediaPlayer->notifyInterval(), 10);
+    QCOMPARE(widget<QSlider>(*window_, "horizontalSliderPlay")->maximum(), 100000);
+    QVERIFY(window_->selectedSoundKey.isEmpty() && window_->loadedSoundKey.isEmpty());
+}
+
+void TestAppAudio::playPauseResumeStop()
+{
+    open();
+    select(row(0, 0));
+    QCOMPARE(text("labSong"), QStringLiteral("Tone"));
+    QCOMPARE(window_->selectedSoundKey, tone_);
+    QVERIFY(button("btPlay")->isEnabled());
+
+    button("btPlay")->click();
+    QVERIFY2(dialogs_.calls.isEmpty(), qPrintable(shown(dialogs_).join('\n')));
+    const QString preview = QDir(window_->playDirPath).filePath("play.wav");
+    QVERIFY(QFileInfo(preview).size() > 20 * 96000);
+    QCOMPARE(window_->loadedSoundKey, tone_);
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+    QCOMPARE(button("btPlay")->toolTip(), QStringLiteral("Pause"));
+    QVERIFY(button("btStop")->isEnabled());
+
+    // Paused at once, before the sink has taken a sample.
+    button("btPlay")->click();
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PausedState);
+    QCOMPARE(button("btPlay")->toolTip(), QStringLiteral("Play"));
+    QVERIFY(button("btStop")->isEnabled());
+    QTRY_COMPARE(text("labTotalTime"), QStringLiteral("00:20"));
+    QTest::qWait(200);
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PausedState);
+
+    // Resuming plays what was loaded: the source is not converted again. The fake sink plays
+    // faster than real time, so the sound soon ends and the player stops by itself.
+    QVERIFY(QFile::remove(tone_));
+    button("btPlay")->click();
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+    QVERIFY(dialogs_.calls.isEmpty());
+    QTRY_COMPARE(window_->mediaPlayer->state(), QMediaPlayer::StoppedState);
+    QVERIFY(!button("btStop")->isEnabled());
+    QCOMPARE(widget<QSlider>(*window_, "horizontalSliderPlay")->value(), 0);
+    QCOMPARE(window_->mediaPlayer->position(), qint64(0));
+
+    // Play again and stop.
+    button("btPlay")->click();
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+    button("btStop")->click();
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::StoppedState);
+    QVERIFY(!button("btStop")->isEnabled());
+    QCOMPARE(widget<QSlider>(*window_, "horizontalSliderPlay")->value(), 0);
+    QCOMPARE(button("btPlay")->toolTip(), QStringLiteral("Play"));
+    QVERIFY(dialogs_.calls.isEmpty());
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=20", tone_}));
+}
+
+void TestAppAudio::anotherSoundStopsThePreview()
+{
+    open();
+    select(row(0, 0));
+    button("btPlay")->click();
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+    select(row(0, 1));
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::StoppedState);
+    QCOMPARE(text("labSong"), QStringLiteral("Beep"));
+    QCOMPARE(window_->selectedSoundKey, beep_);
+    QCOMPARE(window_->loadedSoundKey, tone_); // converted only when play is pressed
+    QVERIFY(button("btPlay")->isEnabled());
+    button("btPlay")->click();
+    QCOMPARE(window_->loadedSoundKey, beep_);
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+    QVERIFY(dialogs_.calls.isEmpty());
+}
+
+void TestAppAudio::presetAndGroupRows()
+{
+    open();
+    addPresetGroup();
+    select(row(0, 0));
+    button("btPlay")->click();
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+
+    // A preset sound: playing stops and both buttons go off.
+    select(row(1, 0));
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::StoppedState);
+    QVERIFY(!button("btPlay")->isEnabled());
+    QVERIFY(!button("btStop")->isEnabled());
+    QCOMPARE(text("labSong"), QStringLiteral("Internal kick"));
+    QVERIFY(QMetaObject::invokeMethod(window_.get(), "on_btPlay_clicked"));
+    QCOMPARE(shown(dialogs_), QStringList{"information/Error/Play preset sound is not supported!"});
+    QCOMPARE(window_->loadedSoundKey, tone_);
+
+    // A group row: the same, and the key stays what it was.
+    select(row(0, 0));
+    QVERIFY(button("btPlay")->isEnabled());
+    view()->setCurrentIndex(window_->soundModel->index(0, 0));
+    window_->selectSoundForPreview();
+    QVERIFY(!button("btPlay")->isEnabled());
+    QVERIFY(!button("btStop")->isEnabled());
+    QCOMPARE(window_->selectedSoundKey, tone_);
+    QCOMPARE(button("btPlay")->styleSheet(),
+             QStringLiteral("border-image:url(:/new/prefix1/res/play4.png);"));
+}
+
+void TestAppAudio::conversionFailureIsShownTwice()
+{
+    open();
+    select(row(0, 2));
+    button("btPlay")->click();
+    QCOMPARE(shown(dialogs_), (QStringList{"information/Error/File not found:" + gone_,
+                                           "information/Error/Play error!"}));
+    QVERIFY(window_->loadedSoundKey.isEmpty());
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::StoppedState);
+}
+
+void TestAppAudio::timeTexts()
+{
+    open();
+    emit widget<QSlider>(*window_, "horizontalSliderPlay")->sliderMoved(65000);
+    QCOMPARE(text("labProcessTime"), QStringLiteral("01:05"));
+    QCOMPARE(window_->playPosition, qint64(65000));
+    QCOMPARE(positionText(3725000), QStringLiteral("02:05"));
+    QCOMPARE(durationText(3725000), QStringLiteral("02:05"));
+    QCOMPARE(durationText(59999), QStringLiteral("00:59"));
+}
+
+void TestAppAudio::spaceKeyPlaysAndPauses()
+{
+    open();
+    addPresetGroup();
+    view()->setFocus();
+    // Moved there by the keyboard: no press ran the preview steps.
+    view()->setCurrentIndex(row(0, 1));
+    QTest::keyClick(view(), Qt::Key_Space);
+    QCOMPARE(window_->loadedSoundKey, beep_);
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+    QTest::keyClick(view(), Qt::Key_Space);
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PausedState);
+
+    // Preset sounds and group rows: nothing happens.
+    view()->setCurrentIndex(row(1, 0));
+    QTest::keyClick(view(), Qt::Key_Space);
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PausedState);
+    view()->setCurrentIndex(window_->soundModel->index(0, 0));
+    QTest::keyClick(view(), Qt::Key_Space);
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PausedState);
+    QCOMPARE(window_->loadedSoundKey, beep_);
+    QVERIFY(dialogs_.calls.isEmpty());
+}
+
+void TestAppAudio::searchHitsSelectTheSound()
+{
+    open();
+    auto *line = widget<QLineEdit>(*window_, "lineEdit");
+    line->setText("e");
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(text("labSong"), QStringLiteral("Tone"));
+    QCOMPARE(window_->selectedSoundKey, tone_);
+    QVERIFY(button("btPlay")->isEnabled());
+    button("btFindNext")->click();
+    QCOMPARE(text("labSong"), QStringLiteral("Beep"));
+    QCOMPARE(window_->selectedSoundKey, beep_);
+    button("btFindPrevious")->click();
+    QCOMPARE(window_->selectedSoundKey, tone_);
+}
+
+void TestAppAudio::dragCarriesThePressedRow_data()
+{
+    QTest::addColumn<bool>("midi");
+    QTest::newRow("sound list") << false;
+    QTest::newRow("MIDI list") << true;
+}
+
+// With two rows selected, a press on the second drags the second.
+void TestAppAudio::dragCarriesThePressedRow()
+{
+    QFETCH(bool, midi);
+    open();
+    if (midi)
+        button("btMidi")->click();
+    QTreeView *list = view(midi);
+    list->expandAll();
+    list->selectionModel()->select(QItemSelection(row(0, 0, midi), row(0, 1, midi)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(list->selectionModel()->selectedRows().size(), 2);
+    const QModelIndex second = row(0, 1, midi);
+    const QString name = second.data().toString();
+    const QString key = second.sibling(second.row(), 1).data().toString();
+    QCOMPARE(pressRow(list, second), (name + '*' + key).toUtf8());
+    if (!midi) {
+        QCOMPARE(text("labSong"), QStringLiteral("Beep"));
+        QCOMPARE(window_->selectedSoundKey, beep_);
+    }
+}
+
+void TestAppAudio::exportThroughTheWindow()
+{
+    fixture::File content;
+    content.sounds = {{"Kick", QByteArray(100, '\x21')}, {"Snare", QByteArray(6, '\x42')}};
+    content.midi = {{"groove", QByteArray("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18)}};
+    const QString pad = files_.filePath("export.pcdx");
+    QVERIFY(writeFile(pad, fixture::sealed(content.build())));
+    QTemporaryDir out;
+    open();
+
+    view()->setCurrentIndex(window_->soundModel->index(0, 0));
+    dialogs_.fileAnswers.enqueue({pad});
+    button("btSoundImport")->click();
+    const QModelIndex group = window_->soundModel->index(1, 0);
+    QCOMPARE(group.data().toString(), QStringLiteral("export User Sound"));
+    view()->expandAll();
+    view()->selectionModel()->select(QItemSelection(group, group.sibling(group.row(), 1)),
+                                     QItemSelectionModel::ClearAndSelect |
+                                         QItemSelectionModel::Rows);
+    view()->selectionModel()->select(QItemSelection(row(1, 0), row(1, 1)),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs_.calls.clear();
+    dialogs_.fileAnswers.enqueue({out.path()});
+    contextActions().exportSound->trigger();
+    const QString folder = QDir::toNativeSeparators(out.path());
+    QCOMPARE(shown(dialogs_),
+             (QStringList{"directory/Output/",
+                          "warning/Warning/The export of sound group is not supported,\r\n"
+                          "but this will not affect the sound export.",
+                          "information/Done/Kick.wav is successfully exported.\r\n"
+                          "Snare.wav is successfully exported.\r\nFile location:\r\n" +
+                              folder}));
+    QCOMPARE(readFile(out.filePath("Kick.wav")).mid(44), content.sounds[0].data);
+    QCOMPARE(readFile(out.filePath("Snare.wav")).size(), 50);
+
+    // The stored MIDI file, through the MIDI list.
+    button("btMidi")->click();
+    view(true)->setCurrentIndex(window_->midiModel->index(0, 0));
+    dialogs_.fileAnswers.enqueue({pad});
+    button("btMidiImport")->click();
+    view(true)->expandAll();
+    view(true)->selectionModel()->select(QItemSelection(row(1, 0, true), row(1, 0, true)),
+                                         QItemSelectionModel::ClearAndSelect |
+                                             QItemSelectionModel::Rows);
+    dialogs_.calls.clear();
+    dialogs_.fileAnswers.enqueue({out.path()});
+    contextActions().exportMidi->trigger();
+    QCOMPARE(shown(dialogs_).value(1),
+             "information/Done/groove.mid is successfully exported.\r\nFile location:\r\n" +
+                 folder);
+    QCOMPARE(readFile(out.filePath("groove.mid")), content.midi[0].data);
+
+    // No folder chosen.
+    dialogs_.calls.clear();
+    contextActions().exportMidi->trigger();
+    QCOMPARE(shown(dialogs_), (QStringList{"directory/Output/",
+                                           "information/Error/The output file path is not set."}));
+}
+
+QTEST_MAIN(TestAppAudio)
+#include "test_app_audio.moc"

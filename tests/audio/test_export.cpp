@@ -1,0 +1,291 @@
+// Export of stored sounds and MIDI files: names, every message in order, and the bytes written.
+#include "audiotesthelpers.h"
+
+#include "storedexport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList shown(const RecordingReporter &reporter)
+{
+    static const char *const kinds[] = {"information", "warning", "question"};
+    QStringList lines;
+    for (const RecordedMessage &m : reporter.messages)
+        lines << QStringLiteral("%1/%2/%3%4")
+                     .arg(QLatin1String(kinds[int(m.kind)]), m.title, m.text,
+                          m.buttons == Reporter::Yes ? QStringLiteral("/Yes") : QString());
+    return lines;
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString pcdx;
+    fixture::File file;
+    QVector<ImportedContent> contents;
+
+    QString outDir(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+        return path;
+    }
+    ExportRow item(const QString &name, const QString &key) { return {false, name, key}; }
+    ExportRow stored(const QString &name, int index)
+    {
+        return item(name, pcdx + QStringLiteral(":U%1").arg(index, 5, 10, QLatin1Char('0')));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QByteArray samples;
+        for (int i = 0; i < 300; ++i)
+            fixture::u16(samples, quint32(i * 211));
+        file.sounds = {
+            {"Kick", samples}, {"Snare", QByteArray(64, '\x7f')}, {"../x", "\1\2"}, {"", "\3\4"}};
+        file.midi = {{"groove", QByteArray("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18)}};
+        pcdx = dir.filePath(QStringLiteral("pad.pcdx"));
+        QVERIFY(writeFile(pcdx, fixture::sealed(file.build())));
+        contents = {importContent(pcdx)};
+    }
+
+    void safeNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("plain") << " Kick 1 "
+                               << "Kick 1";
+        QTest::newRow("parent") << "../x"
+                                << ".._x";
+        QTest::newRow("separators") << "a/b\\c"
+                                    << "a_b_c";
+        QTest::newRow("control") << QStringLiteral("t\tx\x01y\x7f") << "t_x_y_";
+        QTest::newRow("empty") << ""
+                               << "7";
+        QTest::newRow("blank") << "   "
+                               << "7";
+        QTest::newRow("dot") << "."
+                             << "7";
+        QTest::newRow("dot dot") << ".."
+                                 << "7";
+        QTest::newRow("three dots") << "..."
+                                    << "...";
+    }
+
+    void safeNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(safeExportName(name, 7), safe);
+    }
+
+    void soundsWithGroupRowAndSummary()
+    {
+        const QString out = outDir(QStringLiteral("sounds"));
+        RecordingReporter reporter;
+        const QStringList written = exportRows(
+            ExportKind::SoundWav, {{true, pcdx, QString()}, stored("Kick", 0), stored("Snare", 1)},
+            out, contents, reporter);
+        QCOMPARE(written, (QStringList{"Kick.wav", "Snare.wav"}));
+        QCOMPARE(shown(reporter),
+                 (QStringList{"warning/Warning/The export of sound group is not supported,\r\n"
+                              "but this will not affect the sound export.",
+                              "information/Done/Kick.wav is successfully exported.\r\n"
+                              "Snare.wav is successfully exported.\r\nFile location:\r\n" +
+                                  out}));
+        const QString kick = QDir(out).filePath("Kick.wav");
+        QCOMPARE(QFileInfo(kick).size(), qint64(file.sounds[0].data.size() + 44));
+        QCOMPARE(pythonWaveInfo(kick), "1 48000 2 300\n" + file.sounds[0].data.toHex());
+        QCOMPARE(readFile(QDir(out).filePath("Snare.wav")).mid(44), file.sounds[1].data);
+    }
+
+    // A content file on another file system (in memory) than the folder written to.
+    void acrossFileSystems()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
+            QSKIP("no /dev/shm here");
+        QTemporaryDir shm(QStringLiteral("/dev/shm/kitwright-test-XXXXXX"));
+        QVERIFY(shm.isValid());
+        const QString there = shm.filePath(QStringLiteral("pad.pcdx"));
+        QVERIFY(QFile::copy(pcdx, there));
+        const QVector<ImportedContent> shmContents{importContent(there)};
+        const QString out = outDir(QStringLiteral("across"));
+        RecordingReporter reporter;
+        QCOMPARE(exportRows(ExportKind::SoundWav,
+                            {item("Kick", there + ":U00000"), item("Snare", there + ":U00001")},
+                            out, shmContents, reporter),
+                 (QStringList{"Kick.wav", "Snare.wav"}));
+        QCOMPARE(readFile(QDir(out).filePath("Kick.wav")).mid(44), file.sounds[0].data);
+        QCOMPARE(readFile(QDir(out).filePath("Snare.wav")).mid(44), file.sounds[1].data);
+    }
+
+    void sameNameTwiceAndHundredTaken()
+    {
+        const QString out = outDir(QStringLiteral("twice"));
+        RecordingReporter reporter;
+        QCOMPARE(exportRows(ExportKind::SoundWav, {stored("Kick", 0)}, out, contents, reporter),
+                 QStringList{"Kick.wav"});
+        QCOMPARE(exportRows(ExportKind::SoundWav, {stored("Kick", 0)}, out, contents, reporter),
+                 QStringList{"Kick~1.wav"});
+        for (int n = 2; n <= 99; ++n)
+            QVERIFY(writeFile(QDir(out).filePath(QStringLiteral("Kick~%1.wav").arg(n)), "x"));
+        reporter.messages.clear();
+        QCOMPARE(exportRows(ExportKind::SoundWav, {stored("Kick", 0), stored("Snare", 1)}, out,
+                            contents, reporter),
+                 QStringList{"Snare.wav"});
+        QCOMPARE(shown(reporter).value(0),
+                 QStringLiteral("warning/Error/It is detected that the number of files with the "
+                                "same name has exceeded 100, and the exceeding part will not be "
+                                "exported"));
+        QCOMPARE(QDir(out).entryList(QDir::Files).size(), 101);
+    }
+
+    void presetAndLibraryItems()
+    {
+        const QString out = outDir(QStringLiteral("others"));
+        RecordingReporter reporter;
+        QVERIFY(exportRows(ExportKind::SoundWav,
+                           {item("Factory kick", pcdx + ":I00003"), item("Mine", "/s/mine.wav"),
+                            item("Drum:Intro", "/s/Drum:Intro.wav")},
+                           out, contents, reporter)
+                    .isEmpty());
+        QCOMPARE(shown(reporter),
+                 (QStringList{"information/Tip/Exporting preset sound is not supported!",
+                              "information/Tip/Mine sound file already exists on the computer\r\n"
+                              "File location:\r\n/s/mine.wav",
+                              "information/Tip/Drum:Intro sound file already exists on the "
+                              "computer\r\nFile location:\r\n/s/Drum:Intro.wav"}));
+        QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
+    }
+
+    void craftedNamesStayInTheFolder()
+    {
+        const QString out = outDir(QStringLiteral("crafted/inner"));
+        RecordingReporter reporter;
+        QCOMPARE(exportRows(ExportKind::SoundWav, {stored("../x", 2), stored("", 3)}, out, contents,
+                            reporter),
+                 (QStringList{".._x.wav", "3.wav"}));
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{".._x.wav", "3.wav"}));
+        QVERIFY(QDir(dir.filePath("crafted")).entryList(QDir::Files).isEmpty());
+    }
+
+    void midiByteForByte()
+    {
+        const QString out = outDir(QStringLiteral("midi"));
+        RecordingReporter reporter;
+        QCOMPARE(exportRows(ExportKind::Midi,
+                            {{true, pcdx, QString()},
+                             stored("groove", 0),
+                             item("p", pcdx + ":I00000"),
+                             item("beat", "/m/beat.mid")},
+                            out, contents, reporter),
+                 QStringList{"groove.mid"});
+        QCOMPARE(readFile(QDir(out).filePath("groove.mid")), file.midi[0].data);
+        QCOMPARE(shown(reporter),
+                 (QStringList{"warning/Warning/The export of midi group is not supported,\r\n"
+                              "but this will not affect the midi export.",
+                              "information/Tip/Exporting preset midi is not supported!",
+                              "information/Tip/beat midi file already exists on the computer\r\n"
+                              "File location:\r\n/m/beat.mid",
+                              "information/Done/groove.mid is successfully exported.\r\n"
+                              "File location:\r\n" +
+                                  out}));
+    }
+
+    void endsEarly_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("firstKey");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("content file not imported")
+            << int(ExportKind::SoundWav) << "/elsewhere.pcdx:U00000" << QStringList{};
+        QTest::newRow("sound index beyond")
+            << int(ExportKind::SoundWav) << pcdx + ":U00004"
+            << QStringList{"warning/Error/The index does not exist!/Yes"};
+        QTest::newRow("MIDI index beyond")
+            << int(ExportKind::Midi) << pcdx + ":U00001"
+            << QStringList{"warning/Error/The index is not exist!/Yes"};
+    }
+
+    // The rest of the selection is not handled and no summary is shown.
+    void endsEarly()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, firstKey);
+        QFETCH(QStringList, messages);
+        const QString out = outDir(QStringLiteral("early"));
+        RecordingReporter reporter;
+        QVERIFY(exportRows(ExportKind(kind), {item("Late", firstKey), stored("Kick", 0)}, out,
+                           contents, reporter)
+                    .isEmpty());
+        QCOMPARE(shown(reporter), messages);
+        QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
+    }
+
+    void noFolder()
+    {
+        RecordingReporter reporter;
+        QVERIFY(exportRows(ExportKind::SoundWav, {stored("Kick", 0)}, QString(), contents, reporter)
+                    .isEmpty());
+        QCOMPARE(shown(reporter),
+                 QStringList{"information/Error/The output file path is not set."});
+    }
+
+    // A failed copy leaves no file and is not listed; the next item still goes out.
+    void failedCopies()
+    {
+        const QString copy = dir.filePath(QStringLiteral("gone.pcdx"));
+        QVERIFY(QFile::copy(pcdx, copy));
+        QVector<ImportedContent> goneContents{importContent(copy)};
+        QVERIFY(QFile::remove(copy));
+        const QString out = outDir(QStringLiteral("failed"));
+        RecordingReporter reporter;
+        QVERIFY(exportRows(ExportKind::SoundWav, {item("Kick", copy + ":U00000")}, out,
+                           goneContents, reporter)
+                    .isEmpty());
+        QCOMPARE(shown(reporter), QStringList{"warning/Error/Failed to read the file"});
+        QVERIFY(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+        // A content file cut short after it was read: Snare's copy ends part of the way.
+        QByteArray bytes = readFile(pcdx);
+        QVERIFY(writeFile(copy, bytes));
+        goneContents = {importContent(copy)};
+        QVERIFY(writeFile(copy, bytes.left(bytes.size() - 10)));
+        reporter.messages.clear();
+        QCOMPARE(exportRows(ExportKind::SoundWav,
+                            {item("Kick", copy + ":U00000"), item("Snare", copy + ":U00001")}, out,
+                            goneContents, reporter),
+                 QStringList{"Kick.wav"});
+        QCOMPARE(shown(reporter).value(0), QStringLiteral("warning/Error/Failed to read the file"));
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"Kick.wav"});
+
+        // The folder is not a folder: nothing can be written there.
+        const QString notFolder = dir.filePath(QStringLiteral("plain-file"));
+        QVERIFY(writeFile(notFolder, "x"));
+        reporter.messages.clear();
+        QVERIFY(exportRows(ExportKind::SoundWav, {stored("Kick", 0)}, notFolder, contents, reporter)
+                    .isEmpty());
+        QCOMPARE(shown(reporter), QStringList{"warning/Error/Failed to write the file"});
+        QCOMPARE(readFile(notFolder), QByteArray("x"));
+    }
+};
+
+int runExportTests(int argc, char **argv)
+{
+    TestExport test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_export.moc"

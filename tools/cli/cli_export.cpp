@@ -1,0 +1,129 @@
+// kitwright-cli export: every stored sound as a WAV file and every stored MIDI file as a .mid
+// file, named and copied as the window's export does.
+#include "cliargs.h"
+#include "cliescape.h"
+#include "clifiles.h"
+#include "commands.h"
+
+#include "contentformat.h"
+#include "contentreader.h"
+#include "reporter.h"
+#include "storedexport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const char kExportUsage[] = "Usage: kitwright-cli export FILE.pcdx DIR [--sounds] [--midi]\n";
+
+int usage()
+{
+    std::fputs(kExportUsage, stderr);
+    return 2;
+}
+
+int fail(const QString &path, const QString &reason)
+{
+    std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(path)),
+                 qPrintable(escapeControls(reason)));
+    return 1;
+}
+
+// Messages of one item's copy, each a line on standard error naming the file written.
+class ExportReporter : public Reporter {
+public:
+    Button message(Kind, const QString &, const QString &text, quint32) override
+    {
+        fail(outputPath, text);
+        return Ok;
+    }
+    QString outputPath;
+};
+
+// Writes every entry of one table; false when any could not be written.
+template <typename Table>
+bool exportTable(const ContentImage &image, const Table &table, ExportKind kind,
+                 const QString &folder)
+{
+    const bool midi = kind == ExportKind::Midi;
+    const QString extension = midi ? QStringLiteral(".mid") : QStringLiteral(".wav");
+    const int count = std::min(int(table.count), int(table.entries.size()));
+    bool allWritten = true;
+    ExportReporter reporter;
+    for (int i = 0; i < count; ++i) {
+        const QString name = decodeName(table.entries[size_t(i)].name, kItemNameWidth);
+        const QString safe = safeExportName(name, i);
+        const QString fileName = chooseExportFileName(folder, safe, extension);
+        if (fileName.isEmpty()) {
+            fail(QDir(folder).filePath(safe + extension),
+                 QStringLiteral("this name and its 99 numbered forms are all taken"));
+            allWritten = false;
+            continue;
+        }
+        reporter.outputPath = QDir(folder).filePath(fileName);
+        if (!exportData(image, kind, i, reporter.outputPath, reporter)) {
+            allWritten = false;
+            continue;
+        }
+        std::printf(
+            "%s %d %s -> %s\n", midi ? "midi" : "sound", i,
+            escapeControls(name).toUtf8().constData(),
+            escapeControls(QDir::toNativeSeparators(reporter.outputPath)).toUtf8().constData());
+    }
+    return allWritten;
+}
+
+} // namespace
+
+int runExportCommand(const QStringList &args)
+{
+    const CliArgs split = splitCliArgs(args);
+    bool sounds = false, midi = false;
+    for (const QString &option : split.options) {
+        if (option == QLatin1String("--sounds"))
+            sounds = true;
+        else if (option == QLatin1String("--midi"))
+            midi = true;
+        else
+            return usage();
+    }
+    const QStringList &positional = split.operands;
+    if (positional.size() != 2)
+        return usage();
+    if (!sounds && !midi)
+        sounds = midi = true;
+    const QString path = positional[0];
+    const QString folder = positional[1];
+
+    // Opening a FIFO would wait for a writer forever.
+    const QString kind = nonRegularKind(path);
+    if (!kind.isEmpty())
+        return fail(path, kind + QStringLiteral(", not a regular file"));
+    QString reason;
+    if (!checkContentHeader(path, &reason))
+        return fail(path, reason);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(path, file.errorString());
+    ContentImage image;
+    image.initialise();
+    if (!readDirectory(image, &file, &reason) || (sounds && !readSoun(image, &file, &reason)) ||
+        (midi && !readMidi(image, &file, &reason)))
+        return fail(path, reason);
+    file.close();
+    image.sourcePath = path;
+
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return fail(folder, QStringLiteral("the folder cannot be created"));
+    bool allWritten = true;
+    if (sounds)
+        allWritten = exportTable(image, image.sound, ExportKind::SoundWav, folder) && allWritten;
+    if (midi)
+        allWritten = exportTable(image, image.midi, ExportKind::Midi, folder) && allWritten;
+    return allWritten ? 0 : 1;
+}
