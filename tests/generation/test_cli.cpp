@@ -61,7 +61,7 @@ void TestCliBuild::buildAndVerify()
       ],
       "midiList": ["fill.mid"]
     })");
-    const CliRun run = runCli({"build", json, path("out.pcdx")});
+    const CliRun run = runCli({"build", "--jobs=2", "--", json, path("out.pcdx")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // no progress: not a terminal
     const QString summary = path("out.pcdx") +
@@ -171,6 +171,8 @@ void TestCliBuild::usage_data()
     QTest::newRow("build alone") << QStringList{"build"};
     QTest::newRow("build one file") << QStringList{"build", "a.json"};
     QTest::newRow("build unknown option") << QStringList{"build", "--fast", "a.json", "b.pcdx"};
+    QTest::newRow("build bad jobs") << QStringList{"build", "--jobs=many", "a.json", "b.pcdx"};
+    QTest::newRow("verify option") << QStringList{"verify", "--deep", "a.pcdx"};
     QTest::newRow("verify alone") << QStringList{"verify"};
     QTest::newRow("verify two") << QStringList{"verify", "a", "b"};
 }

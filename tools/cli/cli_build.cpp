@@ -1,5 +1,7 @@
 // kitwright-cli build: a content file from a JSON description of its kits, over the same
 // generation as the window's Export (atomic replace, verification before anything is replaced).
+#include "cliargs.h"
+#include "cliescape.h"
 #include "clireporter.h"
 #include "commands.h"
 
@@ -35,7 +37,7 @@
 
 namespace {
 
-const char kBuildUsage[] = "Usage: kitwright-cli build [--jobs N] [--] SPEC.json OUT.pcdx\n";
+const char kBuildUsage[] = "Usage: kitwright-cli build [--jobs=N] [--] SPEC.json OUT.pcdx\n";
 
 // Messages on standard error; progress too, as one rewritten line, when it is a terminal.
 class BuildReporter : public CliReporter {
@@ -44,7 +46,7 @@ public:
     Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
     {
         endProgressLine();
-        return CliReporter::message(kind, title, text, buttons);
+        return CliReporter::message(kind, title, escapeControls(text), buttons);
     }
     void progress(int value) override
     {
@@ -399,28 +401,21 @@ bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
 
 int runBuildCommand(const QStringList &args)
 {
-    QStringList files;
+    const CliArgs split = splitCliArgs(args);
     int jobs = 0;
-    bool options = true;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (options && a == QLatin1String("--")) {
-            options = false;
-        } else if (options && a == QLatin1String("--jobs") && i + 1 < args.size()) {
-            bool ok = false;
-            jobs = args.at(++i).toInt(&ok);
-            if (!ok || jobs < 0) {
-                std::fputs(kBuildUsage, stderr);
-                return 2;
-            }
-        } else if (options && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            std::fprintf(stderr, "kitwright-cli build: unknown option '%s'\n%s", qPrintable(a),
-                         kBuildUsage);
+    for (int i = 0; i < split.options.size(); ++i) {
+        const QString &option = split.options.at(i);
+        bool ok = false;
+        // "--jobs=N"; the value may not follow as an operand, which "--" could make ambiguous.
+        if (option.startsWith(QLatin1String("--jobs=")))
+            jobs = option.mid(7).toInt(&ok);
+        if (!ok || jobs < 0) {
+            std::fprintf(stderr, "kitwright-cli build: unknown option '%s'\n%s",
+                         qPrintable(escapeControls(option)), kBuildUsage);
             return 2;
-        } else {
-            files << a;
         }
     }
+    const QStringList &files = split.operands;
     if (files.size() != 2) {
         std::fputs(kBuildUsage, stderr);
         return 2;
@@ -429,9 +424,9 @@ int runBuildCommand(const QStringList &args)
     auto spec = std::make_unique<Spec>();
     SpecError error;
     if (!readSpec(files.at(0), *spec, error)) {
-        std::fprintf(stderr, "kitwright-cli: %s: %s%s%s\n", qPrintable(files.at(0)),
-                     qPrintable(error.field), error.field.isEmpty() ? "" : ": ",
-                     qPrintable(error.text));
+        std::fprintf(stderr, "kitwright-cli: %s: %s%s%s\n", qPrintable(escapeControls(files.at(0))),
+                     qPrintable(escapeControls(error.field)), error.field.isEmpty() ? "" : ": ",
+                     qPrintable(escapeControls(error.text)));
         return 1;
     }
 
@@ -457,8 +452,8 @@ int runBuildCommand(const QStringList &args)
     if (!result.ok)
         return 1;
     std::printf("%s: %d preset kits, %d user kits, %d sounds, %d MIDI files, %lld bytes\n",
-                qPrintable(input.chosenPath), spec->presetKits.size(), spec->userKits.size(),
-                result.soundItems.size(), result.midiItems.size(),
+                qPrintable(escapeControls(input.chosenPath)), spec->presetKits.size(),
+                spec->userKits.size(), result.soundItems.size(), result.midiItems.size(),
                 static_cast<long long>(QFileInfo(input.chosenPath).size()));
     return 0;
 }

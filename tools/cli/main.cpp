@@ -18,7 +18,7 @@ static const char kUsage[] =
     "                             write the stored sounds as WAV files and the stored MIDI\n"
     "                             files as .mid files into DIR (both kinds without a flag);\n"
     "                             one line per file written; -- ends the options\n"
-    "  build [--jobs N] SPEC.json OUT.pcdx\n"
+    "  build [--jobs=N] SPEC.json OUT.pcdx\n"
     "                             generate a content file from a JSON description of its kits\n"
     "                             (replaces OUT only with a verified file; --jobs: sound\n"
     "                             conversions at a time, 0 = one per core)\n"
