@@ -2,6 +2,7 @@
 #define KITWRIGHT_MAINWINDOW_H
 
 #include "contentimage.h"
+#include "dataitem.h"
 #include "dialogs.h"
 #include "kitrecord.h"
 #include "librarylist.h"
@@ -75,6 +76,8 @@ public:
     QString baseContentPath;
     ContentImage contentImage;
     QVector<ImportedContent> importedContents;
+    QVector<DataItem> soundItems; // the last generation's sound and MIDI items
+    QVector<DataItem> midiItems;
     QString tempDirPath;
     QString playDirPath;
     QString soundListPath;
@@ -215,6 +218,11 @@ private:
     // A drop on widget_2 (pads 1 to 9) or bottom_widget; returns whether it was consumed.
     bool dropOnPanel(QWidget *area, class QDropEvent *event);
     // --- kits: end
+
+    // After a generation replaced the file at path: when the window used it (the base file or
+    // a file pads refer to), the kit list starts afresh; its library groups and its imported
+    // entry are dropped in any case.
+    void cleanUpAfterReplacing(const QString &path, const QStringList &referencedPaths);
 
     Ui::MainWindow *ui;
     std::unique_ptr<Dialogs> ownDialogs_;

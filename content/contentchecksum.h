@@ -16,6 +16,20 @@ class QIODevice;
 
 constexpr quint32 kChecksumTotal = 0xFFFFFFFF;
 
+// The word sum of bytes handed over in pieces of any size, in file order.
+class ContentWordSummer {
+public:
+    void add(const char *data, qint64 size);
+    quint32 finish() const;
+
+private:
+    void push(quint8 byte);
+
+    quint8 m_word[4] = {0, 0, 0, 0};
+    int m_filled = 0;
+    quint32 m_sum = 0;
+};
+
 // The word sum of the bytes.
 quint32 contentWordSum(const QByteArray &bytes);
 

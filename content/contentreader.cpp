@@ -1,5 +1,7 @@
 #include "contentreader.h"
 
+#include "contenttable.h"
+
 #include <QFile>
 #include <QIODevice>
 
@@ -324,90 +326,60 @@ bool readSkit(ContentImage &image, QIODevice *device, QString *reason)
     return true;
 }
 
-bool readMidi(ContentImage &image, QIODevice *device, QString *reason)
+namespace {
+
+// The MIDI or SOUN table: head, entries, and every entry's data inside the file.
+template <typename Table> bool readTable(ContentImage &image, QIODevice *device, QString *reason)
 {
+    using Traits = TableTraits<Table>;
     if (!usable(device, reason))
         return false;
-    const quint32 chunkOffset = image.chunkOffset(MidiChunk);
+    const QString label = QString::fromLatin1(Traits::label());
+    const quint32 chunkOffset = image.chunkOffset(Traits::chunk);
     CountedChunkHeadBytes headBytes{};
-    if (!openChunk(device, chunkOffset, kTagMidi, headBytes, reason))
+    if (!openChunk(device, chunkOffset, Traits::tag, headBytes, reason))
         return false;
     const CountedChunkHead head = decodeCountedChunkHead(headBytes);
-    if (head.count > kMaxMidiEntries)
-        return fail(reason,
-                    QStringLiteral("MIDI table with %1 entries (at most 1024)").arg(head.count));
-    std::vector<MidiEntry> entries;
+    if (head.count > Traits::capacity)
+        return fail(reason, QStringLiteral("%1 table with %2 entries (at most %3)")
+                                .arg(label)
+                                .arg(head.count)
+                                .arg(Traits::capacity));
+    std::vector<typename Traits::Entry> entries;
     entries.reserve(head.count);
     for (int i = 0; i < head.count; ++i) {
-        MidiEntryBytes bytes{};
+        typename Traits::Bytes bytes{};
         if (!readRecord(device, bytes))
-            return fail(
-                reason,
-                QStringLiteral("MIDI table ends inside entry %1 of %2").arg(i + 1).arg(head.count));
-        const MidiEntry entry = decodeMidiEntry(bytes);
+            return fail(reason, QStringLiteral("%1 table ends inside entry %2 of %3")
+                                    .arg(label)
+                                    .arg(i + 1)
+                                    .arg(head.count));
+        const typename Traits::Entry entry = Traits::decode(bytes);
         if (!dataInFile(device, chunkOffset, entry.dataOffset, entry.dataLength))
-            return fail(
-                reason,
-                QStringLiteral("the data of MIDI entry %1 lies outside the file").arg(i + 1));
+            return fail(reason, QStringLiteral("the data of %1 %2 lies outside the file")
+                                    .arg(QString::fromLatin1(Traits::entryLabel()))
+                                    .arg(i + 1));
         entries.push_back(entry);
     }
 
-    image.midi.length = head.length;
-    image.midi.count = head.count;
-    for (int i = 0; i < head.count; ++i) {
-        MidiSlot &slot = image.midi.entries[size_t(i)];
-        const MidiEntry &entry = entries[size_t(i)];
-        slot.name = entry.name;
-        slot.dataOffset = entry.dataOffset;
-        slot.dataLength = entry.dataLength;
-        slot.midiByteA = entry.midiByteA;
-        slot.midiByteB = entry.midiByteB;
-        slot.midiByteC = entry.midiByteC;
-    }
+    Table &table = Traits::of(image);
+    table.length = head.length;
+    table.count = head.count;
+    for (int i = 0; i < head.count; ++i)
+        Traits::keep(table.entries[size_t(i)], entries[size_t(i)]);
     return true;
+}
+
+} // namespace
+
+bool readMidi(ContentImage &image, QIODevice *device, QString *reason)
+{
+    return readTable<MidiTable>(image, device, reason);
 }
 
 bool readSoun(ContentImage &image, QIODevice *device, QString *reason)
 {
-    if (!usable(device, reason))
-        return false;
-    const quint32 chunkOffset = image.chunkOffset(SounChunk);
-    CountedChunkHeadBytes headBytes{};
-    if (!openChunk(device, chunkOffset, kTagSoun, headBytes, reason))
-        return false;
-    const CountedChunkHead head = decodeCountedChunkHead(headBytes);
-    if (head.count > kMaxSoundEntries)
-        return fail(reason,
-                    QStringLiteral("SOUN table with %1 entries (at most 1200)").arg(head.count));
-    std::vector<SoundEntry> entries;
-    entries.reserve(head.count);
-    for (int i = 0; i < head.count; ++i) {
-        SoundEntryBytes bytes{};
-        if (!readRecord(device, bytes))
-            return fail(
-                reason,
-                QStringLiteral("SOUN table ends inside entry %1 of %2").arg(i + 1).arg(head.count));
-        const SoundEntry entry = decodeSoundEntry(bytes);
-        if (!dataInFile(device, chunkOffset, entry.dataOffset, entry.dataLength))
-            return fail(
-                reason,
-                QStringLiteral("the data of sound entry %1 lies outside the file").arg(i + 1));
-        entries.push_back(entry);
-    }
-
-    image.sound.length = head.length;
-    image.sound.count = head.count;
-    for (int i = 0; i < head.count; ++i) {
-        SoundSlot &slot = image.sound.entries[size_t(i)];
-        const SoundEntry &entry = entries[size_t(i)];
-        slot.name = entry.name;
-        slot.dataOffset = entry.dataOffset;
-        slot.dataLength = entry.dataLength;
-        slot.soundWordA = entry.soundWordA;
-        slot.soundByteA = entry.soundByteA;
-        slot.soundByteB = entry.soundByteB;
-    }
-    return true;
+    return readTable<SoundTable>(image, device, reason);
 }
 
 bool readContent(ContentImage &image, QIODevice *device, QString *reason)

@@ -571,5 +571,29 @@
         <source>The library could not be saved:&#xd;&#xa;%1&#xd;&#xa;Try again, or close without saving the library?</source>
         <translation>无法保存库：&#xd;&#xa;%1&#xd;&#xa;要重试，还是不保存库直接关闭？</translation>
     </message>
+    <message>
+        <source>A content file holds at most 50 drum kits. Please delete some drum kits!</source>
+        <translation>一个数据文件最多容纳50个鼓组，请删除部分鼓组！</translation>
+    </message>
+    <message>
+        <source>The number of sounds is more than 1200! Please remove some sounds from the pads.</source>
+        <translation>音色数量超过1200个！请从打击垫上移除部分音色。</translation>
+    </message>
+    <message>
+        <source>The content file would be larger than 4 GB. Please use fewer or shorter sounds!</source>
+        <translation>数据文件将超过4 GB，请减少音色数量或使用较短的音色！</translation>
+    </message>
+    <message>
+        <source>Failed to write file!</source>
+        <translation>写入文件失败！</translation>
+    </message>
+    <message>
+        <source>The new file failed its check:</source>
+        <translation>新文件未通过校验：</translation>
+    </message>
+    <message>
+        <source>Failed to replace the file! The new file is kept as:</source>
+        <translation>替换文件失败！新文件已保存为：</translation>
+    </message>
 </context>
 </TS>

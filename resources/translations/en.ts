@@ -571,5 +571,29 @@
         <source>The library could not be saved:&#xd;&#xa;%1&#xd;&#xa;Try again, or close without saving the library?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A content file holds at most 50 drum kits. Please delete some drum kits!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of sounds is more than 1200! Please remove some sounds from the pads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The content file would be larger than 4 GB. Please use fewer or shorter sounds!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to write file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new file failed its check:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to replace the file! The new file is kept as:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

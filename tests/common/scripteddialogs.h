@@ -1,15 +1,19 @@
 #ifndef KITWRIGHT_SCRIPTEDDIALOGS_H
 #define KITWRIGHT_SCRIPTEDDIALOGS_H
 
+#include "dialogreporter.h"
 #include "dialogs.h"
 
 #include <QQueue>
 #include <QVector>
 
-// Dialogs for tests: records every call and answers from queues instead of showing anything.
+#include <functional>
+
+// Dialogs for tests: records every call and answers from queues instead of showing anything,
+// and the progress values that the window's reporter shows.
 // An empty answer queue gives the "cancel" answer (first of the offered buttons for a
 // message box, an empty text or file list otherwise).
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public Dialogs, public ProgressObserver {
 public:
     struct Call {
         QString kind; // "information", "warning", "question", "getText", "openFiles", ...
@@ -21,7 +25,16 @@ public:
     QVector<Call> calls;
     QQueue<QMessageBox::StandardButton> buttonAnswers;
     QQueue<QString> textAnswers;
-    QQueue<QStringList> fileAnswers; // for every file and directory dialog
+    QQueue<QStringList> fileAnswers;     // for every file and directory dialog
+    QVector<int> progressValues;         // each value shown, in order
+    std::function<void(int)> onProgress; // run at each value, before it is shown
+
+    void progressShown(int value) override
+    {
+        progressValues.append(value);
+        if (onProgress)
+            onProgress(value);
+    }
 
     QMessageBox::StandardButton message(Kind kind, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons,

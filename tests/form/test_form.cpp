@@ -248,6 +248,15 @@ const QStringList &catalogueSourceList()
         QStringLiteral("The unreadable file could not be moved aside (%1)."),
         QStringLiteral("The library could not be saved:\r\n%1\r\nTry again, or close without "
                        "saving the library?"),
+        // The generation.
+        QStringLiteral("A content file holds at most 50 drum kits. Please delete some drum kits!"),
+        QStringLiteral(
+            "The number of sounds is more than 1200! Please remove some sounds from the pads."),
+        QStringLiteral(
+            "The content file would be larger than 4 GB. Please use fewer or shorter sounds!"),
+        QStringLiteral("Failed to write file!"),
+        QStringLiteral("The new file failed its check:"),
+        QStringLiteral("Failed to replace the file! The new file is kept as:"),
     };
     return list;
 }
@@ -357,7 +366,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 142);
+    QCOMPARE(sources.size(), 148);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -386,7 +395,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 142);
+    QCOMPARE(expected.size(), 148);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -410,7 +419,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 141);
+    QCOMPARE(translated, 147);
 }
 
 void TestForm::englishCatalogue()
@@ -497,7 +506,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 141 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 147 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()

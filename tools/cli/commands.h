@@ -8,5 +8,7 @@
 int runInfoCommand(const QStringList &args);
 int runMidiCommand(const QStringList &args);
 int runExportCommand(const QStringList &args);
+int runBuildCommand(const QStringList &args);
+int runVerifyCommand(const QStringList &args);
 
 #endif

@@ -18,8 +18,28 @@ static const char kUsage[] =
     "                             write the stored sounds as WAV files and the stored MIDI\n"
     "                             files as .mid files into DIR (both kinds without a flag);\n"
     "                             one line per file written; -- ends the options\n"
+    "  build [--jobs=N] SPEC.json OUT.pcdx\n"
+    "                             generate a content file from a JSON description of its kits\n"
+    "                             (replaces OUT only with a verified file; --jobs: sound\n"
+    "                             conversions at a time, 0 = one per core)\n"
+    "  verify FILE.pcdx           check that every chunk reads, the checksum sums to\n"
+    "                             0xFFFFFFFF and all data lies inside the file\n"
     "  --help                     show this text\n"
     "  --version                  show the version\n"
+    "\n"
+    "SPEC.json (paths relative to its folder):\n"
+    "  {\"base\": \"old.pcdx\", \"imports\": [\"other.pcdx\"],\n"
+    "   \"kits\": [{\"name\": \"Rock\", \"inputs\": {\n"
+    "       \"1\": {\"sound1\": \"kick.wav\", \"sound2\": \"old.pcdx:U00002\", \"midi\": "
+    "\"a.mid\"},\n"
+    "       \"10\": {\"sound1\": {\"key\": \"clap.flac\", \"name\": \"Clap\"}}}}],\n"
+    "   \"midiList\": [\"fill.mid\"]}\n"
+    "  base: its preset kits come first and it gives PARA and INTE; imports: further files\n"
+    "  whose items keys may name; kits: the user kits, inputs 1 to 15 (MIDI on 1 to 9); a key\n"
+    "  is a file path or a content file path + \":I\"/\":U\" + five digits; midiList: MIDI\n"
+    "  files stored without a pad (after the stored MIDI files of the imports and base).\n"
+    "\n"
+    "Progress of build goes to standard error when it is a terminal.\n"
     "\n"
     "In every command \"--\" ends the options, so that a file whose name begins with \"-\"\n"
     "can be named.\n"
@@ -50,6 +70,10 @@ int main(int argc, char *argv[])
         return runMidiCommand(args);
     if (command == QLatin1String("export"))
         return runExportCommand(args);
+    if (command == QLatin1String("build"))
+        return runBuildCommand(args);
+    if (command == QLatin1String("verify"))
+        return runVerifyCommand(args);
     const char *what = command.startsWith(QLatin1Char('-')) ? "option" : "command";
     std::fprintf(stderr, "kitwright-cli: unknown %s '%s'\n\n%s", what,
                  qPrintable(escapeControls(command)), kUsage);

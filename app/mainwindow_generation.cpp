@@ -1,0 +1,112 @@
+// The window side of generation: the checks, the output path, the progress dialog, the run over
+// the generation core, and the clean-up after a content file the window uses was replaced.
+#include "dialogreporter.h"
+#include "generator.h"
+#include "librarymodel.h"
+#include "mainwindow.h"
+#include "soundconversion.h"
+#include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+
+namespace {
+
+// The MIDI list's groups as the generation takes them: each child row's name and key.
+QVector<QVector<ListedItem>> listedGroups(const QStandardItemModel &model)
+{
+    QVector<QVector<ListedItem>> groups;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QStandardItem *group = model.item(r, 0);
+        QVector<ListedItem> rows;
+        for (int c = 0; group && c < group->rowCount(); ++c) {
+            const QStandardItem *name = group->child(c, 0);
+            const QStandardItem *key = group->child(c, 1);
+            rows.append({name ? name->text() : QString(), key ? key->text() : QString()});
+        }
+        groups.append(rows);
+    }
+    return groups;
+}
+
+// Removes, from the last top-level group to the first, every group whose first child row's key
+// names the file.
+void removeGroupsOfFile(QStandardItemModel &model, const QString &path)
+{
+    for (int r = model.rowCount() - 1; r >= 0; --r) {
+        const QStandardItem *group = model.item(r, 0);
+        if (!group || group->rowCount() == 0)
+            continue;
+        const QStandardItem *key = group->child(0, 1);
+        if (key && key->text().trimmed().contains(path))
+            model.removeRow(r);
+    }
+}
+
+} // namespace
+
+void MainWindow::on_btKitCreate_clicked()
+{
+    if (presetKits.isEmpty() && userKits.isEmpty()) {
+        dialogs().information(tr("Error"), tr("No drum kit is set!"));
+        return;
+    }
+    if (userKits.size() > maxUserKits) {
+        dialogs().information(tr("Error"), tr("The number of drum kits has reached its maximum. "
+                                              "Please delete some of user drum kits!"));
+        return;
+    }
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                              QDir::separator() + QStringLiteral("pad-content");
+    const QString chosen = QDir::toNativeSeparators(
+        dialogs().getSaveFileName(tr("Output"), suggested, tr("pcdx files(*.pcdx)")));
+    if (chosen.isEmpty()) {
+        dialogs().information(tr("Error"), tr("The output file is not set."));
+        return;
+    }
+
+    DialogReporter reporter(dialogs());
+    reporter.showProgress(this, tr("Please wait..."), tr("File is being generated..."));
+    GenerationInput input;
+    input.presetKits = &presetKits;
+    input.userKits = &userKits;
+    input.midiListGroups = listedGroups(*midiModel);
+    input.importedContents = &importedContents;
+    input.basePath = baseContentPath;
+    input.tempDirPath = tempDirPath;
+    input.chosenPath = chosen;
+    input.convertSound = ::convertSound;
+    input.reporter = &reporter;
+    const GenerationResult result = generateContentFile(input);
+    soundItems = result.soundItems;
+    midiItems = result.midiItems;
+    if (!result.ok) {
+        reporter.closeProgress();
+        return;
+    }
+    if (result.replacedExisting && !importedContents.isEmpty())
+        cleanUpAfterReplacing(chosen, result.referencedPaths);
+    reporter.closeProgress();
+    dialogs().information(tr("Done"), tr("The file has been generated:") + QStringLiteral("\r\n") +
+                                          tr("File location:") + QStringLiteral("\r\n") + chosen);
+}
+
+void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &referencedPaths)
+{
+    if (baseContentPath == path || referencedPaths.contains(path)) {
+        presetKits.clear();
+        userKits.clear();
+        baseContentPath.clear();
+        kitModel->removeRows(0, kitModel->rowCount());
+        createUserKit(QStringLiteral("NewKit"));
+    }
+    removeGroupsOfFile(*soundModel, path);
+    removeGroupsOfFile(*midiModel, path);
+    syncLibraryList(soundModel, soundList);
+    syncLibraryList(midiModel, midiList);
+    for (int i = importedContents.size() - 1; i >= 0; --i) {
+        if (importedContents[i].path == path)
+            importedContents.removeAt(i);
+    }
+}

@@ -1,0 +1,52 @@
+#include "filereplace.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+QString numberedSiblingPath(const QString &path)
+{
+    for (quint32 n = 0; n <= 999999999u; ++n) {
+        const QString candidate = path + QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+bool replaceFile(const QString &from, const QString &to, QString *reason)
+{
+#ifdef Q_OS_WIN
+    const bool ok = MoveFileExW(reinterpret_cast<const wchar_t *>(from.utf16()),
+                                reinterpret_cast<const wchar_t *>(to.utf16()),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok && reason)
+        *reason = QStringLiteral("error %1").arg(GetLastError());
+    return ok;
+#else
+    const bool ok =
+        std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (!ok && reason)
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+    return ok;
+#endif
+}
+
+bool syncFile(int handle)
+{
+#ifdef Q_OS_WIN
+    return _commit(handle) == 0;
+#else
+    return ::fsync(handle) == 0;
+#endif
+}

@@ -1,0 +1,55 @@
+#ifndef KITWRIGHT_GENERATIONINPUT_H
+#define KITWRIGHT_GENERATIONINPUT_H
+
+// What a generation of a content file takes and gives.
+
+#include "contentimage.h"
+#include "dataitem.h"
+#include "kitrecord.h"
+#include "reporter.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+// Converts the sound of a library file (key) into outputPath: raw PCM (asWav false) or a WAV
+// file. Returns the bytes written, or 0 after it has reported why through the reporter.
+using SoundConverter =
+    std::function<quint32(const QString &key, const QString &outputPath, bool asWav,
+                          const QVector<ImportedContent> &importedContents, Reporter &reporter)>;
+
+// One row of a MIDI list group: the item's name and key.
+struct ListedItem {
+    QString name;
+    QString key;
+};
+
+struct GenerationInput {
+    // The kits to write, preset kits first. Their pads' references are resolved in place.
+    QVector<KitRecord> *presetKits = nullptr;
+    QVector<KitRecord> *userKits = nullptr;
+    // The MIDI list's groups in order, each with its rows in order.
+    QVector<QVector<ListedItem>> midiListGroups;
+    // The imported content files; those that pads refer to are re-read.
+    QVector<ImportedContent> *importedContents = nullptr;
+    QString basePath;    // the base content file, or empty
+    QString tempDirPath; // where the converted sounds and MIDI files go
+    QString chosenPath;  // the file to write (replaced when it exists)
+    SoundConverter convertSound;
+    // Conversions of library sounds at a time: 0 one per processor core, 1 one after another.
+    int conversionJobs = 0;
+    Reporter *reporter = nullptr;
+};
+
+struct GenerationResult {
+    bool ok = false;
+    QString outputPath; // where the new file was written (numbered when replacing)
+    bool replacedExisting = false;
+    QStringList referencedPaths; // content files that pad keys point into, in collection order
+    QVector<DataItem> soundItems;
+    QVector<DataItem> midiItems;
+};
+
+#endif

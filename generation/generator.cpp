@@ -1,0 +1,251 @@
+#include "generator.h"
+
+#include "contentreader.h"
+#include "contentverify.h"
+#include "contentwriter.h"
+#include "filereplace.h"
+#include "generationtexts.h"
+#include "imagefill.h"
+#include "itemkey.h"
+#include "midisection.h"
+#include "soundsection.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+void addContentPath(QStringList &paths, const QString &key)
+{
+    const ItemKey parsed = parseItemKey(key);
+    if (parsed.form != ItemKey::File && !paths.contains(parsed.path))
+        paths.append(parsed.path);
+}
+
+// Re-reads an imported content file that pads refer to, read-only: nothing is written to it.
+bool rereadContent(ImportedContent &content, Reporter &reporter)
+{
+    QFile file(content.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportFileError(reporter, content.path, "Failed to open file!");
+        return false;
+    }
+    ContentImage &image = content.image;
+    if (!readDirectory(image, &file)) {
+        reportFileError(reporter, content.path, "File data error!");
+        return false;
+    }
+    if (!readInte(image, &file) || !readSoun(image, &file) || !readMidi(image, &file) ||
+        !readSkit(image, &file)) {
+        reportFileError(reporter, content.path, "Invalid data file!");
+        return false;
+    }
+    image.sourcePath = content.path;
+    return true;
+}
+
+// The base file's directory, INTE and SKIT header into the generation image.
+bool readBase(ContentImage &image, const QString &basePath, Reporter &reporter)
+{
+    QFile file(basePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportFileError(reporter, basePath, "Failed to open file!");
+        return false;
+    }
+    if (!readDirectory(image, &file)) {
+        reportFileError(reporter, basePath, "File data error!");
+        return false;
+    }
+    if (!readInte(image, &file) || !readSkit(image, &file)) {
+        reportFileError(reporter, basePath, "Invalid data file!");
+        return false;
+    }
+    image.directory.count = kDirectoryWrittenEntries;
+    return true;
+}
+
+// Removes a new file that did not become the content file.
+struct PartialOutput {
+    QString path;
+    bool keep = false;
+    ~PartialOutput()
+    {
+        if (!keep && !path.isEmpty())
+            QFile::remove(path);
+    }
+};
+
+QString writeFailureText(const ContentWriteFailure &failure, const QString &outputPath,
+                         const QString &basePath)
+{
+    switch (failure.stage) {
+    case ContentWriteFailure::Midi:
+        return generationTr("Failed to write MIDI data!");
+    case ContentWriteFailure::Sound:
+        return generationTr("Failed to write sound data!");
+    case ContentWriteFailure::Para:
+    case ContentWriteFailure::Inte:
+        return basePath + QLatin1Char(':') + generationTr("Failed to open file!");
+    default:
+        return outputPath + QLatin1Char(':') + generationTr("Failed to write file!");
+    }
+}
+
+} // namespace
+
+QStringList referencedContentPaths(const QVector<KitRecord> &presetKits,
+                                   const QVector<KitRecord> &userKits)
+{
+    QStringList paths;
+    for (const QVector<KitRecord> *kits : {&presetKits, &userKits}) {
+        for (const KitRecord &kit : *kits) {
+            for (const PadRecord &pad : kit.pads) {
+                addContentPath(paths, pad.sound1Key);
+                addContentPath(paths, pad.sound2Key);
+            }
+        }
+    }
+    for (const QVector<KitRecord> *kits : {&presetKits, &userKits}) {
+        for (const KitRecord &kit : *kits) {
+            for (const PadRecord &pad : kit.pads)
+                addContentPath(paths, pad.midiKey);
+        }
+    }
+    return paths;
+}
+
+GenerationResult generateContentFile(GenerationInput &input)
+{
+    GenerationResult result;
+    Reporter &reporter = *input.reporter;
+    const QString basePath = input.basePath.trimmed().isEmpty() ? QString() : input.basePath;
+
+    // The image holds 50 kits; refused before anything else happens.
+    if (input.presetKits->size() + input.userKits->size() > kMaxKits) {
+        reportError(reporter, generationTr("A content file holds at most 50 drum kits. Please "
+                                           "delete some drum kits!"));
+        return result;
+    }
+    if (!basePath.isEmpty()) {
+        QFile base(basePath);
+        if (!base.open(QIODevice::ReadOnly)) {
+            reportFileError(reporter, basePath, "Failed to open file!");
+            return result;
+        }
+    }
+    const bool replacing = QFileInfo::exists(input.chosenPath);
+    if (replacing) {
+        reporter.message(Reporter::Kind::Information, generationTr("Tip"),
+                         generationTr("If you want to view the file information,import the "
+                                      "file after generating."),
+                         Reporter::Ok);
+        result.outputPath = numberedSiblingPath(input.chosenPath);
+    } else {
+        result.outputPath = input.chosenPath;
+    }
+    result.replacedExisting = replacing;
+    reporter.progress(1);
+
+    result.referencedPaths = referencedContentPaths(*input.presetKits, *input.userKits);
+    for (const QString &path : result.referencedPaths) {
+        ImportedContent *content = nullptr;
+        for (ImportedContent &c : *input.importedContents) {
+            if (c.path == path) {
+                content = &c;
+                break;
+            }
+        }
+        if (!content) {
+            reportFileError(reporter, path, "Failed to open file!");
+            return result;
+        }
+        if (!rereadContent(*content, reporter))
+            return result;
+    }
+
+    reporter.progress(5);
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    if (!basePath.isEmpty() && !readBase(*image, basePath, reporter))
+        return result;
+
+    reporter.progress(8);
+    if (!buildSoundSection(input, image->inte.soundNameCount, result.soundItems)) {
+        reportError(reporter, generationTr("Failed to get sound list!"));
+        return result;
+    }
+    reporter.progress(92);
+    if (!buildMidiSection(input, image->inte.midiNameCount, result.midiItems)) {
+        reportError(reporter, generationTr("Failed to get MIDI list!"));
+        return result;
+    }
+
+    reporter.progress(95);
+    fillImage(*image, *input.presetKits, *input.userKits, result.soundItems, result.midiItems);
+    if (!computeLayout(*image)) {
+        reportError(reporter, generationTr("The content file would be larger than 4 GB. Please "
+                                           "use fewer or shorter sounds!"));
+        return result;
+    }
+
+    reporter.progress(96);
+    if (result.outputPath.isEmpty()) {
+        reportFileError(reporter, input.chosenPath, "Failed to open file!");
+        return result;
+    }
+    QFile out(result.outputPath);
+    if (!out.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+        reportFileError(reporter, result.outputPath, "Failed to open file!");
+        return result;
+    }
+    PartialOutput partial{result.outputPath};
+    ContentWriteFailure failure;
+    const auto stageDone = [&reporter](ContentWriteFailure::Stage stage) {
+        if (stage == ContentWriteFailure::Directory)
+            reporter.progress(97);
+        else if (stage == ContentWriteFailure::Skit)
+            reporter.progress(98);
+        else if (stage == ContentWriteFailure::Midi)
+            reporter.progress(99);
+    };
+    // The checksum is summed in the same pass that verifies what was written.
+    const bool written = writeContentFile(&out, *image, basePath, &failure, stageDone, false);
+    if (!written) {
+        out.close();
+        reportError(reporter, writeFailureText(failure, result.outputPath, basePath));
+        return result;
+    }
+
+    QStringList problems;
+    const bool verified = verifyAndSealContentFile(&out, &problems) && out.flush() &&
+                          (!replacing || syncFile(out.handle()));
+    out.close();
+    if (!verified || out.error() != QFileDevice::NoError) {
+        if (problems.isEmpty())
+            problems << out.errorString();
+        reportError(reporter, result.outputPath + QLatin1Char(':') +
+                                  generationTr("The new file failed its check:") + crlf() +
+                                  problems.join(crlf()));
+        return result;
+    }
+
+    if (replacing) {
+        QString reason;
+        if (!replaceFile(result.outputPath, input.chosenPath, &reason)) {
+            partial.keep = true;
+            reporter.message(Reporter::Kind::Warning, generationTr("Error"),
+                             input.chosenPath + QLatin1Char(':') +
+                                 generationTr("Failed to replace the file! The new file is kept "
+                                              "as:") +
+                                 crlf() + result.outputPath + crlf() + reason,
+                             Reporter::Yes);
+            return result;
+        }
+    }
+    partial.keep = true;
+    reporter.progress(100);
+    result.ok = true;
+    return result;
+}

@@ -1,0 +1,66 @@
+#include "imagefill.h"
+
+#include <algorithm>
+
+KitEntry kitEntryFromRecord(const KitRecord &kit)
+{
+    KitEntry entry;
+    entry.name = encodeName(kit.name, kKitNameWidth);
+    entry.padBlockOffset = 0;
+    entry.kitBytes = kit.kitBytes;
+    entry.kitWord1 = kit.kitWord1;
+    entry.kitWord2 = kit.kitWord2;
+    entry.kitExtra = kit.kitExtra;
+    return entry;
+}
+
+PadEntry padEntryFromRecord(const PadRecord &pad)
+{
+    PadEntry entry;
+    entry.sound1Ref = pad.sound1Ref;
+    entry.sound1Byte = pad.sound1Byte;
+    entry.sound2Ref = pad.sound2Ref;
+    entry.sound2Byte = pad.sound2Byte;
+    entry.midiRef = pad.midiRef;
+    entry.padBytesABC = pad.padBytesABC;
+    entry.padKind = pad.padKind;
+    entry.padByteD = pad.padByteD;
+    entry.padExtra = pad.padExtra;
+    return entry;
+}
+
+namespace {
+
+template <typename Table> void fillTable(Table &table, const QVector<DataItem> &items, int capacity)
+{
+    const int count = std::min(items.size(), capacity);
+    table.count = quint16(count);
+    for (int k = 0; k < count; ++k) {
+        auto &slot = table.entries[size_t(k)];
+        slot = {};
+        slot.name = encodeName(items[k].name, kItemNameWidth);
+        slot.dataLength = items[k].dataLength;
+        slot.sourcePath = items[k].key;
+        slot.sourceOffset = items[k].sourceOffset;
+    }
+}
+
+} // namespace
+
+void fillImage(ContentImage &image, const QVector<KitRecord> &presetKits,
+               const QVector<KitRecord> &userKits, const QVector<DataItem> &soundItems,
+               const QVector<DataItem> &midiItems)
+{
+    const int presets = std::min(presetKits.size(), kMaxKits);
+    const int users = std::min(userKits.size(), kMaxKits - presets);
+    image.skit.presetCount = quint8(presets);
+    image.skit.userCount = quint8(users);
+    for (int k = 0; k < presets + users; ++k) {
+        const KitRecord &kit = k < presets ? presetKits[k] : userKits[k - presets];
+        image.skit.kits[size_t(k)] = kitEntryFromRecord(kit);
+        for (int i = 0; i < kPadCount; ++i)
+            image.skit.pads[size_t(k)][size_t(i)] = padEntryFromRecord(kit.pads[size_t(i)]);
+    }
+    fillTable(image.sound, soundItems, kMaxSoundEntries);
+    fillTable(image.midi, midiItems, kMaxMidiEntries);
+}

@@ -1,0 +1,116 @@
+#include "midisection.h"
+
+#include "generationtexts.h"
+#include "itemreference.h"
+#include "midiconvert.h"
+#include "storeditem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString conversionText(int code)
+{
+    switch (code) {
+    case 10:
+        return generationTr("Error opening MIDI file!");
+    case 11:
+    case 12:
+    case 13:
+        return generationTr("MIDI format error!");
+    case 20:
+        return generationTr("Error writing MIDI file!");
+    default:
+        return generationTr("Error converting MIDI!");
+    }
+}
+
+} // namespace
+
+void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &userKits,
+                           const QVector<QVector<ListedItem>> &midiListGroups,
+                           int internalMidiCount, QVector<DataItem> &items)
+{
+    items.clear();
+    for (QVector<KitRecord> *kits : {&presetKits, &userKits}) {
+        for (KitRecord &kit : *kits) {
+            for (PadRecord &pad : kit.pads) {
+                if (!pad.midiKey.isEmpty())
+                    pad.midiRef =
+                        resolveItemReference(pad.midiKey, pad.midiName, internalMidiCount, items);
+            }
+        }
+    }
+    for (const QVector<ListedItem> &group : midiListGroups) {
+        for (const ListedItem &row : group) {
+            const QString key = row.key.trimmed();
+            // Preset groups hold only internal patterns.
+            if (parseItemKey(key).form == ItemKey::Preset)
+                break;
+            const bool known = std::any_of(items.begin(), items.end(),
+                                           [&](const DataItem &item) { return item.key == key; });
+            if (!known)
+                items.append(DataItem{row.name.trimmed(), key, 0, 0});
+        }
+    }
+}
+
+bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<DataItem> &items)
+{
+    Reporter &reporter = *input.reporter;
+    resolveMidiReferences(*input.presetKits, *input.userKits, input.midiListGroups,
+                          internalMidiCount, items);
+    if (items.size() > kMaxGeneratedMidiItems) {
+        reportError(reporter, generationTr("The number of MIDI file is exceeded 100!"));
+        return false;
+    }
+
+    for (int k = 0; k < items.size(); ++k) {
+        DataItem &item = items[k];
+        const ItemKey key = parseItemKey(item.key);
+        if (key.form == ItemKey::Embedded) {
+            const ImportedContent *content = nullptr;
+            for (const ImportedContent &c : *input.importedContents) {
+                if (c.path == key.path) {
+                    content = &c;
+                    break;
+                }
+            }
+            if (!content) {
+                reportError(reporter, generationTr("pcdx file error!") + crlf() +
+                                          QStringLiteral("Error:0021"));
+                return false;
+            }
+            StoredItemLocation location;
+            if (!storedMidiLocation(content->image, key.index & 0x7FFF, location) ||
+                location.offset > 0xFFFFFFFFu) {
+                reportError(reporter, generationTr("pcdx file error!") + crlf() +
+                                          QStringLiteral("Error:0022"));
+                return false;
+            }
+            item.key = location.path.isEmpty() ? content->path : location.path;
+            item.sourceOffset = quint32(location.offset);
+            item.dataLength = location.length;
+        } else {
+            const QString output = QDir::toNativeSeparators(
+                input.tempDirPath + QDir::separator() + numberedTempName(QStringLiteral("M"), k));
+            const quint8 code = convertMidiToSingleTrack(QFile::encodeName(item.key).constData(),
+                                                         QFile::encodeName(output).constData());
+            if (code != kMidiConverted) {
+                reportError(reporter, item.key + QLatin1Char(':') + crlf() + conversionText(code));
+                return false;
+            }
+            const QFileInfo converted(output);
+            if (!converted.exists() || converted.size() == 0 || converted.size() > 0xFFFFFFFF)
+                return false;
+            item.dataLength = quint32(converted.size());
+            item.key = output;
+            item.sourceOffset = 0;
+        }
+        if (!item.name.toLower().contains(QLatin1String(".mid")))
+            item.name += QLatin1String(".mid");
+    }
+    return true;
+}

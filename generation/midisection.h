@@ -1,0 +1,22 @@
+#ifndef KITWRIGHT_MIDISECTION_H
+#define KITWRIGHT_MIDISECTION_H
+
+// The MIDI section of a generation: the pads' MIDI keys become items of the MIDI table (and
+// their references), then every other user MIDI file of the MIDI list is added, at most 100 in
+// all; library files are rewritten as single-track files "M00000", "M00001", ... in the
+// temporary folder, and items stored in an imported content file point at their bytes there.
+
+#include "generationinput.h"
+
+constexpr int kMaxGeneratedMidiItems = 100;
+
+// Phase 1 and 2: pad references (internal patterns at or beyond internalMidiCount become
+// 0xFFFF), then the list's items; a group is left at its first internal item.
+void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &userKits,
+                           const QVector<QVector<ListedItem>> &midiListGroups,
+                           int internalMidiCount, QVector<DataItem> &items);
+
+// All phases with their messages.
+bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<DataItem> &items);
+
+#endif

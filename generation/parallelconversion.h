@@ -1,0 +1,50 @@
+#ifndef KITWRIGHT_PARALLELCONVERSION_H
+#define KITWRIGHT_PARALLELCONVERSION_H
+
+// Library sounds converted on worker threads, one converter run per thread at a time, each with
+// a reporter of its own that keeps its messages. The caller's thread meanwhile reports progress,
+// and afterwards replays the messages of the first failure in job order, so that what the user
+// sees does not depend on which conversion ended first.
+
+#include "generationinput.h"
+
+#include <QVector>
+
+struct CollectedMessage {
+    Reporter::Kind kind;
+    QString title;
+    QString text;
+    quint32 buttons;
+};
+
+// A reporter that keeps messages (answering with the first offered button) and drops progress.
+class CollectingReporter : public Reporter {
+public:
+    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override;
+    QVector<CollectedMessage> messages;
+};
+
+struct ConversionJob {
+    QString key;
+    QString outputPath;
+};
+
+struct ConversionOutcome {
+    bool ran = false;
+    quint32 length = 0; // 0: failed
+    QVector<CollectedMessage> messages;
+};
+
+// Runs the jobs, `threads` at a time (0: one per processor core; 1: on the calling thread).
+// Jobs after the first failure in job order are not started. `onProgress` is called on the
+// calling thread with the number of jobs finished, at least every few tens of milliseconds.
+QVector<ConversionOutcome> runConversions(const QVector<ConversionJob> &jobs,
+                                          const SoundConverter &convert,
+                                          const QVector<ImportedContent> &importedContents,
+                                          int threads,
+                                          const std::function<void(int finished)> &onProgress);
+
+// Shows the collected messages through the reporter, in order.
+void replayMessages(const QVector<CollectedMessage> &messages, Reporter &reporter);
+
+#endif

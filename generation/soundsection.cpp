@@ -1,0 +1,131 @@
+#include "soundsection.h"
+
+#include "generationtexts.h"
+#include "itemreference.h"
+#include "parallelconversion.h"
+#include "storeditem.h"
+
+#include <QDir>
+
+namespace {
+
+int soundProgress(int k, int s)
+{
+    return (100 * k / s) * 81 / 100 + 11;
+}
+
+// Points an embedded sound's item at its bytes, or gives the code of the failure.
+const char *locateEmbedded(DataItem &item, const QVector<ImportedContent> &imported)
+{
+    const ItemKey key = parseItemKey(item.key);
+    const ImportedContent *content = nullptr;
+    for (const ImportedContent &c : imported) {
+        if (c.path == key.path) {
+            content = &c;
+            break;
+        }
+    }
+    if (!content)
+        return "Error:0011";
+    StoredItemLocation location;
+    ContentImage const &image = content->image;
+    const int index = key.index & 0x7FFF;
+    if (!storedSoundLocation(image, index, location) || location.offset > 0xFFFFFFFFu)
+        return "Error:0012";
+    item.key = location.path.isEmpty() ? content->path : location.path;
+    item.sourceOffset = quint32(location.offset);
+    item.dataLength = location.length;
+    return nullptr;
+}
+
+} // namespace
+
+void resolveSoundReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &userKits,
+                            int internalSoundCount, QVector<DataItem> &items, Reporter *reporter)
+{
+    items.clear();
+    for (QVector<KitRecord> *kits : {&presetKits, &userKits}) {
+        for (KitRecord &kit : *kits) {
+            for (PadRecord &pad : kit.pads) {
+                if (!pad.sound1Key.isEmpty())
+                    pad.sound1Ref = resolveItemReference(pad.sound1Key, pad.sound1Name,
+                                                         internalSoundCount, items);
+                if (!pad.sound2Key.isEmpty())
+                    pad.sound2Ref = resolveItemReference(pad.sound2Key, pad.sound2Name,
+                                                         internalSoundCount, items);
+            }
+        }
+        if (reporter)
+            reporter->progress(kits == &presetKits ? 9 : 11);
+    }
+}
+
+bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<DataItem> &items)
+{
+    Reporter &reporter = *input.reporter;
+    resolveSoundReferences(*input.presetKits, *input.userKits, internalSoundCount, items,
+                           &reporter);
+    if (items.size() > kMaxSoundEntries) {
+        reportError(reporter,
+                    generationTr("The number of sounds is more than 1200! Please remove some "
+                                 "sounds from the pads."));
+        return false;
+    }
+
+    // Embedded sounds first (no conversion); the first of them that fails bounds the
+    // conversions that still matter.
+    const int s = items.size();
+    int embeddedFailure = s;
+    const char *embeddedCode = nullptr;
+    QVector<ConversionJob> jobs;
+    QVector<int> jobItems;
+    for (int k = 0; k < s; ++k) {
+        if (parseItemKey(items[k].key).form == ItemKey::Embedded) {
+            if (embeddedFailure == s) {
+                if (const char *code = locateEmbedded(items[k], *input.importedContents)) {
+                    embeddedFailure = k;
+                    embeddedCode = code;
+                }
+            }
+            continue;
+        }
+        if (embeddedFailure < s)
+            continue;
+        jobs.append({items[k].key, QDir::toNativeSeparators(input.tempDirPath + QDir::separator() +
+                                                            numberedTempName(QString(), k))});
+        jobItems.append(k);
+    }
+
+    // Every call sets the value again, so the window keeps processing its events.
+    auto showProgress = [&](int itemsDone) {
+        reporter.progress(soundProgress(std::max(0, itemsDone - 1), s));
+    };
+    const int embeddedBefore = [&] {
+        int n = 0;
+        for (int k = 0; k < std::min(s, embeddedFailure); ++k)
+            n += parseItemKey(items[k].key).form == ItemKey::Embedded ? 1 : 0;
+        return n;
+    }();
+    const QVector<ConversionOutcome> outcomes =
+        runConversions(jobs, input.convertSound, *input.importedContents, input.conversionJobs,
+                       [&](int finished) { showProgress(embeddedBefore + finished); });
+
+    for (int j = 0; j < jobs.size(); ++j) {
+        if (!outcomes[j].ran || outcomes[j].length == 0) {
+            replayMessages(outcomes[j].messages, reporter);
+            return false;
+        }
+        DataItem &item = items[jobItems[j]];
+        item.dataLength = outcomes[j].length;
+        item.key = jobs[j].outputPath;
+        item.sourceOffset = 0;
+    }
+    if (embeddedCode) {
+        reportError(reporter,
+                    generationTr("pcdx file error!") + crlf() + QString::fromLatin1(embeddedCode));
+        return false;
+    }
+    if (s > 0)
+        reporter.progress(soundProgress(s - 1, s));
+    return true;
+}

@@ -1,0 +1,342 @@
+// Generation from the real window, headless: sounds and a MIDI file dropped on pads, Export
+// pressed, the file chosen through the scripted save dialog, ffmpeg converting for real.
+#include "contentfixture.h"
+#include "contentreader.h"
+#include "contentverify.h"
+#include "generationfixture.h"
+#include "generator.h"
+#include "mainwindow.h"
+#include "scripteddialogs.h"
+#include "windowwidgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestAppGeneration : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void refusedBeforeTheSaveDialog_data();
+    void refusedBeforeTheSaveDialog();
+    void noPathChosen();
+    void dropsThenExport();
+    void failureShowsNoDone();
+    void overwritingTheBaseFile();
+    void overwritingAnotherImportedFile();
+    void goldenFilesImportBack_data();
+    void goldenFilesImportBack();
+
+private:
+    MainWindow &w() { return *window_; }
+    QString write(const QString &name, const QByteArray &bytes);
+    void click(const char *name) { widget<QAbstractButton>(w(), name)->click(); }
+    void import(const QString &path);
+    void exportTo(const QString &path);
+    void dropOn(int input, const QString &name, const QString &key);
+    QStringList calls() const;
+
+    QTemporaryDir home_;
+    QString oldDir_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+void TestAppGeneration::initTestCase()
+{
+    QVERIFY(home_.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
+    oldDir_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(home_.path()));
+}
+
+void TestAppGeneration::init()
+{
+    QDir(home_.path() + QStringLiteral("/kitwright")).removeRecursively();
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    window_ = std::make_unique<MainWindow>(nullptr, dialogs_.get());
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    dialogs_->calls.clear();
+}
+
+void TestAppGeneration::cleanup()
+{
+    window_.reset();
+    dialogs_.reset();
+}
+
+QString TestAppGeneration::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir::toNativeSeparators(home_.filePath(name));
+    if (!genfixture::writeFile(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestAppGeneration::import(const QString &path)
+{
+    dialogs_->fileAnswers.enqueue({path});
+    click("btKitImport");
+}
+
+void TestAppGeneration::exportTo(const QString &path)
+{
+    dialogs_->calls.clear();
+    dialogs_->progressValues.clear();
+    dialogs_->fileAnswers.enqueue({path});
+    click("btKitCreate");
+}
+
+void TestAppGeneration::dropOn(int input, const QString &name, const QString &key)
+{
+    QWidget *area = widget<QWidget>(w(), input < 9 ? "widget_2" : "bottom_widget");
+    QGroupBox *box = w().padCells[size_t(input)].box;
+    const QPoint pos = box->mapTo(area, box->rect().center());
+    QMimeData mime;
+    mime.setData(QStringLiteral("mimeformat"), (name + "*" + key).toUtf8());
+    QDragEnterEvent enter(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &enter);
+    QDragMoveEvent move(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    QDropEvent drop(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &drop);
+}
+
+QStringList TestAppGeneration::calls() const
+{
+    QStringList lines;
+    for (const ScriptedDialogs::Call &c : dialogs_->calls)
+        lines << c.kind + "|" + c.title + "|" + c.text;
+    return lines;
+}
+
+void TestAppGeneration::refusedBeforeTheSaveDialog_data()
+{
+    QTest::addColumn<int>("userKits");
+    QTest::addColumn<int>("maxUserKits");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no kits") << 0 << 20 << "No drum kit is set!";
+    QTest::newRow("more than the limit")
+        << 21 << 20
+        << "The number of drum kits has reached its maximum. Please delete some of user drum "
+           "kits!";
+}
+
+void TestAppGeneration::refusedBeforeTheSaveDialog()
+{
+    QFETCH(int, userKits);
+    QFETCH(int, maxUserKits);
+    QFETCH(QString, text);
+    w().userKits = QVector<KitRecord>(userKits, newKitRecord(QStringLiteral("K")));
+    w().maxUserKits = quint8(maxUserKits);
+    exportTo(home_.filePath("never.pcdx"));
+    QCOMPARE(calls(), QStringList{"information|Error|" + text});
+    QVERIFY(!QFileInfo::exists(home_.filePath("never.pcdx")));
+}
+
+void TestAppGeneration::noPathChosen()
+{
+    exportTo(QString());
+    QCOMPARE(calls(), (QStringList{"saveFile|Output|pcdx files(*.pcdx)",
+                                   "information|Error|The output file is not set."}));
+    QVERIFY(dialogs_->progressValues.isEmpty());
+}
+
+void TestAppGeneration::dropsThenExport()
+{
+    const QString kick = write("kick.wav", genfixture::wavFile(4800, 1));
+    const QString hat = write("hat.wav", genfixture::wavFile(2400, 2));
+    const QString midi = QString::fromLocal8Bit(qgetenv("KW_TESTDATA")) +
+                         QStringLiteral("/midi/jazz__test-c-major-scale.mid");
+    dropOn(0, "Kick", kick);
+    dropOn(0, "Hat", hat);
+    dropOn(9, "Hat", hat);
+    click("btMidi");
+    dropOn(4, "Scale", midi);
+
+    // While the work runs, the window takes no input: the progress dialog is modal to it.
+    QString modal;
+    dialogs_->onProgress = [&](int value) {
+        const QWidget *m = QApplication::activeModalWidget();
+        if (value == 92 && qobject_cast<const QProgressDialog *>(m))
+            modal = QStringLiteral("%1|%2|%3")
+                        .arg(m->parentWidget() == &w())
+                        .arg(int(m->windowModality()))
+                        .arg(m->windowTitle());
+    };
+    const QString out = home_.filePath("pad-content.pcdx");
+    exportTo(out);
+    dialogs_->onProgress = nullptr;
+    QCOMPARE(modal, QStringLiteral("1|%1|Please wait...").arg(int(Qt::WindowModal)));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(calls(), (QStringList{"saveFile|Output|pcdx files(*.pcdx)",
+                                   "information|Done|The file has been generated:\r\nFile "
+                                   "location:\r\n" +
+                                       QDir::toNativeSeparators(out)}));
+    // Values are set again while conversions run; each step is shown in order.
+    QVector<int> steps;
+    for (int v : dialogs_->progressValues) {
+        if (steps.isEmpty() || steps.last() != v)
+            steps.append(v);
+    }
+    QCOMPARE(steps, (QVector<int>{1, 5, 8, 9, 11, 51, 92, 95, 96, 97, 98, 99, 100}));
+    QStringList problems;
+    QVERIFY2(verifyContentFile(out, &problems), qPrintable(problems.join(" | ")));
+
+    auto image = std::make_unique<ContentImage>();
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(readContent(*image, &file));
+    QCOMPARE(int(image->skit.userCount), 1);
+    QCOMPARE(int(image->sound.count), 2);
+    QCOMPARE(image->sound.entries[0].dataLength, 9600u);
+    QCOMPARE(image->sound.entries[1].dataLength, 4800u);
+    QCOMPARE(image->skit.pads[0][0].sound1Ref, quint16(0x8000));
+    QCOMPARE(image->skit.pads[0][0].sound2Ref, quint16(0x8001));
+    QCOMPARE(image->skit.pads[0][9].sound1Ref, quint16(0x8001));
+    QCOMPARE(image->skit.pads[0][4].midiRef, quint16(0x8000));
+    QCOMPARE(decodeName(image->midi.entries[0].name, 20), QStringLiteral("Scale.mid"));
+    QCOMPARE(w().soundItems.size(), 2);
+    QCOMPARE(w().midiItems.size(), 1);
+}
+
+void TestAppGeneration::failureShowsNoDone()
+{
+    dropOn(0, "Broken", write("broken.wav", "not audio"));
+    exportTo(home_.filePath("out.pcdx"));
+    const QStringList shown = calls();
+    QCOMPARE(shown.size(), 3);
+    QVERIFY(shown[1].startsWith(QStringLiteral("information|Error|Wrong data in file") +
+                                QChar(0xFF1A)));
+    QCOMPARE(shown[2], QStringLiteral("information|Error|Failed to get sound list!"));
+    QVERIFY(!QFileInfo::exists(home_.filePath("out.pcdx")));
+    QVERIFY(!dialogs_->progressValues.contains(100));
+}
+
+void TestAppGeneration::overwritingTheBaseFile()
+{
+    const QString base = write("base.pcdx", fixture::sampleFile().build());
+    import(base);
+    QCOMPARE(w().baseContentPath, base);
+    QCOMPARE(w().soundModel->rowCount(), 2);
+    exportTo(base);
+    QCOMPARE(calls(),
+             (QStringList{"saveFile|Output|pcdx files(*.pcdx)",
+                          "information|Tip|If you want to view the file information,import the "
+                          "file after generating.",
+                          "information|Done|The file has been generated:\r\nFile "
+                          "location:\r\n" +
+                              base}));
+    QVERIFY(verifyContentFile(base));
+    QVERIFY(!QFileInfo::exists(base + "000000000"));
+    // The window no longer uses the replaced file.
+    QVERIFY(w().presetKits.isEmpty());
+    QCOMPARE(w().userKits.size(), 1);
+    QCOMPARE(w().userKits[0].name, QStringLiteral("NewKit"));
+    QCOMPARE(w().kitModel->rowCount(), 1);
+    QCOMPARE(w().kitModel->item(0)->text(), QStringLiteral("User Kit"));
+    QVERIFY(w().baseContentPath.isEmpty());
+    QCOMPARE(w().soundModel->rowCount(), 0);
+    QCOMPARE(w().midiModel->rowCount(), 0);
+    QVERIFY(w().importedContents.isEmpty());
+    QVERIFY(w().soundList.isEmpty());
+    // The new file holds the imported kits.
+    auto image = std::make_unique<ContentImage>();
+    QFile file(base);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(readContent(*image, &file));
+    QCOMPARE(int(image->skit.presetCount), 1);
+    QCOMPARE(int(image->skit.userCount), 2);
+}
+
+void TestAppGeneration::overwritingAnotherImportedFile()
+{
+    const QString first = write("first.pcdx", fixture::sampleFile().build());
+    fixture::File other = fixture::sampleFile();
+    other.kits[0].name = "Other";
+    const QString second = write("second.pcdx", other.build());
+    // Only the preset kits of the first file, which the second file's replace.
+    widget<QCheckBox>(w(), "checkBox_UserKit")->setChecked(false);
+    import(first);
+    widget<QCheckBox>(w(), "checkBox_UserKit")->setChecked(true);
+    import(second);
+    QCOMPARE(w().baseContentPath, second);
+    // Pads of the kits refer only to the second file now.
+    QCOMPARE(referencedContentPaths(w().presetKits, w().userKits), QStringList{second});
+    QCOMPARE(w().importedContents.size(), 2);
+    const int kits = w().presetKits.size() + w().userKits.size();
+    QCOMPARE(w().soundModel->item(2)->text(), QStringLiteral("first User Sound"));
+    exportTo(first);
+    QCOMPARE(calls().last().left(10), QStringLiteral("informatio"));
+    QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
+    QCOMPARE(w().presetKits.size() + w().userKits.size(), kits);
+    QCOMPARE(w().baseContentPath, second);
+    QCOMPARE(w().importedContents.size(), 1);
+    QCOMPARE(w().importedContents[0].path, second);
+    for (int r = 0; r < w().soundModel->rowCount(); ++r)
+        QVERIFY(!w().soundModel->item(r)->child(0, 1)->text().contains(first));
+    for (int r = 0; r < w().midiModel->rowCount(); ++r)
+        QVERIFY(!w().midiModel->item(r)->child(0, 1)->text().contains(first));
+    QVERIFY(verifyContentFile(first));
+}
+
+void TestAppGeneration::goldenFilesImportBack_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("kits");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("no base") << "nobase.pcdx" << QStringList{"User Kit", "NewKit", "Rock", "Empty"}
+                             << QStringList{"nobase User Sound|Kick|Snare|Hat",
+                                            "nobase User MIDI|Scale|Two Tracks"};
+    QTest::newRow("base") << "base.pcdx"
+                          << QStringList{"Preset Kit", "Factory", "User Kit", "NewKit", "Mine"}
+                          << QStringList{"base Preset Sound|Kick 1|Snare 1|Hi-Hat",
+                                         "base User Sound|clap|rim shot|Kick",
+                                         "base Preset MIDI|Rock Beat|Shuffle",
+                                         "base User MIDI|Groove|fill|Scale"};
+}
+
+// A generated file reads back into the kit list and both libraries.
+void TestAppGeneration::goldenFilesImportBack()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, kits);
+    QFETCH(QStringList, groups);
+    const QString path =
+        write(file, genfixture::readFile(QStringLiteral(KW_GOLDEN_DIR "/") + file));
+    import(path);
+    QStringList kitTexts;
+    for (int r = 0; r < w().kitModel->rowCount(); ++r) {
+        kitTexts << w().kitModel->item(r)->text();
+        for (int c = 0; c < w().kitModel->item(r)->rowCount(); ++c)
+            kitTexts << w().kitModel->item(r)->child(c, 1)->text();
+    }
+    QCOMPARE(kitTexts, kits);
+    QStringList groupTexts;
+    for (const QStandardItemModel *model : {w().soundModel, w().midiModel}) {
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList line{model->item(r)->text()};
+            for (int c = 0; c < model->item(r)->rowCount(); ++c)
+                line << model->item(r)->child(c, 0)->text();
+            groupTexts << line.join(QLatin1Char('|'));
+        }
+    }
+    QCOMPARE(groupTexts, groups);
+}
+
+QTEST_MAIN(TestAppGeneration)
+#include "test_app_generation.moc"

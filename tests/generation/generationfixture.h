@@ -1,0 +1,160 @@
+#ifndef KITWRIGHT_GENERATIONFIXTURE_H
+#define KITWRIGHT_GENERATIONFIXTURE_H
+
+// Helpers of the generation tests: input files built byte by byte, a reporter that records what
+// the user would see, and a converter stand-in where the test is about the generator itself.
+
+#include "contentfixture.h"
+#include "generator.h"
+#include "soundconversion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVector>
+
+namespace genfixture {
+
+// A 48 kHz mono 16-bit WAV file: ffmpeg copies its samples unchanged into raw PCM.
+inline QByteArray wavFile(int samples, int seed)
+{
+    QByteArray data;
+    for (int i = 0; i < samples; ++i)
+        fixture::u16(data, quint32((i * 37 + seed * 1000) & 0xFFFF));
+    QByteArray f("RIFF");
+    fixture::u32(f, quint32(36 + data.size()));
+    f.append("WAVEfmt ");
+    fixture::u32(f, 16);
+    fixture::u16(f, 1);
+    fixture::u16(f, 1);
+    fixture::u32(f, 48000);
+    fixture::u32(f, 96000);
+    fixture::u16(f, 2);
+    fixture::u16(f, 16);
+    f.append("data");
+    fixture::u32(f, quint32(data.size()));
+    return f + data;
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Shown {
+    QString kind;
+    QString title;
+    QString text;
+};
+
+class RecordingReporter : public Reporter {
+public:
+    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
+    {
+        static const char *const names[] = {"information", "warning", "question"};
+        shown.append({QString::fromLatin1(names[int(kind)]), title, text});
+        for (int bit = 0; bit < 32; ++bit) {
+            if (buttons & (1u << bit))
+                return Button(1u << bit);
+        }
+        return NoButton;
+    }
+    void progress(int value) override
+    {
+        if (values.isEmpty() || values.last() != value)
+            values.append(value);
+    }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const Shown &s : shown)
+            t << s.text;
+        return t;
+    }
+    QVector<Shown> shown;
+    QVector<int> values;
+};
+
+// Stands in for the sound conversion where a test needs a converter that does something other
+// than ffmpeg would: the samples of a WAV file as raw PCM, or a failure for a file that is not.
+inline quint32 wavSamplesConverter(const QString &key, const QString &outputPath, bool,
+                                   const QVector<ImportedContent> &, Reporter &reporter)
+{
+    const QByteArray in = readFile(key);
+    if (in.size() < 44 || !in.startsWith("RIFF")) {
+        reporter.message(Reporter::Kind::Information, QStringLiteral("Error"),
+                         QStringLiteral("not a WAV file: ") + key);
+        return 0;
+    }
+    if (!writeFile(outputPath, in.mid(44)))
+        return 0;
+    return quint32(in.size() - 44);
+}
+
+inline void setSound1(KitRecord &kit, int input, const QString &name, const QString &key)
+{
+    kit.pads[size_t(input)].sound1Name = name;
+    kit.pads[size_t(input)].sound1Key = key;
+}
+
+inline void setSound2(KitRecord &kit, int input, const QString &name, const QString &key)
+{
+    kit.pads[size_t(input)].sound2Name = name;
+    kit.pads[size_t(input)].sound2Key = key;
+    kit.pads[size_t(input)].setPadBytesAB(100, 2);
+}
+
+inline void setMidi(KitRecord &kit, int input, const QString &name, const QString &key)
+{
+    kit.pads[size_t(input)].midiName = name;
+    kit.pads[size_t(input)].midiKey = key;
+}
+
+// Everything one generation needs, in one temporary folder.
+struct Run {
+    QTemporaryDir dir;
+    QString temp;
+    QVector<KitRecord> presetKits;
+    QVector<KitRecord> userKits;
+    QVector<ImportedContent> imported;
+    QVector<QVector<ListedItem>> midiList;
+    QString basePath;
+    RecordingReporter reporter;
+    SoundConverter convert = convertSound;
+    int jobs = 1;
+
+    Run()
+    {
+        QDir(dir.path()).mkdir(QStringLiteral("tmp"));
+        temp = dir.filePath(QStringLiteral("tmp"));
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    GenerationResult generate(const QString &chosen)
+    {
+        GenerationInput input;
+        input.presetKits = &presetKits;
+        input.userKits = &userKits;
+        input.midiListGroups = midiList;
+        input.importedContents = &imported;
+        input.basePath = basePath;
+        input.tempDirPath = temp;
+        input.chosenPath = chosen;
+        input.convertSound = convert;
+        input.conversionJobs = jobs;
+        input.reporter = &reporter;
+        return generateContentFile(input);
+    }
+};
+
+} // namespace genfixture
+
+#endif

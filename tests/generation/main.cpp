@@ -1,0 +1,17 @@
+// The generation tests: the writer and verification, whole generations, kitwright-cli build
+// and verify.
+#include <QCoreApplication>
+
+int runWriterTests(int argc, char **argv);
+int runGenerationTests(int argc, char **argv);
+int runCliBuildTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failed = 0;
+    failed += runWriterTests(argc, argv);
+    failed += runGenerationTests(argc, argv);
+    failed += runCliBuildTests(argc, argv);
+    return failed;
+}

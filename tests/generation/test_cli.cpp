@@ -1,0 +1,194 @@
+// kitwright-cli build and verify on good and bad inputs.
+#include "clirun.h"
+#include "contentfixture.h"
+#include "contentverify.h"
+#include "generationfixture.h"
+
+#include <QtTest>
+
+using namespace genfixture;
+
+class TestCliBuild : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void buildAndVerify();
+    void buildReplacesOnlyWithAWholeFile();
+    void refusedDescriptions_data();
+    void refusedDescriptions();
+    void verifyReportsEachProblem();
+    void usage_data();
+    void usage();
+
+private:
+    QString path(const QString &name) const { return dir_.filePath(name); }
+    QString spec(const QString &name, const QByteArray &json) const
+    {
+        writeFile(path(name), json);
+        return path(name);
+    }
+
+    QTemporaryDir dir_;
+};
+
+void TestCliBuild::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QDir(dir_.path()).mkdir("sub");
+    writeFile(path("sub/kick.wav"), wavFile(4800, 1));
+    writeFile(path("clap.wav"), wavFile(960, 2));
+    writeFile(path("old.pcdx"), fixture::sampleFile().build());
+    fixture::File other = fixture::sampleFile();
+    other.kits[0].name = "Other";
+    writeFile(path("other.pcdx"), other.build());
+    const QString corpus = QString::fromLocal8Bit(qgetenv("KW_TESTDATA")) + "/midi/";
+    QFile::copy(corpus + "jazz__test-c-major-scale.mid", path("groove.mid"));
+    // Its text events hold no zero byte, so that the standard output reads back whole.
+    QFile::copy(corpus + "jazz__test-2-tracks-type-1.mid", path("fill.mid"));
+}
+
+void TestCliBuild::buildAndVerify()
+{
+    const QString json = spec("good.json", R"({
+      "base": "old.pcdx",
+      "imports": ["other.pcdx"],
+      "kits": [
+        {"name": "Rock", "inputs": {
+          "1": {"sound1": "sub/kick.wav", "sound2": "other.pcdx:U00001", "midi": "groove.mid"},
+          "10": {"sound1": {"key": "clap.wav", "name": "Clap"}}}},
+        {"name": "Empty"}
+      ],
+      "midiList": ["fill.mid"]
+    })");
+    const CliRun run = runCli({"build", "--jobs=2", "--", json, path("out.pcdx")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // no progress: not a terminal
+    const QString summary = path("out.pcdx") +
+                            ": 1 preset kits, 2 user kits, 5 sounds, 6 MIDI files, " +
+                            QString::number(QFileInfo(path("out.pcdx")).size()) + " bytes\n";
+    QVERIFY2(run.out.endsWith(summary), qPrintable(run.out.right(300)));
+    const CliRun verify = runCli({"verify", path("out.pcdx")});
+    QCOMPARE(verify.exitCode, 0);
+    QVERIFY(verifyContentFile(path("out.pcdx")));
+    const CliRun info = runCli({"info", path("out.pcdx")});
+    QVERIFY(info.out.contains("User kit 1: Rock"));
+    QVERIFY(info.out.contains("Clap"));
+}
+
+void TestCliBuild::buildReplacesOnlyWithAWholeFile()
+{
+    writeFile(path("keep.pcdx"), "the user's file");
+    const QString bad = spec("missing.json", R"({"kits": [{"name": "A", "inputs":
+        {"1": {"sound1": "nothing here.wav"}}}]})");
+    QCOMPARE(runCli({"build", bad, path("keep.pcdx")}).exitCode, 1);
+    QCOMPARE(readFile(path("keep.pcdx")), QByteArray("the user's file"));
+    writeFile(path("broken.wav"), "not audio");
+    const QString fails = spec("fails.json", R"({"kits": [{"name": "A", "inputs":
+        {"1": {"sound1": "broken.wav"}}}]})");
+    const CliRun run = runCli({"build", fails, path("keep.pcdx")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains("Failed to get sound list!"));
+    QCOMPARE(readFile(path("keep.pcdx")), QByteArray("the user's file"));
+    QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
+
+    const QString good = spec("one.json", R"({"kits": [{"name": "A"}]})");
+    QCOMPARE(runCli({"build", good, path("keep.pcdx")}).exitCode, 0);
+    QVERIFY(verifyContentFile(path("keep.pcdx")));
+    QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
+}
+
+void TestCliBuild::refusedDescriptions_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not JSON") << QByteArray("{") << "not JSON";
+    QTest::newRow("unknown top field") << QByteArray(R"({"kitz": []})") << "kitz: unknown field";
+    QTest::newRow("unknown kit field") << QByteArray(R"({"kits": [{"name": "A", "colour": 1}]})")
+                                       << "kits[0].colour: unknown field";
+    QTest::newRow("unknown reference field")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": {"key": "clap.wav",
+           "nom": "x"}}}}]})")
+        << "kits[0].inputs.1.sound1.nom: unknown field";
+    QTest::newRow("input 0") << QByteArray(R"({"kits": [{"name": "A", "inputs": {"0": {}}}]})")
+                             << "kits[0].inputs.0: input out of range (1 to 15)";
+    QTest::newRow("input 16") << QByteArray(R"({"kits": [{"name": "A", "inputs": {"16": {}}}]})")
+                              << "kits[0].inputs.16: input out of range (1 to 15)";
+    QTest::newRow("MIDI on EXT TRIG1")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"10": {"midi": "fill.mid"}}}]})")
+        << "kits[0].inputs.10.midi: MIDI goes on pads 1 to 9 only";
+    QTest::newRow("missing file")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": "gone.wav"}}}]})")
+        << "kits[0].inputs.1.sound1: no such file: ";
+    QTest::newRow("content file not imported")
+        << QByteArray(
+               R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": "old.pcdx:U00000"}}}]})")
+        << "kits[0].inputs.1.sound1: bad key: ";
+    QTest::newRow("stored index beyond")
+        << QByteArray(R"({"base": "old.pcdx", "kits": [{"name": "A", "inputs":
+           {"1": {"sound1": "old.pcdx:U00002"}}}]})")
+        << "kits[0].inputs.1.sound1: bad key: ";
+    QTest::newRow("missing base") << QByteArray(R"({"base": "none.pcdx"})") << "base: ";
+    QTest::newRow("bad kit name") << QByteArray(R"({"kits": [{"name": "!"}]})")
+                                  << "kits[0].name: must be a kit name";
+    QTest::newRow("no kits") << QByteArray(R"({})") << "kits: no drum kit";
+    QTest::newRow("midiList entry") << QByteArray(R"({"kits": [{"name": "A"}], "midiList": [3]})")
+                                    << "midiList[0]: must be a key string";
+}
+
+void TestCliBuild::refusedDescriptions()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+    const CliRun run = runCli({"build", spec("refused.json", json), path("refused.pcdx")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("kitwright-cli: " + path("refused.json") + ": " + message),
+             qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(path("refused.pcdx")));
+}
+
+void TestCliBuild::verifyReportsEachProblem()
+{
+    fixture::File f = fixture::sampleFile();
+    QByteArray bytes = fixture::sealed(f.build());
+    writeFile(path("good.pcdx"), bytes);
+    QCOMPARE(runCli({"verify", "--", path("good.pcdx")}).exitCode, 0);
+    fixture::setU32(bytes, int(f.sounAt) + 16 + 24, 100000); // sound 0 runs past the end
+    writeFile(path("bad.pcdx"), bytes);
+    const CliRun run = runCli({"verify", path("bad.pcdx")});
+    QCOMPARE(run.exitCode, 1);
+    const QString sum = QStringLiteral("%1").arg(fixture::wordSum(bytes), 8, 16, QLatin1Char('0'));
+    const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, (QStringList{"kitwright-cli: " + path("bad.pcdx") +
+                                     ": the data of sound entry 1 lies outside the file",
+                                 "kitwright-cli: " + path("bad.pcdx") + ": the words sum to 0x" +
+                                     sum + ", not 0xffffffff"}));
+}
+
+void TestCliBuild::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("build alone") << QStringList{"build"};
+    QTest::newRow("build one file") << QStringList{"build", "a.json"};
+    QTest::newRow("build unknown option") << QStringList{"build", "--fast", "a.json", "b.pcdx"};
+    QTest::newRow("build bad jobs") << QStringList{"build", "--jobs=many", "a.json", "b.pcdx"};
+    QTest::newRow("verify option") << QStringList{"verify", "--deep", "a.pcdx"};
+    QTest::newRow("verify alone") << QStringList{"verify"};
+    QTest::newRow("verify two") << QStringList{"verify", "a", "b"};
+}
+
+void TestCliBuild::usage()
+{
+    QFETCH(QStringList, args);
+    const CliRun run = runCli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.contains("Usage: kitwright-cli"));
+}
+
+int runCliBuildTests(int argc, char **argv)
+{
+    TestCliBuild test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_cli.moc"

@@ -1,0 +1,590 @@
+// Generation: golden files, the round trip back into kits, the messages of every failure.
+#include "contentchecksum.h"
+#include "contentreader.h"
+#include "contentverify.h"
+#include "generationfixture.h"
+#include "generator.h"
+#include "kitcode.h"
+#include "kitimage.h"
+#include "soundsection.h"
+#include "storeditem.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace genfixture;
+
+namespace {
+
+const QString kCorpus = QString::fromLocal8Bit(qgetenv("KW_TESTDATA")) + QStringLiteral("/midi/");
+
+ImportedContent importContent(const QString &path)
+{
+    ImportedContent content;
+    content.path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !readContent(content.image, &file))
+        qFatal("fixture content file does not read");
+    content.image.sourcePath = path;
+    return content;
+}
+
+// The base file of the golden runs: internal names, one preset kit using its own items and
+// internal ones, two MIDI files and two sounds, and a PARA chunk longer than the default.
+fixture::File baseFixture()
+{
+    fixture::File f = fixture::sampleFile();
+    f.paraBytes = QByteArray("device parameters 24 by");
+    f.presetKits = 1;
+    return f;
+}
+
+// Writes the base file, imports it, and makes its preset kits the preset kits.
+QString setUpBase(Run &run)
+{
+    const QString path = run.path(QStringLiteral("base.pcdx"));
+    writeFile(path, baseFixture().build());
+    run.imported.append(importContent(path));
+    const ContentImage &image = run.imported.last().image;
+    for (int j = 0; j < image.skit.presetCount; ++j)
+        run.presetKits.append(kitFromImage(image, presetKitCode(j)));
+    run.basePath = path;
+    return path;
+}
+
+void writeWavs(Run &run)
+{
+    writeFile(run.path(QStringLiteral("kick.wav")), wavFile(480, 1));
+    writeFile(run.path(QStringLiteral("snare.wav")), wavFile(960, 2));
+    writeFile(run.path(QStringLiteral("hat.wav")), wavFile(241, 3));
+}
+
+// No base file: library sounds (one used twice), an internal sound of an imported file that is
+// not the base (nothing to resolve it against), a library MIDI file on a pad and one only in
+// the list.
+void setUpNoBase(Run &run)
+{
+    writeWavs(run);
+    const QString other = run.path(QStringLiteral("other.pcdx"));
+    writeFile(other, fixture::sampleFile().build());
+    run.imported.append(importContent(other));
+    KitRecord rock = newKitRecord(QStringLiteral("Rock"));
+    setSound1(rock, 0, QStringLiteral("Kick"), run.path(QStringLiteral("kick.wav")));
+    setSound2(rock, 0, QStringLiteral("Snare"), run.path(QStringLiteral("snare.wav")));
+    setSound1(rock, 1, QStringLiteral("Kick again"), run.path(QStringLiteral("kick.wav")));
+    setSound1(rock, 2, QStringLiteral("Internal"), other + QStringLiteral(":I00001"));
+    setSound1(rock, 9, QStringLiteral("Hat"), run.path(QStringLiteral("hat.wav")));
+    setMidi(rock, 0, QStringLiteral("Scale"),
+            kCorpus + QStringLiteral("jazz__test-c-major-scale.mid"));
+    run.userKits = {rock, newKitRecord(QStringLiteral("Empty"))};
+    run.midiList = {
+        {{QStringLiteral("Scale"), kCorpus + QStringLiteral("jazz__test-c-major-scale.mid")},
+         {QStringLiteral(" Two Tracks.MID "),
+          kCorpus + QStringLiteral("jazz__test-2-tracks-type-1.mid ")}}};
+}
+
+// A base file whose PARA and INTE are copied: its preset kit, a user kit with embedded and
+// library sounds, internal sounds and patterns, an embedded MIDI item on a pad, the base's
+// other MIDI item and a library file only in the list, and a preset group that is skipped.
+void setUpWithBase(Run &run)
+{
+    const QString base = setUpBase(run);
+    writeWavs(run);
+    KitRecord mine = newKitRecord(QStringLiteral("Mine"));
+    setSound1(mine, 0, QStringLiteral("Rim"), base + QStringLiteral(":U00001"));
+    setSound2(mine, 0, QStringLiteral("Kick"), run.path(QStringLiteral("kick.wav")));
+    setSound1(mine, 1, QStringLiteral("Hat (internal)"), base + QStringLiteral(":I00002"));
+    setSound1(mine, 2, QStringLiteral("Beyond"), base + QStringLiteral(":I00003"));
+    setSound1(mine, 14, QStringLiteral("Clap"), base + QStringLiteral(":U00000"));
+    setMidi(mine, 2, QStringLiteral("Groove"), base + QStringLiteral(":U00000"));
+    setMidi(mine, 3, QStringLiteral("Shuffle"), base + QStringLiteral(":I00001"));
+    run.userKits = {mine};
+    run.midiList = {
+        {{QStringLiteral("Rock Beat"), base + QStringLiteral(":I00000")},
+         {QStringLiteral("never"), kCorpus + QStringLiteral("jzzsmf__4.mid")}},
+        {{QStringLiteral("fill.mid"), base + QStringLiteral(":U00001")},
+         {QStringLiteral("Scale"), kCorpus + QStringLiteral("jazz__test-c-major-scale.mid")}}};
+}
+
+QString goldenPath(const QString &name)
+{
+    return QStringLiteral(KW_GOLDEN_DIR "/") + name;
+}
+
+} // namespace
+
+class TestGeneration : public QObject {
+    Q_OBJECT
+
+private slots:
+    void golden_data();
+    void golden();
+    void roundTripKeepsKitsAndPads();
+    void referencesAndItems();
+    void progressValues();
+    void failures_data();
+    void failures();
+    void embeddedSoundNotImported();
+    void parallelMatchesSequential();
+    void firstFailureInItemOrder();
+    void replaceExisting();
+    void failedRunLeavesExistingFile();
+    void failedRenameKeepsNumberedFile();
+    void referencedFileReadOnly();
+};
+
+void TestGeneration::golden_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("no base") << "nobase"
+                             << "nobase.pcdx";
+    QTest::newRow("base copied") << "base"
+                                 << "base.pcdx";
+}
+
+void TestGeneration::golden()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, file);
+    Run run;
+    if (setUp == QLatin1String("nobase"))
+        setUpNoBase(run);
+    else
+        setUpWithBase(run);
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    const GenerationResult result = run.generate(out);
+    QVERIFY2(result.ok, qPrintable(run.reporter.texts().join(" | ")));
+    QVERIFY(run.reporter.shown.isEmpty());
+    const QByteArray bytes = readFile(out);
+    QCOMPARE(fixture::wordSum(bytes), 0xFFFFFFFFu);
+    QVERIFY(verifyContentFile(out));
+    if (qEnvironmentVariableIsSet("KW_UPDATE_GOLDEN"))
+        writeFile(goldenPath(file), bytes);
+    const QByteArray golden = readFile(goldenPath(file));
+    QVERIFY(!golden.isEmpty());
+    QCOMPARE(bytes.size(), golden.size());
+    QVERIFY(bytes == golden);
+}
+
+void TestGeneration::roundTripKeepsKitsAndPads()
+{
+    Run run;
+    setUpWithBase(run);
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    QVERIFY(run.generate(out).ok);
+    const ImportedContent back = importContent(out);
+    const ContentImage &image = back.image;
+    QCOMPARE(int(image.skit.presetCount), run.presetKits.size());
+    QCOMPARE(int(image.skit.userCount), run.userKits.size());
+    const QVector<KitRecord> *lists[] = {&run.presetKits, &run.userKits};
+    for (int g = 0; g < 2; ++g) {
+        for (int k = 0; k < lists[g]->size(); ++k) {
+            const KitRecord &want = lists[g]->at(k);
+            const KitRecord got = kitFromImage(image, g == 0 ? presetKitCode(k) : userKitCode(k));
+            QCOMPARE(got.name, want.name);
+            QVERIFY(got.kitBytes == want.kitBytes);
+            QCOMPARE(got.kitWord1, want.kitWord1);
+            QCOMPARE(got.kitWord2, want.kitWord2);
+            QVERIFY(got.kitExtra == want.kitExtra);
+            for (int i = 0; i < kPadCount; ++i) {
+                const PadRecord &w = want.pads[size_t(i)];
+                const PadRecord &p = got.pads[size_t(i)];
+                QCOMPARE(p.sound1Ref, w.sound1Ref);
+                QCOMPARE(p.sound2Ref, w.sound2Ref);
+                QCOMPARE(p.midiRef, w.midiRef);
+                QCOMPARE(p.sound1Byte, w.sound1Byte);
+                QCOMPARE(p.sound2Byte, w.sound2Byte);
+                QVERIFY(p.padBytesABC == w.padBytesABC);
+                QCOMPARE(p.padKind, w.padKind);
+                QCOMPARE(p.padByteD, w.padByteD);
+                QVERIFY(p.padExtra == w.padExtra);
+            }
+        }
+    }
+    // PARA and INTE came from the base file unchanged.
+    const QByteArray base = readFile(run.basePath);
+    const QByteArray bytes = readFile(out);
+    const fixture::File f = baseFixture();
+    f.build();
+    const int paraLength = 8 + f.paraBytes.size();
+    const int inteLength = 32 + 20 * (f.midiNames.size() + f.soundNames.size());
+    QCOMPARE(bytes.mid(72, paraLength), base.mid(int(f.paraAt), paraLength));
+    QCOMPARE(bytes.mid(72 + paraLength, inteLength), base.mid(int(f.inteAt), inteLength));
+    // Embedded data is copied byte for byte.
+    StoredItemLocation rim;
+    QVERIFY(storedSoundLocation(image, 1, rim));
+    QCOMPARE(bytes.mid(int(rim.offset), int(rim.length)), QByteArray(480, '\x22'));
+}
+
+void TestGeneration::referencesAndItems()
+{
+    Run run;
+    setUpNoBase(run);
+    const GenerationResult result = run.generate(run.path(QStringLiteral("o.pcdx")));
+    QVERIFY(result.ok);
+    const KitRecord &rock = run.userKits[0];
+    QCOMPARE(rock.pads[0].sound1Ref, quint16(0x8000));
+    QCOMPARE(rock.pads[0].sound2Ref, quint16(0x8001));
+    QCOMPARE(rock.pads[1].sound1Ref, quint16(0x8000)); // the same file: one item
+    QCOMPARE(rock.pads[2].sound1Ref, quint16(0xFFFF)); // internal without a base file
+    QCOMPARE(rock.pads[9].sound1Ref, quint16(0x8002));
+    QCOMPARE(rock.pads[0].midiRef, quint16(0x8000));
+    QCOMPARE(result.soundItems.size(), 3);
+    QCOMPARE(result.soundItems[0].name, QStringLiteral("Kick")); // named after its first pad
+    QCOMPARE(QFileInfo(result.soundItems[2].key).fileName(), QStringLiteral("00002"));
+    QCOMPARE(result.midiItems.size(), 2);
+    QCOMPARE(result.midiItems[0].name, QStringLiteral("Scale.mid"));
+    QCOMPARE(result.midiItems[1].name, QStringLiteral("Two Tracks.MID")); // already ends in .mid
+    QCOMPARE(QFileInfo(result.midiItems[1].key).fileName(), QStringLiteral("M00001"));
+
+    Run based;
+    setUpWithBase(based);
+    const GenerationResult r2 = based.generate(based.path(QStringLiteral("o.pcdx")));
+    QVERIFY(r2.ok);
+    const KitRecord &mine = based.userKits[0];
+    QCOMPARE(mine.pads[1].sound1Ref, quint16(2));      // below IS = 3
+    QCOMPARE(mine.pads[2].sound1Ref, quint16(0xFFFF)); // not below IS
+    QCOMPARE(mine.pads[3].midiRef, quint16(1));
+    // Preset kit sounds first, then the user kit's: the preset kit uses :U0 and :U1.
+    QCOMPARE(r2.soundItems.size(), 3);
+    QCOMPARE(r2.soundItems[0].key, based.basePath);
+    QCOMPARE(mine.pads[0].sound1Ref, quint16(0x8001));
+    // The preset group stops at its internal item; the listed embedded item comes once.
+    QCOMPARE(r2.midiItems.size(), 3);
+    QCOMPARE(r2.midiItems[2].name, QStringLiteral("Scale.mid"));
+}
+
+void TestGeneration::progressValues()
+{
+    Run run;
+    setUpNoBase(run);
+    QVERIFY(run.generate(run.path(QStringLiteral("o.pcdx"))).ok);
+    QCOMPARE(run.reporter.values,
+             (QVector<int>{1, 5, 8, 9, 11, 37, 64, 92, 95, 96, 97, 98, 99, 100}));
+}
+
+void TestGeneration::failures_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("texts");
+    const QString sep = QStringLiteral("\r\n");
+    QTest::newRow("51 kits") << "51kits"
+                             << QStringList{"A content file holds at most 50 drum kits. Please "
+                                            "delete some drum kits!"};
+    QTest::newRow("base does not open")
+        << "base missing" << QStringList{"%1/gone.pcdx:Failed to open file!"};
+    QTest::newRow("referenced not imported")
+        << "not imported" << QStringList{"%1/other.pcdx:Failed to open file!"};
+    QTest::newRow("referenced directory bad")
+        << "bad directory" << QStringList{"%1/base.pcdx:File data error!"};
+    QTest::newRow("referenced chunk bad")
+        << "bad chunk" << QStringList{"%1/base.pcdx:Invalid data file!"};
+    QTest::newRow("0012") << "0012"
+                          << QStringList{"pcdx file error!" + sep + "Error:0012",
+                                         "Failed to get sound list!"};
+    QTest::newRow("0021") << "0021"
+                          << QStringList{"pcdx file error!" + sep + "Error:0021",
+                                         "Failed to get MIDI list!"};
+    QTest::newRow("0022") << "0022"
+                          << QStringList{"pcdx file error!" + sep + "Error:0022",
+                                         "Failed to get MIDI list!"};
+    QTest::newRow("conversion fails")
+        << "convert" << QStringList{"Wrong data in file\uFF1A\r\n*", "Failed to get sound list!"};
+    QTest::newRow("1201 sounds")
+        << "1201"
+        << QStringList{"The number of sounds is more than 1200! Please remove some "
+                       "sounds from the pads.",
+                       "Failed to get sound list!"};
+    QTest::newRow("101 MIDI") << "101midi"
+                              << QStringList{"The number of MIDI file is exceeded 100!",
+                                             "Failed to get MIDI list!"};
+    QTest::newRow("MIDI missing") << "midi10"
+                                  << QStringList{"%1/none.mid:" + sep + "Error opening MIDI file!",
+                                                 "Failed to get MIDI list!"};
+    QTest::newRow("MIDI bad") << "midi11"
+                              << QStringList{"%1/bad.mid:" + sep + "MIDI format error!",
+                                             "Failed to get MIDI list!"};
+    QTest::newRow("MIDI output not creatable")
+        << "midi20"
+        << QStringList{"%1/bad.mid:" + sep + "Error writing MIDI file!",
+                       "Failed to get MIDI list!"};
+    QTest::newRow("short MIDI source") << "short midi" << QStringList{"Failed to write MIDI data!"};
+    QTest::newRow("over 4 GB") << "4gb"
+                               << QStringList{"The content file would be larger than 4 GB. "
+                                              "Please use fewer or shorter sounds!"};
+    QTest::newRow("output does not open")
+        << "no folder" << QStringList{"%1/no/such/out.pcdx:Failed to open file!"};
+    QTest::newRow("short sound source") << "short" << QStringList{"Failed to write sound data!"};
+}
+
+void TestGeneration::failures()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QStringList, texts);
+    Run run;
+    writeWavs(run);
+    QString out = run.path(QStringLiteral("out.pcdx"));
+    KitRecord kit = newKitRecord(QStringLiteral("K"));
+    const QString base = run.path(QStringLiteral("base.pcdx"));
+    writeFile(base, baseFixture().build());
+    const QString kick = run.path(QStringLiteral("kick.wav"));
+
+    if (scenario == QLatin1String("51kits")) {
+        run.presetKits = QVector<KitRecord>(30, kit);
+        run.userKits = QVector<KitRecord>(21, kit);
+    } else if (scenario == QLatin1String("base missing")) {
+        run.basePath = run.path(QStringLiteral("gone.pcdx"));
+    } else if (scenario == QLatin1String("not imported")) {
+        setSound1(kit, 0, "x", run.path(QStringLiteral("other.pcdx:U00000")));
+    } else if (scenario == QLatin1String("bad directory") ||
+               scenario == QLatin1String("bad chunk")) {
+        run.imported.append(importContent(base));
+        setSound1(kit, 0, "x", base + QStringLiteral(":U00000"));
+        QByteArray bytes = readFile(base);
+        if (scenario == QLatin1String("bad directory"))
+            bytes[16] = 'X';
+        else
+            bytes.truncate(bytes.size() - 10);
+        writeFile(base, bytes);
+    } else if (scenario == QLatin1String("0012")) {
+        run.imported.append(importContent(base));
+        setSound1(kit, 0, "x", base + QStringLiteral(":U00002"));
+    } else if (scenario == QLatin1String("0021")) {
+        setMidi(kit, 0, "x", kCorpus + QStringLiteral("jzzsmf__4.mid"));
+        run.midiList = {{{"gone", run.path(QStringLiteral("gone.pcdx:U00000"))}}};
+    } else if (scenario == QLatin1String("0022")) {
+        run.imported.append(importContent(base));
+        setMidi(kit, 0, "x", base + QStringLiteral(":U00002"));
+    } else if (scenario == QLatin1String("convert")) {
+        setSound1(kit, 0, "x", kick);
+        writeFile(run.path(QStringLiteral("bad.wav")), "not audio");
+        setSound1(kit, 1, "y", run.path(QStringLiteral("bad.wav")));
+    } else if (scenario == QLatin1String("1201")) {
+        run.convert = [](const QString &, const QString &, bool, const QVector<ImportedContent> &,
+                         Reporter &) -> quint32 {
+            qFatal("no conversion may start");
+            return 0;
+        };
+        // 41 kits of 15 pads with two sounds each: 1230 distinct sounds.
+        QVector<KitRecord> kits;
+        for (int k = 0; k < 41; ++k) {
+            kits.append(newKitRecord(QStringLiteral("K%1").arg(k)));
+            for (int i = 0; i < kPadCount; ++i) {
+                setSound1(kits.last(), i, "s", QStringLiteral("/s/%1/%2/1").arg(k).arg(i));
+                setSound2(kits.last(), i, "s", QStringLiteral("/s/%1/%2/2").arg(k).arg(i));
+            }
+        }
+        run.userKits = kits;
+    } else if (scenario == QLatin1String("101midi")) {
+        QVector<ListedItem> group;
+        for (int n = 0; n < 101; ++n)
+            group.append({QStringLiteral("m%1").arg(n), QStringLiteral("/m/%1.mid").arg(n)});
+        run.midiList = {group};
+    } else if (scenario == QLatin1String("midi10")) {
+        setMidi(kit, 0, "x", run.path(QStringLiteral("none.mid")));
+    } else if (scenario == QLatin1String("midi11")) {
+        writeFile(run.path(QStringLiteral("bad.mid")), "not a midi file at all");
+        setMidi(kit, 0, "x", run.path(QStringLiteral("bad.mid")));
+    } else if (scenario == QLatin1String("midi20")) {
+        // A real MIDI file, and a temporary folder that is not there.
+        QFile::copy(kCorpus + QStringLiteral("jazz__test-c-major-scale.mid"),
+                    run.path(QStringLiteral("bad.mid")));
+        setMidi(kit, 0, "x", run.path(QStringLiteral("bad.mid")));
+        run.temp = run.path(QStringLiteral("no such folder"));
+    } else if (scenario == QLatin1String("short midi")) {
+        // The imported file is cut short while a sound converts, after it was re-read: its
+        // MIDI data is no longer all there when the MIDI chunk is written.
+        run.imported.append(importContent(base));
+        setMidi(kit, 0, "m", base + QStringLiteral(":U00001"));
+        setSound1(kit, 0, "s", kick);
+        const quint32 midiAt = [&] {
+            fixture::File f = baseFixture();
+            f.build();
+            return f.midiAt;
+        }();
+        run.convert = [base, midiAt](const QString &key, const QString &output, bool asWav,
+                                     const QVector<ImportedContent> &imported, Reporter &reporter) {
+            QFile::resize(base, midiAt + 16 + 2 * 32 + 3);
+            return convertSound(key, output, asWav, imported, reporter);
+        };
+    } else if (scenario == QLatin1String("4gb")) {
+        // The converter claims 2 GiB per sound: three of them do not fit 32-bit offsets.
+        run.convert = [](const QString &, const QString &, bool, const QVector<ImportedContent> &,
+                         Reporter &) -> quint32 { return 0x7FFFFFFF; };
+        for (int i = 0; i < 3; ++i)
+            setSound1(kit, i, "s", QStringLiteral("/s/%1").arg(i));
+    } else if (scenario == QLatin1String("no folder")) {
+        out = run.path(QStringLiteral("no/such/out.pcdx"));
+    } else if (scenario == QLatin1String("short")) {
+        // The converter says it wrote more than it did.
+        run.convert = [](const QString &key, const QString &output, bool asWav,
+                         const QVector<ImportedContent> &imported, Reporter &reporter) {
+            return wavSamplesConverter(key, output, asWav, imported, reporter) + 2;
+        };
+        setSound1(kit, 0, "s", kick);
+    }
+    if (run.presetKits.isEmpty() && run.userKits.isEmpty())
+        run.userKits = {kit};
+    const GenerationResult result = run.generate(out);
+    QVERIFY(!result.ok);
+    QStringList expected;
+    for (const QString &t : texts)
+        expected << QString(t).replace(QStringLiteral("%1"), run.dir.path());
+    // A text ending in "*" is followed by ffmpeg's own words.
+    QStringList shown = run.reporter.texts();
+    for (int i = 0; i < std::min(shown.size(), expected.size()); ++i) {
+        if (expected[i].endsWith(QLatin1Char('*')) && shown[i].startsWith(expected[i].chopped(1)))
+            shown[i] = expected[i];
+    }
+    QCOMPARE(shown, expected);
+    QVERIFY(!QFileInfo::exists(out));
+    QVERIFY(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}).isEmpty());
+}
+
+// The run re-reads every content file that pads name first, so only the section itself can meet
+// a key whose file was never imported.
+void TestGeneration::embeddedSoundNotImported()
+{
+    Run run;
+    KitRecord kit = newKitRecord(QStringLiteral("K"));
+    setSound1(kit, 0, "x", run.path(QStringLiteral("none.pcdx:U00000")));
+    run.userKits = {kit};
+    GenerationInput input;
+    input.presetKits = &run.presetKits;
+    input.userKits = &run.userKits;
+    input.importedContents = &run.imported;
+    input.tempDirPath = run.temp;
+    input.convertSound = run.convert;
+    input.reporter = &run.reporter;
+    QVector<DataItem> items;
+    QVERIFY(!buildSoundSection(input, 0, items));
+    QCOMPARE(run.reporter.texts(), QStringList{"pcdx file error!\r\nError:0011"});
+    QCOMPARE(run.userKits[0].pads[0].sound1Ref, quint16(0x8000)); // phase 1 stays
+}
+
+void TestGeneration::parallelMatchesSequential()
+{
+    QByteArray outputs[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        Run run;
+        run.jobs = pass == 0 ? 1 : 8;
+        KitRecord kit = newKitRecord(QStringLiteral("Many"));
+        for (int i = 0; i < 15; ++i) {
+            const QString a = run.path(QStringLiteral("a%1.wav").arg(i));
+            const QString b = run.path(QStringLiteral("b%1.wav").arg(i));
+            writeFile(a, wavFile(100 + 37 * i, i));
+            writeFile(b, wavFile(300 - 11 * i, 100 + i));
+            setSound1(kit, i, QStringLiteral("a%1").arg(i), a);
+            if (i < 9)
+                setSound2(kit, i, QStringLiteral("b%1").arg(i), b);
+        }
+        run.userKits = {kit};
+        QVERIFY(run.generate(run.path(QStringLiteral("out.pcdx"))).ok);
+        outputs[pass] = readFile(run.path(QStringLiteral("out.pcdx")));
+        QCOMPARE(run.reporter.values.last(), 100);
+    }
+    QVERIFY(!outputs[0].isEmpty());
+    QVERIFY(outputs[0] == outputs[1]);
+}
+
+void TestGeneration::firstFailureInItemOrder()
+{
+    Run run;
+    run.jobs = 4;
+    // Item 1 fails slowly, item 3 fails at once: item 1's message is the one shown.
+    run.convert = [](const QString &key, const QString &output, bool,
+                     const QVector<ImportedContent> &, Reporter &reporter) -> quint32 {
+        if (key.endsWith(QLatin1String("/1"))) {
+            QThread::msleep(200);
+            reporter.message(Reporter::Kind::Information, "Error", "first");
+            return 0;
+        }
+        if (key.endsWith(QLatin1String("/3"))) {
+            reporter.message(Reporter::Kind::Information, "Error", "later");
+            return 0;
+        }
+        writeFile(output, "ab");
+        return 2;
+    };
+    KitRecord kit = newKitRecord(QStringLiteral("K"));
+    for (int i = 0; i < 6; ++i)
+        setSound1(kit, i, "s", QStringLiteral("/s/%1").arg(i));
+    run.userKits = {kit};
+    QVERIFY(!run.generate(run.path(QStringLiteral("out.pcdx"))).ok);
+    QCOMPARE(run.reporter.texts(), (QStringList{"first", "Failed to get sound list!"}));
+}
+
+void TestGeneration::replaceExisting()
+{
+    Run run;
+    setUpNoBase(run);
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    writeFile(out, "old contents");
+    writeFile(out + QStringLiteral("000000000"), "someone else's");
+    const GenerationResult result = run.generate(out);
+    QVERIFY(result.ok);
+    QCOMPARE(result.outputPath, out + QStringLiteral("000000001"));
+    QVERIFY(result.replacedExisting);
+    QCOMPARE(run.reporter.shown.size(), 1);
+    QCOMPARE(run.reporter.shown[0].title, QStringLiteral("Tip"));
+    QCOMPARE(run.reporter.shown[0].text,
+             QStringLiteral("If you want to view the file information,import the file after "
+                            "generating."));
+    QVERIFY(verifyContentFile(out));
+    QVERIFY(!QFileInfo::exists(result.outputPath));
+    QCOMPARE(readFile(out + QStringLiteral("000000000")), QByteArray("someone else's"));
+}
+
+void TestGeneration::failedRunLeavesExistingFile()
+{
+    Run run;
+    writeFile(run.path(QStringLiteral("bad.wav")), "x");
+    KitRecord kit = newKitRecord(QStringLiteral("K"));
+    setSound1(kit, 0, "x", run.path(QStringLiteral("bad.wav")));
+    run.userKits = {kit};
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    writeFile(out, "old contents");
+    QVERIFY(!run.generate(out).ok);
+    QCOMPARE(readFile(out), QByteArray("old contents"));
+    QCOMPARE(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}),
+             QStringList{"out.pcdx"});
+}
+
+void TestGeneration::failedRenameKeepsNumberedFile()
+{
+    Run run;
+    run.userKits = {newKitRecord(QStringLiteral("K"))};
+    // A folder under the chosen name exists: the new file cannot be renamed over it.
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    QVERIFY(QDir(run.dir.path()).mkpath(QStringLiteral("out.pcdx/inside")));
+    const GenerationResult result = run.generate(out);
+    QVERIFY(!result.ok);
+    QCOMPARE(run.reporter.shown.size(), 2);
+    QCOMPARE(run.reporter.shown[1].kind, QStringLiteral("warning"));
+    QVERIFY(run.reporter.shown[1].text.startsWith(
+        out + QStringLiteral(":Failed to replace the file! The new file is kept as:\r\n") + out +
+        QStringLiteral("000000000\r\n")));
+    QVERIFY(verifyContentFile(out + QStringLiteral("000000000")));
+    QVERIFY(!run.reporter.values.contains(100));
+}
+
+void TestGeneration::referencedFileReadOnly()
+{
+    Run run;
+    setUpWithBase(run);
+    QFile::setPermissions(run.basePath, QFile::ReadOwner);
+    const GenerationResult result = run.generate(run.path(QStringLiteral("out.pcdx")));
+    QFile::setPermissions(run.basePath, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY2(result.ok, qPrintable(run.reporter.texts().join(" | ")));
+    QCOMPARE(result.referencedPaths, QStringList{run.basePath});
+}
+
+int runGenerationTests(int argc, char **argv)
+{
+    TestGeneration test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_generation.moc"

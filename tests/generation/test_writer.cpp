@@ -1,0 +1,269 @@
+// The content writer, the table writer and the verification of a written file.
+#include "contentchecksum.h"
+#include "contentfixture.h"
+#include "contentreader.h"
+#include "contentverify.h"
+#include "contentwriter.h"
+#include "generationfixture.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace fixture;
+
+namespace {
+
+QByteArray writeImage(ContentImage &image, const QString &basePath = QString())
+{
+    if (!computeLayout(image))
+        qFatal("layout");
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    if (!writeContentFile(&buffer, image, basePath))
+        qFatal("write");
+    return buffer.data();
+}
+
+} // namespace
+
+class TestWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyImage();
+    void skitHeaderDescribesWrittenTables();
+    void tableSourceFailures_data();
+    void tableSourceFailures();
+    void sealAfterVerifying();
+    void largeFileSum();
+    void verifyFindsProblems_data();
+    void verifyFindsProblems();
+};
+
+// The smallest file, spelled out byte by byte here.
+void TestWriter::emptyImage()
+{
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    const QByteArray bytes = writeImage(*image);
+
+    QByteArray want;
+    u32(want, 0x15900CF1);
+    u16(want, 0x7E32);
+    u16(want, 1);
+    u32(want, 0);
+    u32(want, 0); // checksum, set below
+    want.append("INDE");
+    u32(want, 56);
+    u16(want, 5);
+    u32(want, 0);
+    u16(want, 0);
+    const char *tags[] = {"PARA", "INTE", "SKIT", "MIDI", "SOUN"};
+    const quint32 offsets[] = {72, 88, 120, 199, 215};
+    for (int i = 0; i < 5; ++i) {
+        want.append(tags[i]);
+        u32(want, offsets[i]);
+    }
+    want.append("PARA");
+    u32(want, 16);
+    fill(want, 8, 0);
+    want.append("INTE");
+    u32(want, 32);
+    u16(want, 0);
+    u16(want, 0);
+    fill(want, 18, 0xFF);
+    u16(want, 0);
+    want.append("SKIT");
+    u32(want, 79);
+    u8(want, 0);
+    u8(want, 0);
+    u8(want, 160);
+    u8(want, 80);
+    u16(want, 55);
+    u16(want, 0);
+    u8(want, 5);
+    u8(want, 8);
+    u8(want, 15);
+    fill(want, 5, 0);
+    fill(want, 55, 0xFF);
+    for (const char *tag : {"MIDI", "SOUN"}) {
+        want.append(tag);
+        u32(want, 16);
+        u16(want, 0);
+        u32(want, 0);
+        u16(want, 0);
+    }
+    QCOMPARE(want.size(), 231);
+    QCOMPARE(bytes, sealed(want));
+}
+
+// A base file with a smaller table C and D: the header written says 5 x 8 and 15, which is what
+// follows it, and the base's rows are kept with 0xFF after them.
+void TestWriter::skitHeaderDescribesWrittenTables()
+{
+    File base = sampleFile();
+    base.tableCRows = 2;
+    base.tableCRowLength = 3;
+    base.tableDLength = 4;
+    QTemporaryDir dir;
+    const QString basePath = dir.filePath("base.pcdx");
+    genfixture::writeFile(basePath, base.build());
+    QFile in(basePath);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    QVERIFY(readDirectory(*image, &in) && readInte(*image, &in) && readSkit(*image, &in));
+    image->skit.presetCount = 0;
+    image->skit.userCount = 0;
+    image->midi.count = 0;
+    image->sound.count = 0;
+    const QByteArray bytes = writeImage(*image, basePath);
+    const int skit = int(getU32(bytes, 16 + 16 + 8 * 2 + 4));
+    QCOMPARE(quint8(bytes.at(skit + 12)), quint8(55));
+    QCOMPARE(quint8(bytes.at(skit + 16)), quint8(5));
+    QCOMPARE(quint8(bytes.at(skit + 17)), quint8(8));
+    QCOMPARE(quint8(bytes.at(skit + 18)), quint8(15));
+    QCOMPARE(bytes.mid(skit + 24, 8), QByteArray("\xC0\xC0\xC0\xFF\xFF\xFF\xFF\xFF"));
+    QCOMPARE(bytes.mid(skit + 64, 5), QByteArray("\xDD\xDD\xDD\xDD\xFF"));
+    QBuffer back;
+    back.setData(bytes);
+    back.open(QIODevice::ReadOnly);
+    QVERIFY(verifyContentFile(&back));
+}
+
+void TestWriter::tableSourceFailures_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<quint32>("offset");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("missing") << "missing" << 0u << int(TableWriteFailure::SourceOpen);
+    QTest::newRow("short") << "short" << 0u << int(TableWriteFailure::SourceShort);
+    QTest::newRow("offset beyond the end")
+        << "short" << 100u << int(TableWriteFailure::SourceShort);
+}
+
+void TestWriter::tableSourceFailures()
+{
+    QFETCH(QString, source);
+    QFETCH(quint32, offset);
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    genfixture::writeFile(dir.filePath("short"), QByteArray(10, 'm'));
+    // Into memory (copied through a buffer) and into a file (copied by the kernel where it can).
+    for (int pass = 0; pass < 4; ++pass) {
+        const int table = pass % 2;
+        auto image = std::make_unique<ContentImage>();
+        image->initialise();
+        auto setUp = [&](auto &t) {
+            t.count = 2;
+            t.entries[0].sourcePath = dir.filePath("short");
+            t.entries[0].dataLength = 4;
+            t.entries[1].sourcePath = dir.filePath(source);
+            t.entries[1].sourceOffset = offset;
+            t.entries[1].dataLength = 11;
+        };
+        QBuffer buffer;
+        QFile file(dir.filePath(QStringLiteral("out%1").arg(pass)));
+        QIODevice &out = pass < 2 ? static_cast<QIODevice &>(buffer) : file;
+        QVERIFY(out.open(QIODevice::ReadWrite));
+        TableWriteFailure failure;
+        bool ok;
+        if (table == 0) {
+            setUp(image->midi);
+            ok = writeMidiTable(&out, image->midi, &failure);
+            QCOMPARE(out.size(), qint64(16 + 2 * 32 + 4 + (source == "short" && !offset ? 10 : 0)));
+        } else {
+            setUp(image->sound);
+            ok = writeSoundTable(&out, image->sound, &failure);
+        }
+        QVERIFY(!ok);
+        QCOMPARE(int(failure.kind), kind);
+        QCOMPARE(failure.entry, 1);
+    }
+}
+
+// The writer's last step: an unsealed file is checked and sealed in one pass; a sealed one is not
+// sealed again.
+void TestWriter::sealAfterVerifying()
+{
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    QVERIFY(computeLayout(*image));
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    QVERIFY(writeContentFile(&buffer, *image, QString(), nullptr, {}, false));
+    QCOMPARE(getU32(buffer.data(), 12), 0u);
+    QStringList problems;
+    QVERIFY(verifyAndSealContentFile(&buffer, &problems));
+    QCOMPARE(wordSum(buffer.data()), 0xFFFFFFFFu);
+    QVERIFY(!verifyAndSealContentFile(&buffer, &problems));
+    QCOMPARE(problems, QStringList{"the checksum field is not empty"});
+}
+
+// A file large enough to be summed in slices, with a partial last word.
+void TestWriter::largeFileSum()
+{
+    QTemporaryDir dir;
+    QByteArray bytes(40 * 1024 * 1024 + 3, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char &c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    genfixture::writeFile(dir.filePath("big"), bytes);
+    QFile file(dir.filePath("big"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    bool ok = false;
+    QCOMPARE(contentWordSum(&file, &ok), wordSum(bytes));
+    QVERIFY(ok);
+}
+
+void TestWriter::verifyFindsProblems_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("whole") << "none"
+                           << "";
+    QTest::newRow("checksum") << "checksum"
+                              << "the words sum to 0xfffffffe, not 0xffffffff";
+    QTest::newRow("not a content file") << "magic"
+                                        << "not a content file (magic 0x15900cf0)";
+    QTest::newRow("sound data outside") << "sound length"
+                                        << "the data of sound entry 2 lies outside the file";
+    QTest::newRow("cut short") << "truncate"
+                               << "the data of sound entry 2 lies outside the file";
+}
+
+void TestWriter::verifyFindsProblems()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, problem);
+    File f = sampleFile();
+    QByteArray bytes = f.build();
+    if (damage == QLatin1String("sound length"))
+        setU32(bytes, int(f.sounAt) + 16 + 40 + 24, 481);
+    if (damage == QLatin1String("truncate"))
+        bytes.chop(1);
+    bytes = sealed(bytes);
+    if (damage == QLatin1String("checksum"))
+        setU32(bytes, 12, getU32(bytes, 12) - 1);
+    if (damage == QLatin1String("magic"))
+        bytes[0] = char(0xF0);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QStringList problems;
+    QCOMPARE(verifyContentFile(&buffer, &problems), problem.isEmpty());
+    if (!problem.isEmpty())
+        QVERIFY2(problems.contains(problem), qPrintable(problems.join(" | ")));
+}
+
+int runWriterTests(int argc, char **argv)
+{
+    TestWriter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_writer.moc"

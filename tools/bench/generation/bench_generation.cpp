@@ -1,0 +1,199 @@
+// Times two generations in one run:
+//  (a) a content file of about 200 MB whose sounds are all copied from an imported content file,
+//      against `cp` of the imported file (the same bytes);
+//  (b) 64 library sounds of 5 s each converted by ffmpeg, one per processor core, against the
+//      same generation converting them one after another.
+#include "contentfixture.h"
+#include "contentreader.h"
+#include "generator.h"
+#include "soundconversion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class QuietReporter : public Reporter {
+public:
+    Button message(Kind, const QString &title, const QString &text, quint32) override
+    {
+        std::fprintf(stderr, "bench_generation: %s: %s\n", qPrintable(title), qPrintable(text));
+        failed = true;
+        return Ok;
+    }
+    bool failed = false;
+};
+
+double run(const QStringList &command)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess p;
+    p.start(command.first(), command.mid(1));
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::fprintf(stderr, "bench_generation: %s failed\n", qPrintable(command.join(' ')));
+        std::exit(1);
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+struct Generation {
+    QVector<KitRecord> kits;
+    QVector<ImportedContent> imported;
+    QString temp;
+    int jobs = 0;
+
+    double time(const QString &out)
+    {
+        QFile::remove(out);
+        QVector<KitRecord> presets;
+        QVector<KitRecord> users = kits;
+        QuietReporter reporter;
+        GenerationInput input;
+        input.presetKits = &presets;
+        input.userKits = &users;
+        input.importedContents = &imported;
+        input.tempDirPath = temp;
+        input.chosenPath = out;
+        input.convertSound = convertSound;
+        input.conversionJobs = jobs;
+        input.reporter = &reporter;
+        QElapsedTimer timer;
+        timer.start();
+        const GenerationResult result = generateContentFile(input);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        if (!result.ok || reporter.failed)
+            std::exit(1);
+        return seconds;
+    }
+};
+
+double best(int times, const std::function<double()> &measure)
+{
+    double b = 1e30;
+    for (int i = 0; i < times; ++i)
+        b = std::min(b, measure());
+    return b;
+}
+
+void copiedSounds(const QString &dir)
+{
+    // 40 sounds of 5 MB in one imported content file, all of them on the pads of two kits.
+    fixture::File source;
+    for (int i = 0; i < 40; ++i)
+        source.sounds.append({"s" + QByteArray::number(i), QByteArray(5 * 1000 * 1000, char(i))});
+    const QString sourcePath = dir + "/imported.pcdx";
+    {
+        QFile f(sourcePath);
+        const QByteArray bytes = source.build();
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            std::exit(1);
+    }
+    Generation g;
+    g.temp = dir;
+    ImportedContent content;
+    content.path = sourcePath;
+    QFile f(sourcePath);
+    if (!f.open(QIODevice::ReadOnly) || !readContent(content.image, &f))
+        std::exit(1);
+    content.image.sourcePath = sourcePath;
+    g.imported.append(content);
+    for (int k = 0; k < 2; ++k) {
+        KitRecord kit = newKitRecord(QStringLiteral("K%1").arg(k));
+        for (int i = 0; i < 10; ++i) {
+            const int n = k * 20 + 2 * i;
+            kit.pads[size_t(i)].sound1Key =
+                sourcePath + QStringLiteral(":U%1").arg(n, 5, 10, QChar('0'));
+            kit.pads[size_t(i)].sound1Name = QStringLiteral("s%1").arg(n);
+            kit.pads[size_t(i)].sound2Key =
+                sourcePath + QStringLiteral(":U%1").arg(n + 1, 5, 10, QChar('0'));
+            kit.pads[size_t(i)].sound2Name = QStringLiteral("s%1").arg(n + 1);
+        }
+        g.kits.append(kit);
+    }
+    const QString out = dir + "/out.pcdx";
+    const QString copy = dir + "/copy.pcdx";
+    g.time(out); // warm the page cache
+    // Taken in turns, so that both meet the same load of the machine; the best of each counts.
+    double generate = 1e30;
+    double cp = 1e30;
+    for (int i = 0; i < 7; ++i) {
+        generate = std::min(generate, g.time(out));
+        QFile::remove(copy);
+        cp = std::min(cp, run({"cp", sourcePath, copy}));
+    }
+    const double mb = QFileInfo(out).size() / 1e6;
+    std::printf("(a) %.0f MB copied from an imported file: generation %.3f s (%.0f MB/s), "
+                "cp %.3f s (%.0f MB/s of %.0f MB): %.0f %% of cp's throughput (goal: 70 %%)\n",
+                mb, generate, mb / generate, cp, QFileInfo(copy).size() / 1e6 / cp,
+                QFileInfo(copy).size() / 1e6,
+                100.0 * (mb / generate) / (QFileInfo(copy).size() / 1e6 / cp));
+    QFile::remove(copy);
+    QFile::remove(out);
+    QFile::remove(sourcePath);
+}
+
+void convertedSounds(const QString &dir)
+{
+    Generation g;
+    g.temp = dir;
+    QDir().mkpath(dir + "/in");
+    QVector<KitRecord> kits;
+    for (int i = 0; i < 64; ++i) {
+        // 5 s of a tone at 44.1 kHz stereo, so that every conversion resamples and mixes down.
+        const QString path = dir + QStringLiteral("/in/tone%1.flac").arg(i);
+        run({"ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
+             QStringLiteral("sine=frequency=%1:duration=5:sample_rate=44100").arg(200 + 10 * i),
+             "-ac", "2", "-y", path});
+        if (i % 30 == 0)
+            kits.append(newKitRecord(QStringLiteral("K%1").arg(i / 30)));
+        PadRecord &pad = kits.last().pads[size_t((i % 30) / 2)];
+        (i % 2 ? pad.sound2Key : pad.sound1Key) = path;
+        (i % 2 ? pad.sound2Name : pad.sound1Name) = QStringLiteral("tone%1").arg(i);
+    }
+    g.kits = kits;
+    const QString out = dir + "/tones.pcdx";
+    g.jobs = 1;
+    const double sequential = g.time(out);
+    const QByteArray one = [&] {
+        QFile f(out);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    g.jobs = 0;
+    const double parallel = best(2, [&] { return g.time(out); });
+    QFile f(out);
+    f.open(QIODevice::ReadOnly);
+    const bool same = f.readAll() == one;
+    std::printf("(b) 64 sounds of 5 s: one after another %.2f s, %d at a time %.2f s: %.2f of "
+                "the time (goal: at most 0.33), output %s\n",
+                sequential, QThread::idealThreadCount(), parallel, parallel / sequential,
+                same ? "byte-identical" : "DIFFERENT");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // Arguments: the folder to work in (default: the system's temporary folder), then "a" or
+    // "b" for one of the two measurements.
+    const QStringList args = app.arguments().mid(1);
+    QTemporaryDir dir(args.value(0, QDir::tempPath()) + "/bench-XXXXXX");
+    if (!dir.isValid())
+        return 1;
+    const QString only = args.value(1);
+    if (only != QLatin1String("b"))
+        copiedSounds(dir.path());
+    if (only != QLatin1String("a"))
+        convertedSounds(dir.path());
+    return 0;
+}

@@ -1,0 +1,459 @@
+// kitwright-cli build: a content file from a JSON description of its kits, over the same
+// generation as the window's Export (atomic replace, verification before anything is replaced).
+#include "cliargs.h"
+#include "cliescape.h"
+#include "clireporter.h"
+#include "commands.h"
+
+#include "contentreader.h"
+#include "generator.h"
+#include "itemkey.h"
+#include "kitcode.h"
+#include "kitimage.h"
+#include "kitlist.h"
+#include "libraryxml.h"
+#include "soundconversion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#define KW_ISATTY _isatty
+#define KW_FILENO _fileno
+#else
+#include <unistd.h>
+#define KW_ISATTY isatty
+#define KW_FILENO fileno
+#endif
+
+namespace {
+
+const char kBuildUsage[] = "Usage: kitwright-cli build [--jobs=N] [--] SPEC.json OUT.pcdx\n";
+
+// Messages on standard error; progress too, as one rewritten line, when it is a terminal.
+class BuildReporter : public CliReporter {
+public:
+    BuildReporter() : showProgress_(KW_ISATTY(KW_FILENO(stderr)) != 0) {}
+    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
+    {
+        endProgressLine();
+        return CliReporter::message(kind, title, escapeControls(text), buttons);
+    }
+    void progress(int value) override
+    {
+        if (!showProgress_ || value == last_)
+            return;
+        last_ = value;
+        std::fprintf(stderr, "\rkitwright-cli: generating %3d%%", value);
+        std::fflush(stderr);
+        lineOpen_ = true;
+    }
+    void endProgressLine()
+    {
+        if (lineOpen_)
+            std::fputc('\n', stderr);
+        lineOpen_ = false;
+    }
+
+private:
+    bool showProgress_;
+    bool lineOpen_ = false;
+    int last_ = -1;
+};
+
+// A refusal of the description, naming the field.
+struct SpecError {
+    QString field;
+    QString text;
+};
+
+struct Spec {
+    QDir folder;
+    QVector<ImportedContent> contents; // base first, then the imports
+    QString basePath;
+    QVector<KitRecord> presetKits;
+    QVector<KitRecord> userKits;
+    QVector<QVector<ListedItem>> midiList;
+};
+
+QString absolutePath(const Spec &spec, const QString &path)
+{
+    return QDir::cleanPath(spec.folder.absoluteFilePath(path));
+}
+
+bool unknownFields(const QJsonObject &object, const QStringList &known, const QString &field,
+                   SpecError &error)
+{
+    for (const QString &name : object.keys()) {
+        if (!known.contains(name)) {
+            error = {field.isEmpty() ? name : field + QLatin1Char('.') + name,
+                     QStringLiteral("unknown field")};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool readContentFile(Spec &spec, const QJsonValue &value, const QString &field, SpecError &error)
+{
+    if (!value.isString() || value.toString().isEmpty()) {
+        error = {field, QStringLiteral("must be the path of a content file")};
+        return false;
+    }
+    const QString path = absolutePath(spec, value.toString());
+    QString reason;
+    QFile file(path);
+    if (!checkContentHeader(path, &reason) || !file.open(QIODevice::ReadOnly)) {
+        error = {field, path + QStringLiteral(": ") + reason};
+        return false;
+    }
+    ImportedContent content;
+    content.path = QDir::toNativeSeparators(path);
+    if (!readContent(content.image, &file, &reason)) {
+        error = {field, path + QStringLiteral(": ") + reason};
+        return false;
+    }
+    content.image.sourcePath = content.path;
+    spec.contents.append(content);
+    return true;
+}
+
+struct Reference {
+    QString name;
+    QString key;
+};
+
+enum class RefKind { Sound, Midi };
+
+// A reference of the description: a key string, or an object with "key" and "name".
+bool readReference(const Spec &spec, const QJsonValue &value, RefKind kind, const QString &field,
+                   Reference &ref, SpecError &error)
+{
+    QString key;
+    QString name;
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (unknownFields(object, {QStringLiteral("key"), QStringLiteral("name")}, field, error))
+            return false;
+        if (!object.value(QStringLiteral("key")).isString()) {
+            error = {field + QStringLiteral(".key"), QStringLiteral("must be a key string")};
+            return false;
+        }
+        key = object.value(QStringLiteral("key")).toString();
+        const QJsonValue n = object.value(QStringLiteral("name"));
+        if (!n.isUndefined() && !n.isString()) {
+            error = {field + QStringLiteral(".name"), QStringLiteral("must be a string")};
+            return false;
+        }
+        name = n.toString();
+    } else if (value.isString()) {
+        key = value.toString();
+    } else {
+        error = {field, QStringLiteral("must be a key string or an object with key and name")};
+        return false;
+    }
+    if (key.isEmpty()) {
+        error = {field, QStringLiteral("empty key")};
+        return false;
+    }
+
+    const ItemKey parsed = parseItemKey(key);
+    if (parsed.form == ItemKey::File) {
+        const QString path = QDir::toNativeSeparators(absolutePath(spec, key));
+        if (!QFileInfo(path).isFile()) {
+            error = {field, QStringLiteral("no such file: ") + path};
+            return false;
+        }
+        ref.key = path;
+        ref.name = name.isEmpty() ? baseNameOf(path) : name;
+        return true;
+    }
+    const QString path = QDir::toNativeSeparators(absolutePath(spec, parsed.path));
+    const ImportedContent *content = nullptr;
+    for (const ImportedContent &c : spec.contents) {
+        if (c.path == path)
+            content = &c;
+    }
+    if (!content) {
+        error = {field, QStringLiteral("bad key: %1 is neither the base nor an import").arg(path)};
+        return false;
+    }
+    const ContentImage &image = content->image;
+    QString stored;
+    if (parsed.form == ItemKey::Preset) {
+        const QStringList &names =
+            kind == RefKind::Sound ? image.inte.soundNames : image.inte.midiNames;
+        if (parsed.index >= names.size()) {
+            error = {
+                field,
+                QStringLiteral("bad key: %1 has %2 internal items").arg(path).arg(names.size())};
+            return false;
+        }
+        stored = names.at(parsed.index);
+    } else {
+        const int count = kind == RefKind::Sound ? image.sound.count : image.midi.count;
+        if (parsed.index >= count) {
+            error = {field, QStringLiteral("bad key: %1 stores %2 items").arg(path).arg(count)};
+            return false;
+        }
+        stored = decodeName(kind == RefKind::Sound ? image.sound.entries[size_t(parsed.index)].name
+                                                   : image.midi.entries[size_t(parsed.index)].name,
+                            kItemNameWidth);
+    }
+    ref.key = makeContentKey(path, parsed.form, parsed.index);
+    ref.name = name.isEmpty() ? stored : name;
+    return true;
+}
+
+bool readInput(const Spec &spec, const QJsonValue &value, int input, const QString &field,
+               PadRecord &pad, SpecError &error)
+{
+    if (!value.isObject()) {
+        error = {field, QStringLiteral("must be an object with sound1, sound2 and midi")};
+        return false;
+    }
+    const QJsonObject object = value.toObject();
+    if (unknownFields(object, {"sound1", "sound2", "midi"}, field, error))
+        return false;
+    Reference ref;
+    if (object.contains("sound1")) {
+        if (!readReference(spec, object.value("sound1"), RefKind::Sound, field + ".sound1", ref,
+                           error))
+            return false;
+        pad.sound1Name = ref.name;
+        pad.sound1Key = ref.key;
+    }
+    if (object.contains("sound2")) {
+        if (!readReference(spec, object.value("sound2"), RefKind::Sound, field + ".sound2", ref,
+                           error))
+            return false;
+        pad.sound2Name = ref.name;
+        pad.sound2Key = ref.key;
+    }
+    // Pad bytes A and B as the pad panel sets them for one or two sounds.
+    if (!pad.sound1Key.isEmpty() && !pad.sound2Key.isEmpty())
+        pad.setPadBytesAB(100, 2);
+    if (object.contains("midi")) {
+        if (input > 9) {
+            error = {field + ".midi", QStringLiteral("MIDI goes on pads 1 to 9 only")};
+            return false;
+        }
+        if (!readReference(spec, object.value("midi"), RefKind::Midi, field + ".midi", ref, error))
+            return false;
+        pad.midiName = ref.name;
+        pad.midiKey = ref.key;
+    }
+    return true;
+}
+
+bool readKit(const Spec &spec, const QJsonValue &value, const QString &field, KitRecord &kit,
+             SpecError &error)
+{
+    if (!value.isObject()) {
+        error = {field, QStringLiteral("must be an object with name and inputs")};
+        return false;
+    }
+    const QJsonObject object = value.toObject();
+    if (unknownFields(object, {"name", "inputs"}, field, error))
+        return false;
+    const QString name = object.value("name").toString();
+    if (!object.value("name").isString() || checkKitName(name) != KitNameCheck::Ok) {
+        error = {field + ".name", QStringLiteral("must be a kit name of 1 to 13 letters, digits, "
+                                                 "spaces and the allowed symbols")};
+        return false;
+    }
+    kit = newKitRecord(name);
+    const QJsonValue inputs = object.value("inputs");
+    if (inputs.isUndefined())
+        return true;
+    if (!inputs.isObject()) {
+        error = {field + ".inputs", QStringLiteral("must be an object numbered 1 to 15")};
+        return false;
+    }
+    const QJsonObject pads = inputs.toObject();
+    for (const QString &number : pads.keys()) {
+        bool ok = false;
+        const int input = number.toInt(&ok);
+        const QString inputField = field + ".inputs." + number;
+        if (!ok || input < 1 || input > kPadCount || QString::number(input) != number) {
+            error = {inputField, QStringLiteral("input out of range (1 to 15)")};
+            return false;
+        }
+        if (!readInput(spec, pads.value(number), input, inputField, kit.pads[size_t(input - 1)],
+                       error))
+            return false;
+    }
+    return true;
+}
+
+// The MIDI list as after importing the files in the window (each import's stored MIDI group
+// goes above the earlier ones), then the description's own list.
+void addStoredMidiGroups(Spec &spec)
+{
+    for (int c = spec.contents.size() - 1; c >= 0; --c) {
+        const ImportedContent &content = spec.contents[c];
+        QVector<ListedItem> group;
+        for (int i = 0; i < content.image.midi.count; ++i)
+            group.append({decodeName(content.image.midi.entries[size_t(i)].name, kItemNameWidth),
+                          makeContentKey(content.path, ItemKey::Embedded, i)});
+        if (!group.isEmpty())
+            spec.midiList.append(group);
+    }
+}
+
+bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
+{
+    QFile file(specPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = {QString(), QStringLiteral("cannot open the file: ") + file.errorString()};
+        return false;
+    }
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
+    if (parse.error != QJsonParseError::NoError || !document.isObject()) {
+        error = {QString(), parse.error != QJsonParseError::NoError
+                                ? QStringLiteral("not JSON: %1 at offset %2")
+                                      .arg(parse.errorString())
+                                      .arg(parse.offset)
+                                : QStringLiteral("must be a JSON object")};
+        return false;
+    }
+    spec.folder = QFileInfo(specPath).absoluteDir();
+    const QJsonObject root = document.object();
+    if (unknownFields(root, {"base", "imports", "kits", "midiList"}, QString(), error))
+        return false;
+
+    if (root.contains("base")) {
+        if (!readContentFile(spec, root.value("base"), "base", error))
+            return false;
+        const ContentImage &image = spec.contents.last().image;
+        spec.basePath = spec.contents.last().path;
+        for (int j = 0; j < image.skit.presetCount; ++j)
+            spec.presetKits.append(kitFromImage(image, presetKitCode(j)));
+    }
+    const QJsonValue imports = root.value("imports");
+    if (!imports.isUndefined() && !imports.isArray()) {
+        error = {"imports", QStringLiteral("must be a list of content files")};
+        return false;
+    }
+    const QJsonArray importList = imports.toArray();
+    for (int i = 0; i < importList.size(); ++i) {
+        if (!readContentFile(spec, importList.at(i), QStringLiteral("imports[%1]").arg(i), error))
+            return false;
+    }
+
+    const QJsonValue kits = root.value("kits");
+    if (!kits.isUndefined() && !kits.isArray()) {
+        error = {"kits", QStringLiteral("must be a list of kits")};
+        return false;
+    }
+    const QJsonArray kitList = kits.toArray();
+    for (int k = 0; k < kitList.size(); ++k) {
+        KitRecord kit;
+        if (!readKit(spec, kitList.at(k), QStringLiteral("kits[%1]").arg(k), kit, error))
+            return false;
+        spec.userKits.append(kit);
+    }
+    const int presets = spec.presetKits.size();
+    const int maxUserKits = presets >= 1 && presets <= 49 ? 50 - presets : 20;
+    if (spec.userKits.size() > maxUserKits) {
+        error = {"kits", QStringLiteral("%1 user kits, at most %2 beside %3 preset kits")
+                             .arg(spec.userKits.size())
+                             .arg(maxUserKits)
+                             .arg(presets)};
+        return false;
+    }
+    if (spec.presetKits.isEmpty() && spec.userKits.isEmpty()) {
+        error = {"kits", QStringLiteral("no drum kit: give kits or a base file with preset kits")};
+        return false;
+    }
+
+    addStoredMidiGroups(spec);
+    const QJsonValue midiList = root.value("midiList");
+    if (!midiList.isUndefined() && !midiList.isArray()) {
+        error = {"midiList", QStringLiteral("must be a list of MIDI files")};
+        return false;
+    }
+    QVector<ListedItem> listed;
+    const QJsonArray midiFiles = midiList.toArray();
+    for (int i = 0; i < midiFiles.size(); ++i) {
+        Reference ref;
+        if (!readReference(spec, midiFiles.at(i), RefKind::Midi,
+                           QStringLiteral("midiList[%1]").arg(i), ref, error))
+            return false;
+        listed.append({ref.name, ref.key});
+    }
+    if (!listed.isEmpty())
+        spec.midiList.append(listed);
+    return true;
+}
+
+} // namespace
+
+int runBuildCommand(const QStringList &args)
+{
+    const CliArgs split = splitCliArgs(args);
+    int jobs = 0;
+    for (int i = 0; i < split.options.size(); ++i) {
+        const QString &option = split.options.at(i);
+        bool ok = false;
+        // "--jobs=N"; the value may not follow as an operand, which "--" could make ambiguous.
+        if (option.startsWith(QLatin1String("--jobs=")))
+            jobs = option.mid(7).toInt(&ok);
+        if (!ok || jobs < 0) {
+            std::fprintf(stderr, "kitwright-cli build: unknown option '%s'\n%s",
+                         qPrintable(escapeControls(option)), kBuildUsage);
+            return 2;
+        }
+    }
+    const QStringList &files = split.operands;
+    if (files.size() != 2) {
+        std::fputs(kBuildUsage, stderr);
+        return 2;
+    }
+
+    auto spec = std::make_unique<Spec>();
+    SpecError error;
+    if (!readSpec(files.at(0), *spec, error)) {
+        std::fprintf(stderr, "kitwright-cli: %s: %s%s%s\n", qPrintable(escapeControls(files.at(0))),
+                     qPrintable(escapeControls(error.field)), error.field.isEmpty() ? "" : ": ",
+                     qPrintable(escapeControls(error.text)));
+        return 1;
+    }
+
+    QTemporaryDir temp;
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "kitwright-cli: cannot create a temporary folder\n");
+        return 1;
+    }
+    BuildReporter reporter;
+    GenerationInput input;
+    input.presetKits = &spec->presetKits;
+    input.userKits = &spec->userKits;
+    input.midiListGroups = spec->midiList;
+    input.importedContents = &spec->contents;
+    input.basePath = spec->basePath;
+    input.tempDirPath = QDir::toNativeSeparators(temp.path());
+    input.chosenPath = QDir::toNativeSeparators(QFileInfo(files.at(1)).absoluteFilePath());
+    input.convertSound = convertSound;
+    input.conversionJobs = jobs;
+    input.reporter = &reporter;
+    const GenerationResult result = generateContentFile(input);
+    reporter.endProgressLine();
+    if (!result.ok)
+        return 1;
+    std::printf("%s: %d preset kits, %d user kits, %d sounds, %d MIDI files, %lld bytes\n",
+                qPrintable(escapeControls(input.chosenPath)), spec->presetKits.size(),
+                spec->userKits.size(), result.soundItems.size(), result.midiItems.size(),
+                static_cast<long long>(QFileInfo(input.chosenPath).size()));
+    return 0;
+}

@@ -1,0 +1,39 @@
+// kitwright-cli verify: whether a content file is whole, each problem on one line.
+#include "cliargs.h"
+#include "cliescape.h"
+#include "commands.h"
+
+#include "contentverify.h"
+
+#include <cstdio>
+
+namespace {
+
+const char kVerifyUsage[] = "Usage: kitwright-cli verify [--] FILE.pcdx\n";
+
+} // namespace
+
+int runVerifyCommand(const QStringList &args)
+{
+    const CliArgs split = splitCliArgs(args);
+    if (!split.options.isEmpty()) {
+        std::fprintf(stderr, "kitwright-cli verify: unknown option '%s'\n%s",
+                     qPrintable(escapeControls(split.options.first())), kVerifyUsage);
+        return 2;
+    }
+    const QStringList &files = split.operands;
+    if (files.size() != 1) {
+        std::fputs(kVerifyUsage, stderr);
+        return 2;
+    }
+    QStringList problems;
+    if (!verifyContentFile(files.at(0), &problems)) {
+        for (const QString &problem : problems)
+            std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(files.at(0))),
+                         qPrintable(escapeControls(problem)));
+        return 1;
+    }
+    std::printf("%s: whole (every chunk reads, the words sum to 0xffffffff, all data inside)\n",
+                qPrintable(escapeControls(files.at(0))));
+    return 0;
+}
