@@ -160,6 +160,10 @@ void MainWindow::on_btStop_clicked()
 
 void MainWindow::updatePosition(qint64 position)
 {
+    // The player reports positions from its own thread: one taken before a stop can arrive
+    // after it and must not move the slider and the text away from 0 again.
+    if (mediaPlayer->state() == QMediaPlayer::StoppedState && position != 0)
+        return;
     ui->horizontalSliderPlay->setValue(int(position));
     playPosition = position;
     ui->labProcessTime->setText(positionText(position));
@@ -181,7 +185,7 @@ void MainWindow::stateChanged(QMediaPlayer::State state)
         setPlayLook(false);
         setEnabledAndUpdate(ui->btStop, false);
         mediaPlayer->setPosition(0);
-        ui->horizontalSliderPlay->setValue(0);
+        updatePosition(0);
         break;
     }
 }

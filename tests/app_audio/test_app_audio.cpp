@@ -202,10 +202,17 @@ void TestAppAudio::playPauseResumeStop()
     // Play again and stop.
     button("btPlay")->click();
     QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+    QTRY_VERIFY(window_->playPosition > 0);
     button("btStop")->click();
     QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::StoppedState);
     QVERIFY(!button("btStop")->isEnabled());
     QCOMPARE(widget<QSlider>(*window_, "horizontalSliderPlay")->value(), 0);
+    QCOMPARE(text("labProcessTime"), QStringLiteral("00:00"));
+    // A position the player took before the stop and reports after it changes nothing.
+    QVERIFY(QMetaObject::invokeMethod(window_.get(), "updatePosition", Q_ARG(qint64, 3000)));
+    QCOMPARE(widget<QSlider>(*window_, "horizontalSliderPlay")->value(), 0);
+    QCOMPARE(text("labProcessTime"), QStringLiteral("00:00"));
+    QCOMPARE(window_->playPosition, qint64(0));
     QCOMPARE(button("btPlay")->toolTip(), QStringLiteral("Play"));
     QVERIFY(dialogs_.calls.isEmpty());
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=20", tone_}));
