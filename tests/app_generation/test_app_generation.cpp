@@ -82,7 +82,7 @@ void TestAppGeneration::cleanup()
 QString TestAppGeneration::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = QDir::toNativeSeparators(home_.filePath(name));
-    if (!genfixture::writeFile(path, bytes))
+    if (!writeFile(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
@@ -317,7 +317,7 @@ void TestAppGeneration::goldenFilesImportBack()
     QFETCH(QStringList, kits);
     QFETCH(QStringList, groups);
     const QString path =
-        write(file, genfixture::readFile(QStringLiteral(KW_GOLDEN_DIR "/") + file));
+        write(file, readFile(QStringLiteral(KW_GOLDEN_DIR "/") + file));
     import(path);
     QStringList kitTexts;
     for (int r = 0; r < w().kitModel->rowCount(); ++r) {
