@@ -6,6 +6,7 @@
 #include "contentfixture.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QStandardItemModel>
@@ -59,8 +60,7 @@ void TestCommandLine::initTestCase()
 QString TestCommandLine::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = home_.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!writeFile(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
