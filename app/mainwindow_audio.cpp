@@ -23,6 +23,14 @@ void setEnabledAndUpdate(QWidget *widget, bool enabled)
     widget->update();
 }
 
+// The folder chosen for an export, in native form; empty when the dialog is cancelled.
+QString chooseExportFolder(Dialogs &dialogs)
+{
+    return QDir::toNativeSeparators(dialogs.getExistingDirectory(
+        MainWindow::tr("Output"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+}
+
 } // namespace
 
 int MainWindow::convertSound(const QString &key, const QString &outputPath, bool asWav)
@@ -223,8 +231,7 @@ QVector<ExportRow> MainWindow::exportRowsOf(QTreeView *view) const
 
 void MainWindow::exportSound()
 {
-    const QString folder = QDir::toNativeSeparators(dialogs().getExistingDirectory(
-        tr("Output"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    const QString folder = chooseExportFolder(dialogs());
     DialogReporter reporter(dialogs());
     exportRows(ExportKind::SoundWav, exportRowsOf(ui->treeViewSoundList), folder, importedContents,
                reporter);
@@ -232,8 +239,7 @@ void MainWindow::exportSound()
 
 void MainWindow::exportMidi()
 {
-    const QString folder = QDir::toNativeSeparators(dialogs().getExistingDirectory(
-        tr("Output"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    const QString folder = chooseExportFolder(dialogs());
     DialogReporter reporter(dialogs());
     exportRows(ExportKind::Midi, exportRowsOf(ui->treeViewMidiList), folder, importedContents,
                reporter);

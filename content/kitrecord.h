@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+struct KitEntry;
+struct PadEntry;
+
 // The editor's form of one pad: what the user assigned (names and keys) and the
 // device settings carried from file to file.
 struct PadRecord {
@@ -62,5 +65,13 @@ inline KitRecord newKitRecord(const QString &name)
         kit.pads[size_t(i)].padKind = defaultPadKind(i);
     return kit;
 }
+
+// The device settings that a kit and its pads carry unchanged between the editor's records
+// and the content file's entries, copied in either direction. Names and references are not
+// settings: each direction turns those by its own rule.
+void copyKitSettings(KitEntry &to, const KitRecord &from);
+void copyKitSettings(KitRecord &to, const KitEntry &from);
+void copyPadSettings(PadEntry &to, const PadRecord &from);
+void copyPadSettings(PadRecord &to, const PadEntry &from);
 
 #endif

@@ -7,10 +7,7 @@ KitEntry kitEntryFromRecord(const KitRecord &kit)
     KitEntry entry;
     entry.name = encodeName(kit.name, kKitNameWidth);
     entry.padBlockOffset = 0;
-    entry.kitBytes = kit.kitBytes;
-    entry.kitWord1 = kit.kitWord1;
-    entry.kitWord2 = kit.kitWord2;
-    entry.kitExtra = kit.kitExtra;
+    copyKitSettings(entry, kit);
     return entry;
 }
 
@@ -18,14 +15,9 @@ PadEntry padEntryFromRecord(const PadRecord &pad)
 {
     PadEntry entry;
     entry.sound1Ref = pad.sound1Ref;
-    entry.sound1Byte = pad.sound1Byte;
     entry.sound2Ref = pad.sound2Ref;
-    entry.sound2Byte = pad.sound2Byte;
     entry.midiRef = pad.midiRef;
-    entry.padBytesABC = pad.padBytesABC;
-    entry.padKind = pad.padKind;
-    entry.padByteD = pad.padByteD;
-    entry.padExtra = pad.padExtra;
+    copyPadSettings(entry, pad);
     return entry;
 }
 

@@ -53,20 +53,12 @@ KitRecord kitFromImage(const ContentImage &image, quint8 code)
 
     const KitEntry &entry = image.skit.kits[size_t(k)];
     kit.name = decodeName(entry.name, kKitNameWidth);
-    kit.kitBytes = entry.kitBytes;
-    kit.kitWord1 = entry.kitWord1;
-    kit.kitWord2 = entry.kitWord2;
-    kit.kitExtra = entry.kitExtra;
+    copyKitSettings(kit, entry);
 
     for (int i = 0; i < kPadCount; ++i) {
         const PadEntry &padEntry = image.skit.pads[size_t(k)][size_t(i)];
         PadRecord &pad = kit.pads[size_t(i)];
-        pad.sound1Byte = padEntry.sound1Byte;
-        pad.sound2Byte = padEntry.sound2Byte;
-        pad.padBytesABC = padEntry.padBytesABC;
-        pad.padKind = padEntry.padKind;
-        pad.padByteD = padEntry.padByteD;
-        pad.padExtra = padEntry.padExtra;
+        copyPadSettings(pad, padEntry);
 
         const ResolvedItem s1 =
             resolve(padEntry.sound1Ref, image.sound, kMaxSoundEntries, image.inte.soundNames,

@@ -6,24 +6,18 @@
 #include "generationfixture.h"
 #include "generator.h"
 #include "mainwindow.h"
-#include "scripteddialogs.h"
-#include "windowwidgets.h"
+#include "windowfixture.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QDropEvent>
-#include <QGroupBox>
-#include <QMimeData>
 #include <QProgressDialog>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
-class TestAppGeneration : public QObject {
+class TestAppGeneration : public QObject, private WindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -41,56 +35,24 @@ private slots:
     void goldenFilesImportBack();
 
 private:
-    MainWindow &w() { return *window_; }
-    QString write(const QString &name, const QByteArray &bytes);
-    void click(const char *name) { widget<QAbstractButton>(w(), name)->click(); }
-    void import(const QString &path);
     void exportTo(const QString &path);
-    void dropOn(int input, const QString &name, const QString &key);
     QStringList calls() const;
-
-    QTemporaryDir home_;
-    QString oldDir_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 void TestAppGeneration::initTestCase()
 {
-    QVERIFY(home_.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
-    oldDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(home_.path()));
+    QVERIFY(enterHome());
 }
 
 void TestAppGeneration::init()
 {
-    QDir(home_.path() + QStringLiteral("/kitwright")).removeRecursively();
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    window_ = std::make_unique<MainWindow>(nullptr, dialogs_.get());
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    dialogs_->calls.clear();
+    clearLibraries();
+    QVERIFY(openWindow());
 }
 
 void TestAppGeneration::cleanup()
 {
-    window_.reset();
-    dialogs_.reset();
-}
-
-QString TestAppGeneration::write(const QString &name, const QByteArray &bytes)
-{
-    const QString path = QDir::toNativeSeparators(home_.filePath(name));
-    if (!genfixture::writeFile(path, bytes))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-void TestAppGeneration::import(const QString &path)
-{
-    dialogs_->fileAnswers.enqueue({path});
-    click("btKitImport");
+    closeWindow();
 }
 
 void TestAppGeneration::exportTo(const QString &path)
@@ -99,21 +61,6 @@ void TestAppGeneration::exportTo(const QString &path)
     dialogs_->progressValues.clear();
     dialogs_->fileAnswers.enqueue({path});
     click("btKitCreate");
-}
-
-void TestAppGeneration::dropOn(int input, const QString &name, const QString &key)
-{
-    QWidget *area = widget<QWidget>(w(), input < 9 ? "widget_2" : "bottom_widget");
-    QGroupBox *box = w().padCells[size_t(input)].box;
-    const QPoint pos = box->mapTo(area, box->rect().center());
-    QMimeData mime;
-    mime.setData(QStringLiteral("mimeformat"), (name + "*" + key).toUtf8());
-    QDragEnterEvent enter(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &enter);
-    QDragMoveEvent move(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &move);
-    QDropEvent drop(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &drop);
 }
 
 QStringList TestAppGeneration::calls() const
@@ -316,8 +263,7 @@ void TestAppGeneration::goldenFilesImportBack()
     QFETCH(QString, file);
     QFETCH(QStringList, kits);
     QFETCH(QStringList, groups);
-    const QString path =
-        write(file, genfixture::readFile(QStringLiteral(KW_GOLDEN_DIR "/") + file));
+    const QString path = write(file, readFile(QStringLiteral(KW_GOLDEN_DIR "/") + file));
     import(path);
     QStringList kitTexts;
     for (int r = 0; r < w().kitModel->rowCount(); ++r) {

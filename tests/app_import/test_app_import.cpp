@@ -2,8 +2,7 @@
 // into a temporary folder, chosen through the scripted file dialog.
 #include "contentfixture.h"
 #include "mainwindow.h"
-#include "scripteddialogs.h"
-#include "windowwidgets.h"
+#include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -11,10 +10,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -59,7 +55,7 @@ fixture::File kitsFile(int presets, int users)
 
 } // namespace
 
-class TestAppImport : public QObject {
+class TestAppImport : public QObject, private WindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -78,57 +74,24 @@ private slots:
     void deletedPresetGroupIsNotReplacedByAUserGroup();
 
 private:
-    MainWindow &w() { return *window_; }
-    QString write(const QString &name, const QByteArray &bytes);
-    // Chooses path in the scripted open dialog and presses Import.
-    void import(const QString &path);
     QStringList state();
     QStringList kitColumn(const QString &group, int col);
-
-    QTemporaryDir home_;
-    QString oldDir_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 void TestAppImport::initTestCase()
 {
-    QVERIFY(home_.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
-    oldDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(home_.path()));
+    QVERIFY(enterHome());
 }
 
 void TestAppImport::init()
 {
-    // Each test starts from empty libraries.
-    QDir(home_.path() + QStringLiteral("/kitwright")).removeRecursively();
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    window_ = std::make_unique<MainWindow>(nullptr, dialogs_.get());
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    dialogs_->calls.clear();
+    clearLibraries();
+    QVERIFY(openWindow());
 }
 
 void TestAppImport::cleanup()
 {
-    window_.reset();
-    dialogs_.reset();
-}
-
-QString TestAppImport::write(const QString &name, const QByteArray &bytes)
-{
-    const QString path = QDir::toNativeSeparators(home_.filePath(name));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-void TestAppImport::import(const QString &path)
-{
-    dialogs_->fileAnswers.enqueue({path});
-    widget<QAbstractButton>(w(), "btKitImport")->click();
+    closeWindow();
 }
 
 QStringList TestAppImport::state()

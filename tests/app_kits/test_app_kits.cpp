@@ -2,8 +2,7 @@
 // deleting and moving kits with their messages, and drops sent as drag-and-drop events.
 #include "contentimage.h"
 #include "mainwindow.h"
-#include "scripteddialogs.h"
-#include "windowwidgets.h"
+#include "windowfixture.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -65,7 +63,7 @@ struct CellShown {
 
 } // namespace
 
-class TestAppKits : public QObject {
+class TestAppKits : public QObject, private WindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -104,50 +102,29 @@ private slots:
     void screenshot();
 
 private:
-    MainWindow &w() { return *window_; }
     QTreeView *tree() { return widget<QTreeView>(w(), "treeViewKitList"); }
     QString kitName() { return widget<QLabel>(w(), "labelKitName")->text(); }
     QStandardItem *userGroup();
     QStringList column(QStandardItem *group, int col);
-    void click(const char *button);
     void addKit(const QString &name);
     void showPage(int page);
-    // Sends enter, move and drop at the centre of input's cell.
-    void dropOn(int input, const QString &name, const QString &key);
-    void dropAt(QWidget *area, const QPoint &pos, const QByteArray &payload);
     CellShown shown(int input);
     QString icon(int input);
-
-    QTemporaryDir home_;
-    QString oldDir_;
-    ScriptedDialogs *dialogs_ = nullptr;
-    std::unique_ptr<ScriptedDialogs> ownedDialogs_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 void TestAppKits::initTestCase()
 {
-    QVERIFY(home_.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
-    oldDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(home_.path()));
+    QVERIFY(enterHome());
 }
 
 void TestAppKits::init()
 {
-    ownedDialogs_ = std::make_unique<ScriptedDialogs>();
-    dialogs_ = ownedDialogs_.get();
-    window_ = std::make_unique<MainWindow>(nullptr, dialogs_);
-    window_->resize(1167, 759);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    dialogs_->calls.clear();
+    QVERIFY(openWindow(QSize(1167, 759)));
 }
 
 void TestAppKits::cleanup()
 {
-    window_.reset();
-    ownedDialogs_.reset();
+    closeWindow();
 }
 
 QStandardItem *TestAppKits::userGroup()
@@ -164,11 +141,6 @@ QStringList TestAppKits::column(QStandardItem *group, int col)
     return texts;
 }
 
-void TestAppKits::click(const char *button)
-{
-    widget<QAbstractButton>(w(), button)->click();
-}
-
 void TestAppKits::addKit(const QString &name)
 {
     dialogs_->textAnswers.enqueue(name);
@@ -179,25 +151,6 @@ void TestAppKits::showPage(int page)
 {
     click(page == 1 ? "btMidi" : "btYinSe_2");
     QCOMPARE(widget<QStackedWidget>(w(), "stackedWidget_SoundMidi")->currentIndex(), page);
-}
-
-void TestAppKits::dropAt(QWidget *area, const QPoint &pos, const QByteArray &payload)
-{
-    QMimeData mime;
-    mime.setData(QStringLiteral("mimeformat"), payload);
-    QDragEnterEvent enter(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &enter);
-    QDragMoveEvent move(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &move);
-    QDropEvent drop(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &drop);
-}
-
-void TestAppKits::dropOn(int input, const QString &name, const QString &key)
-{
-    QWidget *area = widget<QWidget>(w(), input < 9 ? "widget_2" : "bottom_widget");
-    QGroupBox *box = w().padCells[size_t(input)].box;
-    dropAt(area, box->mapTo(area, box->rect().center()), (name + "*" + key).toUtf8());
 }
 
 CellShown TestAppKits::shown(int input)

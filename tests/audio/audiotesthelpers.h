@@ -4,6 +4,8 @@
 // Shared by the audio tests: a reporter that records, ffmpeg-made inputs, stored content files
 // read back as imported contents, and a WAV reader that is not ours (Python's wave module).
 
+#include "../common/testfiles.h"
+#include "../common/wavfile.h"
 #include "../content/contentfixture.h"
 #include "contentimage.h"
 #include "contentreader.h"
@@ -59,36 +61,6 @@ inline bool ffmpeg(const QStringList &args)
 {
     return runProgram(QStringLiteral("ffmpeg"),
                       QStringList{"-nostdin", "-y", "-loglevel", "error"} + args) == 0;
-}
-
-// A 16-bit PCM WAV file of the given samples, written byte by byte here.
-inline QByteArray plainWav(const QByteArray &samples, quint32 rate, quint16 channels)
-{
-    QByteArray b("RIFF");
-    fixture::u32(b, quint32(36 + samples.size()));
-    b.append("WAVEfmt ");
-    fixture::u32(b, 16);
-    fixture::u16(b, 1);
-    fixture::u16(b, channels);
-    fixture::u32(b, rate);
-    fixture::u32(b, rate * channels * 2);
-    fixture::u16(b, quint32(channels * 2));
-    fixture::u16(b, 16);
-    b.append("data");
-    fixture::u32(b, quint32(samples.size()));
-    return b + samples;
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A content file on disk read back the way the library reads an added one.

@@ -6,6 +6,7 @@
 #include "contentfixture.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QStandardItemModel>
@@ -18,29 +19,14 @@ Q_DECLARE_METATYPE(CommandLine::Action)
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // One run of the kitwright program itself, without a display.
-Run runProgram(const QStringList &args)
+CliRun runProgram(const QStringList &args)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KW_PROGRAM_PATH), args);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runExecutable(QStringLiteral(KW_PROGRAM_PATH), args, env);
 }
 
 } // namespace
@@ -74,8 +60,7 @@ void TestCommandLine::initTestCase()
 QString TestCommandLine::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = home_.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!writeFile(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
@@ -150,7 +135,7 @@ void TestCommandLine::programOptions()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    const Run run = runProgram(args);
+    const CliRun run = runProgram(args);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, out);
     QCOMPARE(run.err, err);

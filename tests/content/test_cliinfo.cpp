@@ -1,8 +1,8 @@
 // kitwright-cli info, run as the real program on files in a temporary directory.
 #include "clirun.h"
 #include "contentfixture.h"
+#include "testfiles.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,10 +18,7 @@ namespace {
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return ::writeFile(path, bytes) ? path : QString();
 }
 
 } // namespace

@@ -4,12 +4,13 @@
 // Helpers of the generation tests: input files built byte by byte, a reporter that records what
 // the user would see, and a converter stand-in where the test is about the generator itself.
 
+#include "../common/testfiles.h"
+#include "../common/wavfile.h"
 #include "contentfixture.h"
 #include "generator.h"
 #include "soundconversion.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -22,31 +23,7 @@ inline QByteArray wavFile(int samples, int seed)
     QByteArray data;
     for (int i = 0; i < samples; ++i)
         fixture::u16(data, quint32((i * 37 + seed * 1000) & 0xFFFF));
-    QByteArray f("RIFF");
-    fixture::u32(f, quint32(36 + data.size()));
-    f.append("WAVEfmt ");
-    fixture::u32(f, 16);
-    fixture::u16(f, 1);
-    fixture::u16(f, 1);
-    fixture::u32(f, 48000);
-    fixture::u32(f, 96000);
-    fixture::u16(f, 2);
-    fixture::u16(f, 16);
-    f.append("data");
-    fixture::u32(f, quint32(data.size()));
-    return f + data;
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return plainWav(data, 48000, 1);
 }
 
 struct Shown {

@@ -109,7 +109,7 @@ void TestWriter::skitHeaderDescribesWrittenTables()
     base.tableDLength = 4;
     QTemporaryDir dir;
     const QString basePath = dir.filePath("base.pcdx");
-    genfixture::writeFile(basePath, base.build());
+    writeFile(basePath, base.build());
     QFile in(basePath);
     QVERIFY(in.open(QIODevice::ReadOnly));
     auto image = std::make_unique<ContentImage>();
@@ -150,7 +150,7 @@ void TestWriter::tableSourceFailures()
     QFETCH(quint32, offset);
     QFETCH(int, kind);
     QTemporaryDir dir;
-    genfixture::writeFile(dir.filePath("short"), QByteArray(10, 'm'));
+    writeFile(dir.filePath("short"), QByteArray(10, 'm'));
     // Into memory (copied through a buffer) and into a file (copied by the kernel where it can).
     for (int pass = 0; pass < 4; ++pass) {
         const int table = pass % 2;
@@ -212,7 +212,7 @@ void TestWriter::largeFileSum()
         x = x * 1103515245u + 12345u;
         c = char(x >> 24);
     }
-    genfixture::writeFile(dir.filePath("big"), bytes);
+    writeFile(dir.filePath("big"), bytes);
     QFile file(dir.filePath("big"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     bool ok = false;

@@ -3,9 +3,9 @@
 
 // Small helpers shared by the library tests: lists written compactly and models shown as text.
 
+#include "../common/testfiles.h"
 #include "librarylist.h"
 
-#include <QFile>
 #include <QStandardItemModel>
 #include <QStringList>
 
@@ -59,18 +59,6 @@ inline QString describe(const QStandardItemModel &model)
             QStringLiteral("[%1]: %2").arg(group->text(), items.join(QStringLiteral(", "))));
     }
     return groups.join(QStringLiteral(" | "));
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 #endif

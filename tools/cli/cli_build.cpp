@@ -103,6 +103,20 @@ bool unknownFields(const QJsonObject &object, const QStringList &known, const QS
     return false;
 }
 
+// The list under field (empty when the field is absent); false with the error when it is not a
+// list of what it names.
+bool readList(const QJsonObject &root, const QString &field, const QString &what, QJsonArray &list,
+              SpecError &error)
+{
+    const QJsonValue value = root.value(field);
+    if (!value.isUndefined() && !value.isArray()) {
+        error = {field, QStringLiteral("must be a list of ") + what};
+        return false;
+    }
+    list = value.toArray();
+    return true;
+}
+
 bool readContentFile(Spec &spec, const QJsonValue &value, const QString &field, SpecError &error)
 {
     if (!value.isString() || value.toString().isEmpty()) {
@@ -340,23 +354,18 @@ bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
         for (int j = 0; j < image.skit.presetCount; ++j)
             spec.presetKits.append(kitFromImage(image, presetKitCode(j)));
     }
-    const QJsonValue imports = root.value("imports");
-    if (!imports.isUndefined() && !imports.isArray()) {
-        error = {"imports", QStringLiteral("must be a list of content files")};
+    QJsonArray importList;
+    if (!readList(root, QStringLiteral("imports"), QStringLiteral("content files"), importList,
+                  error))
         return false;
-    }
-    const QJsonArray importList = imports.toArray();
     for (int i = 0; i < importList.size(); ++i) {
         if (!readContentFile(spec, importList.at(i), QStringLiteral("imports[%1]").arg(i), error))
             return false;
     }
 
-    const QJsonValue kits = root.value("kits");
-    if (!kits.isUndefined() && !kits.isArray()) {
-        error = {"kits", QStringLiteral("must be a list of kits")};
+    QJsonArray kitList;
+    if (!readList(root, QStringLiteral("kits"), QStringLiteral("kits"), kitList, error))
         return false;
-    }
-    const QJsonArray kitList = kits.toArray();
     for (int k = 0; k < kitList.size(); ++k) {
         KitRecord kit;
         if (!readKit(spec, kitList.at(k), QStringLiteral("kits[%1]").arg(k), kit, error))
@@ -378,13 +387,10 @@ bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
     }
 
     addStoredMidiGroups(spec);
-    const QJsonValue midiList = root.value("midiList");
-    if (!midiList.isUndefined() && !midiList.isArray()) {
-        error = {"midiList", QStringLiteral("must be a list of MIDI files")};
+    QJsonArray midiFiles;
+    if (!readList(root, QStringLiteral("midiList"), QStringLiteral("MIDI files"), midiFiles, error))
         return false;
-    }
     QVector<ListedItem> listed;
-    const QJsonArray midiFiles = midiList.toArray();
     for (int i = 0; i < midiFiles.size(); ++i) {
         Reference ref;
         if (!readReference(spec, midiFiles.at(i), RefKind::Midi,

@@ -1,0 +1,110 @@
+#ifndef KITWRIGHT_WINDOWFIXTURE_H
+#define KITWRIGHT_WINDOWFIXTURE_H
+
+// The real window for a test class, headless: a temporary folder as the data home and the
+// working folder, and for each test a new window that answers through scripted dialogs.
+// A test class derives from it beside QObject and calls it from its own test slots.
+
+#include "mainwindow.h"
+#include "scripteddialogs.h"
+#include "testfiles.h"
+#include "windowwidgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QMimeData>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class WindowFixture {
+protected:
+    // For initTestCase: the temporary folder becomes the data home and the working folder;
+    // false when it cannot.
+    bool enterHome()
+    {
+        if (!home_.isValid())
+            return false;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
+        return QDir::setCurrent(home_.path());
+    }
+
+    // Removes the libraries that earlier tests stored, so that a test starts from empty ones.
+    void clearLibraries() { QDir(home_.path() + QStringLiteral("/kitwright")).removeRecursively(); }
+
+    // For init: a new window with new dialogs, resized first when a size is given, shown, and
+    // the dialogs' record emptied; false when the window is not exposed.
+    bool openWindow(const QSize &size = QSize())
+    {
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        window_ = std::make_unique<MainWindow>(nullptr, dialogs_.get());
+        if (size.isValid())
+            window_->resize(size);
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get()))
+            return false;
+        dialogs_->calls.clear();
+        return true;
+    }
+
+    // For cleanup.
+    void closeWindow()
+    {
+        window_.reset();
+        dialogs_.reset();
+    }
+
+    MainWindow &w() { return *window_; }
+
+    // A file of the given bytes in the temporary folder; its native path. A failure ends the
+    // test run.
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = QDir::toNativeSeparators(home_.filePath(name));
+        if (!writeFile(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    void click(const char *button) { widget<QAbstractButton>(w(), button)->click(); }
+
+    // Chooses path in the scripted open dialog and presses Import.
+    void import(const QString &path)
+    {
+        dialogs_->fileAnswers.enqueue({path});
+        click("btKitImport");
+    }
+
+    // Sends enter, move and drop of a "mimeformat" payload at pos of area.
+    void dropAt(QWidget *area, const QPoint &pos, const QByteArray &payload)
+    {
+        QMimeData mime;
+        mime.setData(QStringLiteral("mimeformat"), payload);
+        QDragEnterEvent enter(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &enter);
+        QDragMoveEvent move(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &move);
+        QDropEvent drop(pos, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &drop);
+    }
+
+    // Drops the library item (name, key) at the centre of input's cell.
+    void dropOn(int input, const QString &name, const QString &key)
+    {
+        QWidget *area = widget<QWidget>(w(), input < 9 ? "widget_2" : "bottom_widget");
+        QGroupBox *box = w().padCells[size_t(input)].box;
+        dropAt(area, box->mapTo(area, box->rect().center()), (name + "*" + key).toUtf8());
+    }
+
+    QTemporaryDir home_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+#endif
