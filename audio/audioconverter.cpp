@@ -1,5 +1,7 @@
 #include "audioconverter.h"
 
+#include "soundconversion.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -39,6 +41,8 @@ QStringList ffmpegArguments(const QString &inputPath, const QString &outputPath,
             QStringLiteral("1"),
             QStringLiteral("-f"),
             format,
+            QStringLiteral("-fs"),
+            QString::number(kMaxConvertedSize + 1),
             QStringLiteral("-y"),
             QFileInfo(outputPath).absoluteFilePath()};
 }

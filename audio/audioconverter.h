@@ -21,7 +21,9 @@ QString findFfmpeg();
 
 // The arguments of one conversion. The input is passed as an absolute path, after -nostdin and
 // a file-only protocol list, so that no file name or file content can make ffmpeg read
-// standard input or open anything but local files; -f forces the output format.
+// standard input or open anything but local files; -f forces the output format. -fs stops the
+// output one byte past the largest accepted size, so that a long recording is not written out
+// whole only to be refused.
 QStringList ffmpegArguments(const QString &inputPath, const QString &outputPath,
                             const QString &format);
 

@@ -32,8 +32,8 @@ QString chooseExportFileName(const QString &folder, const QString &name, const Q
 // Writes item `index` of the image out to a new file at outputPath; anything already there
 // (a file written meanwhile, a link) makes the write fail. A content file that cannot be read (or
 // ends before the item does) is reported as "Failed to read the file", an output file that
-// cannot be written as "Failed to write the file"; either way the export leaves no file of its own at outputPath.
-// True when the file was written whole.
+// cannot be written as "Failed to write the file"; either way the export leaves no file of its own
+// at outputPath. True when the file was written whole.
 bool exportData(const ContentImage &image, ExportKind kind, int index, const QString &outputPath,
                 Reporter &reporter);
 

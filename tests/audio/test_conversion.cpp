@@ -182,6 +182,28 @@ private slots:
         }
     }
 
+    // A recording far longer than the limit is cut off just past it, not written out whole.
+    void longRecordingStopsAtTheLimit_data()
+    {
+        QTest::addColumn<bool>("asWav");
+        QTest::newRow("raw") << false;
+        QTest::newRow("WAV") << true;
+    }
+
+    void longRecordingStopsAtTheLimit()
+    {
+        QFETCH(bool, asWav);
+        const QString input = path(QStringLiteral("hour.flac"));
+        if (!QFileInfo::exists(input))
+            QVERIFY(ffmpeg({"-f", "lavfi", "-i", "anullsrc=r=48000:cl=mono", "-t", "3600", input}));
+        const QString output = path(QStringLiteral("hour.out"));
+        RecordingReporter reporter;
+        QCOMPARE(convertSound(input, output, asWav, {}, reporter), 0u);
+        checkOneError(reporter, input + ":\r\nThe valid data is greater than 32M bytes!");
+        QVERIFY(QFileInfo(output).size() > 33554432);
+        QVERIFY(QFileInfo(output).size() < 33554432 + 1048576);
+    }
+
     // A file name that ffmpeg would otherwise take for standard input still names the file.
     void namesReachFfmpegAsFiles_data()
     {
@@ -293,10 +315,10 @@ private slots:
                                             QStringLiteral("fake.raw"), false, {}, reporter);
         QDir::setCurrent(oldDir);
 
-        QCOMPARE(
-            QString::fromLocal8Bit(readFile(args)).split('\n', Qt::SkipEmptyParts),
-            (QStringList{"-nostdin", "-protocol_whitelist", "file", "-i", input, "-ar", "48000",
-                         "-ac", "1", "-f", "s16le", "-y", here.filePath("fake.raw")}));
+        QCOMPARE(QString::fromLocal8Bit(readFile(args)).split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"-nostdin", "-protocol_whitelist", "file", "-i", input, "-ar",
+                              "48000", "-ac", "1", "-f", "s16le", "-fs", "33554433", "-y",
+                              here.filePath("fake.raw")}));
         if (message.isEmpty()) {
             QCOMPARE(length, quint32(bytes));
             QVERIFY(reporter.messages.isEmpty());
