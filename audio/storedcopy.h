@@ -24,8 +24,8 @@ enum class CopyOutput {
 };
 
 // Writes the item's bytes to outputPath, after a 44-byte WAV header for the device's format
-// when wavHeader is set. A failed copy removes the output file: with Replace, a file that was
-// at outputPath before has been truncated and is gone too.
+// when wavHeader is set. A copy that fails once the output file is open removes that file:
+// with Replace, a file that was at outputPath before has been truncated and is gone too.
 CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
                           const QString &outputPath, CopyOutput mode = CopyOutput::Replace);
 
