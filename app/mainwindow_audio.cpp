@@ -139,8 +139,9 @@ void MainWindow::on_btPlay_clicked()
             dialogs().information(tr("Error"), tr("Play preset sound is not supported!"));
             return;
         }
-        // The player lets go of play.wav while it is written again.
+        // The player lets go of play.wav while it is written again; it then holds no sound.
         mediaPlayer->setMedia(QMediaContent());
+        loadedSoundKey.clear();
         // Without the temporary folder there is nowhere to put the preview file.
         if (playDirPath.isEmpty()) {
             dialogs().information(tr("Error"), tr("Play error!"));

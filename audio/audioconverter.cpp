@@ -1,7 +1,10 @@
 #include "audioconverter.h"
 
+#include "soundconversion.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -38,6 +41,8 @@ QStringList ffmpegArguments(const QString &inputPath, const QString &outputPath,
             QStringLiteral("1"),
             QStringLiteral("-f"),
             format,
+            QStringLiteral("-fs"),
+            QString::number(kMaxConvertedSize + 1),
             QStringLiteral("-y"),
             QFileInfo(outputPath).absoluteFilePath()};
 }
@@ -46,31 +51,36 @@ AudioConverter::AudioConverter() = default;
 
 AudioConverter::~AudioConverter() = default;
 
-void AudioConverter::convertToPcm(const QString &inputPath, const QString &outputPath,
+bool AudioConverter::convertToPcm(const QString &inputPath, const QString &outputPath,
                                   QString &errorText)
 {
-    run(inputPath, outputPath, QStringLiteral("s16le"), errorText);
+    return run(inputPath, outputPath, QStringLiteral("s16le"), errorText);
 }
 
-void AudioConverter::convertToWav(const QString &inputPath, const QString &outputPath,
+bool AudioConverter::convertToWav(const QString &inputPath, const QString &outputPath,
                                   QString &errorText)
 {
-    run(inputPath, outputPath, QStringLiteral("wav"), errorText);
+    return run(inputPath, outputPath, QStringLiteral("wav"), errorText);
 }
 
-void AudioConverter::run(const QString &inputPath, const QString &outputPath, const QString &format,
+bool AudioConverter::run(const QString &inputPath, const QString &outputPath, const QString &format,
                          QString &errorText)
 {
     errorText.clear();
+    // An output left from an earlier run must not pass for this run's when ffmpeg writes none.
+    QFile::remove(outputPath);
     const QString program = findFfmpeg();
     if (program.isEmpty())
-        return;
+        return false;
     process_ = std::make_unique<QProcess>();
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->start(program, ffmpegArguments(inputPath, outputPath, format));
     process_->waitForFinished(-1);
     errorText = QString::fromUtf8(process_->readAllStandardError());
+    const bool succeeded =
+        process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0;
     process_->close();
     process_.reset();
+    return succeeded;
 }

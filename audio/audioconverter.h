@@ -21,7 +21,9 @@ QString findFfmpeg();
 
 // The arguments of one conversion. The input is passed as an absolute path, after -nostdin and
 // a file-only protocol list, so that no file name or file content can make ffmpeg read
-// standard input or open anything but local files; -f forces the output format.
+// standard input or open anything but local files; -f forces the output format. -fs stops the
+// output one byte past the largest accepted size, so that a long recording is not written out
+// whole only to be refused.
 QStringList ffmpegArguments(const QString &inputPath, const QString &outputPath,
                             const QString &format);
 
@@ -32,14 +34,16 @@ public:
     AudioConverter(const AudioConverter &) = delete;
     AudioConverter &operator=(const AudioConverter &) = delete;
 
-    // Raw samples ("s16le") or a WAV file ("wav") at outputPath. Runs ffmpeg once and waits for
-    // it without a time limit; errorText receives all of its standard error (empty when ffmpeg
-    // could not be found or started).
-    void convertToPcm(const QString &inputPath, const QString &outputPath, QString &errorText);
-    void convertToWav(const QString &inputPath, const QString &outputPath, QString &errorText);
+    // Raw samples ("s16le") or a WAV file ("wav") at outputPath. Removes any old file at
+    // outputPath, so that what is found there afterwards is this run's output, then runs ffmpeg
+    // once and waits for it without a time limit; errorText receives all of its standard error
+    // (empty when ffmpeg could not be found or started). Returns whether ffmpeg ran and exited
+    // with status 0.
+    bool convertToPcm(const QString &inputPath, const QString &outputPath, QString &errorText);
+    bool convertToWav(const QString &inputPath, const QString &outputPath, QString &errorText);
 
 private:
-    void run(const QString &inputPath, const QString &outputPath, const QString &format,
+    bool run(const QString &inputPath, const QString &outputPath, const QString &format,
              QString &errorText);
 
     // The process of the conversion under way; a new one for each conversion.

@@ -36,17 +36,15 @@ quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, R
 
     AudioConverter converter;
     QString errorText;
-    if (asWav)
-        converter.convertToWav(key, outputPath, errorText);
-    else
-        converter.convertToPcm(key, outputPath, errorText);
+    const bool succeeded = asWav ? converter.convertToWav(key, outputPath, errorText)
+                                 : converter.convertToPcm(key, outputPath, errorText);
 
     if (errorText.isEmpty())
         return fail(reporter, audioTr(QT_TRANSLATE_NOOP("MainWindow",
                                                         "Missing some files for the program!")));
     const QString wrongData = audioTr(QT_TRANSLATE_NOOP("MainWindow", "Wrong data in file：")) +
                               QStringLiteral("\r\n") + errorText;
-    if (holdsFfmpegError(errorText))
+    if (!succeeded || holdsFfmpegError(errorText))
         return fail(reporter, wrongData);
     const QFileInfo output(outputPath);
     if (!output.exists() || output.size() == 0)

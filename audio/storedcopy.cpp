@@ -97,14 +97,17 @@ CopyResult copyInto(QFile &input, QFile &output, const StoredItemLocation &locat
 } // namespace
 
 CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
-                          const QString &outputPath)
+                          const QString &outputPath, CopyOutput mode)
 {
     QFile input(location.path);
     if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
         !input.seek(qint64(location.offset)))
         return CopyResult::ReadFailed;
     QFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    const QIODevice::OpenMode openMode = mode == CopyOutput::NewOnly
+                                             ? QIODevice::WriteOnly | QIODevice::NewOnly
+                                             : QIODevice::WriteOnly | QIODevice::Truncate;
+    if (!output.open(openMode | QIODevice::Unbuffered))
         return CopyResult::WriteFailed;
     const CopyResult result = copyInto(input, output, location, wavHeader);
     output.close();

@@ -17,10 +17,16 @@ enum class CopyResult {
 // The size of the one buffer a copy goes through.
 constexpr qint64 kCopyBlockSize = 65536;
 
+// How the output file is opened.
+enum class CopyOutput {
+    Replace, // an existing file at the path is truncated and written over
+    NewOnly  // the file is created; anything already at the path (a dangling link too) fails
+};
+
 // Writes the item's bytes to outputPath, after a 44-byte WAV header for the device's format
-// when wavHeader is set. The output replaces any file there only when the copy is complete:
-// a failed copy leaves what was at outputPath as it was and adds no file.
+// when wavHeader is set. A copy that fails once the output file is open removes that file:
+// with Replace, a file that was at outputPath before has been truncated and is gone too.
 CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
-                          const QString &outputPath);
+                          const QString &outputPath, CopyOutput mode = CopyOutput::Replace);
 
 #endif

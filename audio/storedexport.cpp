@@ -77,7 +77,10 @@ QString chooseExportFileName(const QString &folder, const QString &name, const Q
     for (int n = 0; n <= kMaxExportSuffix; ++n) {
         const QString candidate =
             n == 0 ? name + extension : name + QLatin1Char('~') + QString::number(n) + extension;
-        if (!QFileInfo::exists(dir.filePath(candidate)))
+        // A link counts as taken even when it leads nowhere: writing through it would create
+        // a file outside the folder.
+        const QFileInfo info(dir.filePath(candidate));
+        if (!info.exists() && !info.isSymLink())
             return candidate;
     }
     return {};
@@ -89,7 +92,8 @@ bool exportData(const ContentImage &image, ExportKind kind, int index, const QSt
     StoredItemLocation location;
     CopyResult result = CopyResult::ReadFailed;
     if (locate(image, kind, index, location))
-        result = copyStoredItem(location, kind == ExportKind::SoundWav, outputPath);
+        result =
+            copyStoredItem(location, kind == ExportKind::SoundWav, outputPath, CopyOutput::NewOnly);
     if (result == CopyResult::ReadFailed)
         reporter.message(Kind::Warning, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
                          audioTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to read the file")),

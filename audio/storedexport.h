@@ -24,14 +24,16 @@ constexpr int kMaxExportSuffix = 99;
 // characters become "_"; a name that is then empty, "." or ".." becomes the entry's index.
 QString safeExportName(const QString &name, int index);
 
-// The first name of "name.ext", "name~1.ext" ... "name~99.ext" that does not exist in folder;
-// empty when all 100 do. extension includes its dot.
+// The first name of "name.ext", "name~1.ext" ... "name~99.ext" that does not exist in folder
+// (a symbolic link, even a dangling one, exists); empty when all 100 do. extension includes its
+// dot.
 QString chooseExportFileName(const QString &folder, const QString &name, const QString &extension);
 
-// Writes item `index` of the image out to outputPath. A content file that cannot be read (or
+// Writes item `index` of the image out to a new file at outputPath; anything already there
+// (a file written meanwhile, a link) makes the write fail. A content file that cannot be read (or
 // ends before the item does) is reported as "Failed to read the file", an output file that
-// cannot be written as "Failed to write the file"; either way no file is left at outputPath.
-// True when the file was written whole.
+// cannot be written as "Failed to write the file"; either way the export leaves no file of its own
+// at outputPath. True when the file was written whole.
 bool exportData(const ContentImage &image, ExportKind kind, int index, const QString &outputPath,
                 Reporter &reporter);
 

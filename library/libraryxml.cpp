@@ -155,6 +155,48 @@ bool decodeStrictly(const QByteArray &bytes, QString &text, LibraryReadError &er
     return false;
 }
 
+// The reader's own wording for a reference to an entity the file does not define.
+QString undeclaredEntityText(const QString &name)
+{
+    QXmlStreamReader probe(QStringLiteral("<x>&") + name + QStringLiteral(";</x>"));
+    while (!probe.atEnd())
+        probe.readNext();
+    return probe.errorString();
+}
+
+// An entity the reader does not expand (one declared as an outside resource, or left to a part
+// of the document type that is not in the file) is dropped from the text it stands in, and the
+// list would be saved without it: a file that declares or refers to one is not read. Entities
+// declared in the file with their text, and character references, are expanded as usual. True,
+// with the place of the first such declaration or reference in `error`, when there is one.
+bool findUnresolvedEntity(const QString &text, LibraryReadError &error)
+{
+    QXmlStreamReader xml(text);
+    xml.setNamespaceProcessing(false);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        QString name;
+        if (token == QXmlStreamReader::EntityReference) {
+            name = xml.name().toString();
+        } else if (token == QXmlStreamReader::DTD) {
+            const QXmlStreamEntityDeclarations entities = xml.entityDeclarations();
+            for (const QXmlStreamEntityDeclaration &entity : entities) {
+                if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty()) {
+                    name = entity.name().toString();
+                    break;
+                }
+            }
+        }
+        if (!name.isNull()) {
+            error.reason = undeclaredEntityText(name);
+            error.line = xml.lineNumber();
+            error.column = xml.columnNumber();
+            return true;
+        }
+    }
+    return false;
+}
+
 // The text of an element with the text of all elements inside it, as the file holds it.
 QString elementText(QXmlStreamReader &xml)
 {
@@ -223,7 +265,7 @@ bool readLibraryXmlBytes(const QByteArray &bytes, LibraryList &list, LibraryRead
     LibraryReadError fault;
     QString text;
     LibraryList read;
-    bool ok = decodeStrictly(bytes, text, fault);
+    bool ok = decodeStrictly(bytes, text, fault) && !findUnresolvedEntity(text, fault);
     if (ok) {
         QXmlStreamReader xml(text);
         xml.setNamespaceProcessing(false);

@@ -42,8 +42,8 @@ struct LibraryReadError {
 };
 
 // Appends the groups of the file to `list`. False when the file cannot be opened, is not valid
-// in its encoding, does not parse, or its root element is not "groups"; the list then gets
-// nothing and `error` says why.
+// in its encoding, does not parse, declares or refers to an entity whose text is not in the
+// file, or its root element is not "groups"; the list then gets nothing and `error` says why.
 bool readLibraryXml(const QString &path, LibraryList &list, LibraryReadError *error = nullptr);
 // The same for the bytes of a file.
 bool readLibraryXmlBytes(const QByteArray &bytes, LibraryList &list,

@@ -270,12 +270,23 @@ void TestAppAudio::presetAndGroupRows()
 void TestAppAudio::conversionFailureIsShownTwice()
 {
     open();
+    select(row(0, 0));
+    button("btPlay")->click();
+    QCOMPARE(window_->loadedSoundKey, tone_);
     select(row(0, 2));
     button("btPlay")->click();
     QCOMPARE(shown(dialogs_), (QStringList{"information/Error/File not found:" + gone_,
                                            "information/Error/Play error!"}));
     QVERIFY(window_->loadedSoundKey.isEmpty());
     QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::StoppedState);
+
+    // The sound played before the failure is converted again, not taken for still loaded.
+    select(row(0, 0));
+    button("btPlay")->click();
+    QCOMPARE(window_->loadedSoundKey, tone_);
+    QVERIFY(!window_->mediaPlayer->media().isNull());
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+    QCOMPARE(dialogs_.calls.size(), 2);
 }
 
 void TestAppAudio::timeTexts()

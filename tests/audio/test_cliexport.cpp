@@ -78,6 +78,21 @@ private slots:
         QCOMPARE(QDir(sounds).entryList(QDir::Files | QDir::Hidden).size(), 4);
     }
 
+    // A dangling link in the folder to a file outside it is a taken name, not a way out.
+    void danglingLinkIsTaken()
+    {
+        const QString out = freshDir(QStringLiteral("linked/inner"));
+        QVERIFY(QDir().mkpath(out));
+        const QDir d(out);
+        QVERIFY(QFile::link(QStringLiteral("../outside.mid"), d.filePath("groove.mid")));
+        const CliRun run = runCli({"export", pcdx, out, "--midi"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("midi 0 groove -> %1\nmidi 1 a\\x09b -> %2\n")
+                              .arg(d.filePath("groove~1.mid"), d.filePath("a_b.mid")));
+        QCOMPARE(readFile(d.filePath("groove~1.mid")), file.midi[0].data);
+        QVERIFY(!QFileInfo::exists(dir.filePath("linked/outside.mid")));
+    }
+
     void unreadableFile_data()
     {
         QTest::addColumn<QString>("input");

@@ -117,6 +117,18 @@ private slots:
         const QString text = path(QStringLiteral("notes.wav"));
         writeFile(text, "These are notes, not sound.\n");
         QTest::newRow("not audio") << text << false << QStringLiteral("Wrong data in file：\r\n");
+        // ffmpeg refuses these with texts of its own, and a non-zero exit.
+        const QString picture = path(QStringLiteral("picture.png"));
+        ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1", picture});
+        QTest::newRow("picture") << picture << false << QStringLiteral("Wrong data in file：\r\n");
+        const QString subtitles = path(QStringLiteral("words.srt"));
+        writeFile(subtitles, "1\n00:00:00,000 --> 00:00:01,000\nHello\n\n");
+        QTest::newRow("subtitles")
+            << subtitles << false << QStringLiteral("Wrong data in file：\r\n");
+        const QString video = path(QStringLiteral("silent.mkv"));
+        ffmpeg({"-f", "lavfi", "-i", "testsrc=size=32x32:rate=5:duration=1", "-an", video});
+        QTest::newRow("video without sound")
+            << video << false << QStringLiteral("Wrong data in file：\r\n");
         const QString sound = path(QStringLiteral("fine.wav"));
         writeFile(sound, plainWav(QByteArray(960, '\1'), 48000, 1));
         QTest::newRow("no ffmpeg")
@@ -132,9 +144,11 @@ private slots:
         QTemporaryDir emptyDir;
         if (noFfmpeg)
             qputenv("PATH", emptyDir.path().toLocal8Bit());
+        // An earlier run's output at the same path is not taken for this run's.
+        const QString output = path(QStringLiteral("failed.raw"));
+        QVERIFY(writeFile(output, QByteArray(960, '\5')));
         RecordingReporter reporter;
-        const quint32 length =
-            convertSound(key, path(QStringLiteral("failed.raw")), false, {}, reporter);
+        const quint32 length = convertSound(key, output, false, {}, reporter);
         qputenv("PATH", oldPath);
         QCOMPARE(length, 0u);
         checkOneError(reporter, message);
@@ -166,6 +180,28 @@ private slots:
             QCOMPARE(length, 0u);
             checkOneError(reporter, input + ":\r\nThe valid data is greater than 32M bytes!");
         }
+    }
+
+    // A recording far longer than the limit is cut off just past it, not written out whole.
+    void longRecordingStopsAtTheLimit_data()
+    {
+        QTest::addColumn<bool>("asWav");
+        QTest::newRow("raw") << false;
+        QTest::newRow("WAV") << true;
+    }
+
+    void longRecordingStopsAtTheLimit()
+    {
+        QFETCH(bool, asWav);
+        const QString input = path(QStringLiteral("hour.flac"));
+        if (!QFileInfo::exists(input))
+            QVERIFY(ffmpeg({"-f", "lavfi", "-i", "anullsrc=r=48000:cl=mono", "-t", "3600", input}));
+        const QString output = path(QStringLiteral("hour.out"));
+        RecordingReporter reporter;
+        QCOMPARE(convertSound(input, output, asWav, {}, reporter), 0u);
+        checkOneError(reporter, input + ":\r\nThe valid data is greater than 32M bytes!");
+        QVERIFY(QFileInfo(output).size() > 33554432);
+        QVERIFY(QFileInfo(output).size() < 33554432 + 1048576);
     }
 
     // A file name that ffmpeg would otherwise take for standard input still names the file.
@@ -224,23 +260,32 @@ private slots:
     {
         QTest::addColumn<QByteArray>("errorText");
         QTest::addColumn<int>("bytes");
+        QTest::addColumn<QByteArray>("end");
         QTest::addColumn<QString>("message");
-        QTest::newRow("harmless text")
-            << QByteArray("Guessed Channel Layout for Input Stream") << 10 << QString();
+        QTest::newRow("harmless text") << QByteArray("Guessed Channel Layout for Input Stream")
+                                       << 10 << QByteArray("exit 0") << QString();
         QTest::newRow("Invalid argument with an output")
-            << QByteArray("x: Invalid argument\nmore") << 10
+            << QByteArray("x: Invalid argument\nmore") << 10 << QByteArray("exit 0")
             << QStringLiteral("Wrong data in file：\r\nx: Invalid argument\nmore");
         QTest::newRow("Conversion failed")
-            << QByteArray("Conversion failed!") << 0
+            << QByteArray("Conversion failed!") << 0 << QByteArray("exit 0")
             << QStringLiteral("Wrong data in file：\r\nConversion failed!");
-        QTest::newRow("empty output")
-            << QByteArray("done") << 0 << QStringLiteral("Wrong data in file：\r\ndone");
+        QTest::newRow("empty output") << QByteArray("done") << 0 << QByteArray("exit 0")
+                                      << QStringLiteral("Wrong data in file：\r\ndone");
+        QTest::newRow("exit status 1 with an output")
+            << QByteArray("Output file #0 does not contain any stream") << 10
+            << QByteArray("exit 1")
+            << QStringLiteral("Wrong data in file：\r\nOutput file #0 does not contain any stream");
+        QTest::newRow("crash with an output")
+            << QByteArray("half way") << 10 << QByteArray("kill -SEGV $$")
+            << QStringLiteral("Wrong data in file：\r\nhalf way");
     }
 
     void ffmpegBesideTheProgram()
     {
         QFETCH(QByteArray, errorText);
         QFETCH(int, bytes);
+        QFETCH(QByteArray, end);
         QFETCH(QString, message);
         const QString fake = QDir(QCoreApplication::applicationDirPath()).filePath("ffmpeg");
         QVERIFY(!QFileInfo::exists(fake));
@@ -252,7 +297,8 @@ private slots:
                                 "printf '%s\\n' \"$@\" > \"$KW_FAKE_ARGS\"\n"
                                 "printf '%s' \"$KW_FAKE_STDERR\" >&2\n"
                                 "for last; do :; done\n"
-                                "head -c \"$KW_FAKE_BYTES\" /dev/zero > \"$last\"\n"));
+                                "head -c \"$KW_FAKE_BYTES\" /dev/zero > \"$last\"\n" +
+                                    end + "\n"));
         QVERIFY(QFile(fake).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ExeOwner));
         const QString args = path(QStringLiteral("fake.args"));
@@ -269,10 +315,10 @@ private slots:
                                             QStringLiteral("fake.raw"), false, {}, reporter);
         QDir::setCurrent(oldDir);
 
-        QCOMPARE(
-            QString::fromLocal8Bit(readFile(args)).split('\n', Qt::SkipEmptyParts),
-            (QStringList{"-nostdin", "-protocol_whitelist", "file", "-i", input, "-ar", "48000",
-                         "-ac", "1", "-f", "s16le", "-y", here.filePath("fake.raw")}));
+        QCOMPARE(QString::fromLocal8Bit(readFile(args)).split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"-nostdin", "-protocol_whitelist", "file", "-i", input, "-ar",
+                              "48000", "-ac", "1", "-f", "s16le", "-fs", "33554433", "-y",
+                              here.filePath("fake.raw")}));
         if (message.isEmpty()) {
             QCOMPARE(length, quint32(bytes));
             QVERIFY(reporter.messages.isEmpty());

@@ -181,6 +181,27 @@ private slots:
         QVERIFY(QDir(dir.filePath("crafted")).entryList(QDir::Files).isEmpty());
     }
 
+    // A link in the folder that leads outside it, even to nothing, is a taken name, and an
+    // export never writes through one.
+    void linksAreNotWrittenThrough()
+    {
+        const QString out = outDir(QStringLiteral("links/inner"));
+        const QString outside = dir.filePath(QStringLiteral("links/outside.wav"));
+        const QString link = QDir(out).filePath(QStringLiteral("Kick.wav"));
+        QVERIFY(QFile::link(QStringLiteral("../outside.wav"), link));
+        RecordingReporter reporter;
+        QCOMPARE(exportRows(ExportKind::SoundWav, {stored("Kick", 0)}, out, contents, reporter),
+                 QStringList{"Kick~1.wav"});
+        QCOMPARE(readFile(QDir(out).filePath("Kick~1.wav")).mid(44), file.sounds[0].data);
+
+        // A link put at the chosen name after it was chosen.
+        reporter.messages.clear();
+        QVERIFY(!exportData(contents[0].image, ExportKind::SoundWav, 0, link, reporter));
+        QCOMPARE(shown(reporter), QStringList{"warning/Error/Failed to write the file"});
+        QVERIFY(!QFileInfo::exists(outside));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     void midiByteForByte()
     {
         const QString out = outDir(QStringLiteral("midi"));

@@ -274,6 +274,11 @@ void TestLibraryModel::unreadableFileMovedAside_data()
     QTest::newRow("Latin-1 without declaration")
         << QByteArray("<groups><group name=\"Caf\xe9\"/></groups>")
         << "The text is not valid UTF-8. (line 1, column 25)";
+    QTest::newRow("outside entity")
+        << QByteArray("<!DOCTYPE groups [<!ENTITY ext SYSTEM \"file:///etc/hostname\">]>\n"
+                      "<groups><group name=\"g\"><sound><name>n</name><file>&ext;/x.wav</file>"
+                      "</sound></group></groups>")
+        << "Entity 'ext' not declared. (line 1, column 63)";
 }
 
 void TestLibraryModel::unreadableFileMovedAside()

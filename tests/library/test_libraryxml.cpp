@@ -157,6 +157,24 @@ void TestLibraryXml::reading_data()
     QTest::newRow("U+FFFF in a name")
         << QByteArray("<groups><group name=\"a\xEF\xBF\xBF\"/></groups>") << false << "";
     QTest::newRow("garbage after the root") << QByteArray("<groups/><x") << false << "";
+    // An entity whose text is outside the file would be dropped from what it stands in.
+    const QByteArray external =
+        "<!DOCTYPE groups [<!ENTITY ext SYSTEM \"file:///etc/hostname\">]>\n";
+    QTest::newRow("outside entity in a path")
+        << external + "<groups><group name=\"g\"><sound><name>n</name><file>&ext;/x.wav</file>"
+                      "</sound></group></groups>"
+        << false << "";
+    QTest::newRow("outside entity between groups")
+        << external + "<groups><group name=\"g\"/>&ext;</groups>" << false << "";
+    QTest::newRow("entity left to an outside document type")
+        << QByteArray("<!DOCTYPE groups SYSTEM \"groups.dtd\"><groups><group name=\"g\"><sound>"
+                      "<name>&kick;</name><file>f</file></sound></group></groups>")
+        << false << "";
+    QTest::newRow("entities of the file and character references expanded")
+        << QByteArray("<!DOCTYPE groups [<!ENTITY dir \"/samples\">]><groups><group "
+                      "name=\"&#x9f13;&amp;&lt;\"><sound><name>&#65;&quot;</name><file>&dir;/k.wav"
+                      "</file></sound></group></groups>")
+        << true << QStringLiteral("[鼓&<]: [A\"]=[/samples/k.wav]");
 
     // A deep file is read without recursion: ignored when well-formed, refused when not.
     const QByteArray open = QByteArray("<x>").repeated(30000);
