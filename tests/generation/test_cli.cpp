@@ -134,6 +134,10 @@ void TestCliBuild::refusedDescriptions_data()
     QTest::newRow("no kits") << QByteArray(R"({})") << "kits: no drum kit";
     QTest::newRow("midiList entry") << QByteArray(R"({"kits": [{"name": "A"}], "midiList": [3]})")
                                     << "midiList[0]: must be a key string";
+    QTest::newRow("internal pattern listed")
+        << QByteArray(R"({"base": "old.pcdx", "kits": [{"name": "A"}],
+           "midiList": ["old.pcdx:I00000", "fill.mid"]})")
+        << "midiList[0]: internal patterns cannot be listed";
 }
 
 void TestCliBuild::refusedDescriptions()

@@ -393,9 +393,14 @@ bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
     QVector<ListedItem> listed;
     for (int i = 0; i < midiFiles.size(); ++i) {
         Reference ref;
-        if (!readReference(spec, midiFiles.at(i), RefKind::Midi,
-                           QStringLiteral("midiList[%1]").arg(i), ref, error))
+        const QString field = QStringLiteral("midiList[%1]").arg(i);
+        if (!readReference(spec, midiFiles.at(i), RefKind::Midi, field, ref, error))
             return false;
+        // An internal pattern would end the listed group, dropping the files after it.
+        if (parseItemKey(ref.key).form == ItemKey::Preset) {
+            error = {field, QStringLiteral("internal patterns cannot be listed")};
+            return false;
+        }
         listed.append({ref.name, ref.key});
     }
     if (!listed.isEmpty())
