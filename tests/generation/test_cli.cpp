@@ -128,6 +128,18 @@ void TestCliBuild::refusedDescriptions_data()
         << QByteArray(R"({"base": "old.pcdx", "kits": [{"name": "A", "inputs":
            {"1": {"sound1": "old.pcdx:U00002"}}}]})")
         << "kits[0].inputs.1.sound1: bad key: ";
+    QTest::newRow("internal item of an import")
+        << QByteArray(R"({"base": "old.pcdx", "imports": ["other.pcdx"], "kits": [{"name": "A",
+           "inputs": {"1": {"sound1": "other.pcdx:I00001"}}}]})")
+        << "kits[0].inputs.1.sound1: bad key: internal items are those of the base file only";
+    QTest::newRow("internal item without a base")
+        << QByteArray(R"({"imports": ["old.pcdx"], "kits": [{"name": "A",
+           "inputs": {"1": {"sound1": "old.pcdx:I00001"}}}]})")
+        << "kits[0].inputs.1.sound1: bad key: internal items are those of the base file only";
+    QTest::newRow("internal index beyond")
+        << QByteArray(R"({"base": "old.pcdx", "kits": [{"name": "A",
+           "inputs": {"1": {"midi": "old.pcdx:I00002"}}}]})")
+        << "kits[0].inputs.1.midi: bad key: ";
     QTest::newRow("missing base") << QByteArray(R"({"base": "none.pcdx"})") << "base: ";
     QTest::newRow("bad kit name") << QByteArray(R"({"kits": [{"name": "!"}]})")
                                   << "kits[0].name: must be a kit name";

@@ -204,6 +204,12 @@ bool readReference(const Spec &spec, const QJsonValue &value, RefKind kind, cons
     const ContentImage &image = content->image;
     QString stored;
     if (parsed.form == ItemKey::Preset) {
+        // Internal items are resolved against the base file's internal names only.
+        if (path != spec.basePath) {
+            error = {field,
+                     QStringLiteral("bad key: internal items are those of the base file only")};
+            return false;
+        }
         const QStringList &names =
             kind == RefKind::Sound ? image.inte.soundNames : image.inte.midiNames;
         if (parsed.index >= names.size()) {
