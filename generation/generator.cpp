@@ -172,18 +172,21 @@ GenerationResult generateContentFile(GenerationInput &input)
         return result;
 
     reporter.progress(8);
-    if (!buildSoundSection(input, image->inte.soundNameCount, result.soundItems)) {
+    QVector<SoundEntry> soundSources;
+    if (!buildSoundSection(input, image->inte.soundNameCount, result.soundItems, &soundSources)) {
         reportError(reporter, generationTr("Failed to get sound list!"));
         return result;
     }
     reporter.progress(92);
-    if (!buildMidiSection(input, image->inte.midiNameCount, result.midiItems)) {
+    QVector<MidiEntry> midiSources;
+    if (!buildMidiSection(input, image->inte.midiNameCount, result.midiItems, &midiSources)) {
         reportError(reporter, generationTr("Failed to get MIDI list!"));
         return result;
     }
 
     reporter.progress(95);
-    fillImage(*image, *input.presetKits, *input.userKits, result.soundItems, result.midiItems);
+    fillImage(*image, *input.presetKits, *input.userKits, result.soundItems, result.midiItems,
+              soundSources, midiSources);
     if (!computeLayout(*image)) {
         reportError(reporter, generationTr("The content file would be larger than 4 GB. Please "
                                            "use fewer or shorter sounds!"));

@@ -15,7 +15,8 @@ int soundProgress(int k, int s)
 }
 
 // Points an embedded sound's item at its bytes, or gives the code of the failure.
-const char *locateEmbedded(DataItem &item, const QVector<ImportedContent> &imported)
+const char *locateEmbedded(DataItem &item, const QVector<ImportedContent> &imported,
+                           SoundEntry &source)
 {
     const ItemKey key = parseItemKey(item.key);
     const ImportedContent *content = nullptr;
@@ -35,6 +36,7 @@ const char *locateEmbedded(DataItem &item, const QVector<ImportedContent> &impor
     item.key = location.path.isEmpty() ? content->path : location.path;
     item.sourceOffset = quint32(location.offset);
     item.dataLength = location.length;
+    source = image.sound.entries[size_t(index)];
     return nullptr;
 }
 
@@ -60,7 +62,8 @@ void resolveSoundReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &
     }
 }
 
-bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<DataItem> &items)
+bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<DataItem> &items,
+                       QVector<SoundEntry> *sources)
 {
     Reporter &reporter = *input.reporter;
     resolveSoundReferences(*input.presetKits, *input.userKits, internalSoundCount, items,
@@ -75,6 +78,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     // Embedded sounds first (no conversion); the first of them that fails bounds the
     // conversions that still matter.
     const int s = items.size();
+    QVector<SoundEntry> stored(s);
     int embeddedFailure = s;
     const char *embeddedCode = nullptr;
     QVector<ConversionJob> jobs;
@@ -82,7 +86,8 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     for (int k = 0; k < s; ++k) {
         if (parseItemKey(items[k].key).form == ItemKey::Embedded) {
             if (embeddedFailure == s) {
-                if (const char *code = locateEmbedded(items[k], *input.importedContents)) {
+                if (const char *code =
+                        locateEmbedded(items[k], *input.importedContents, stored[k])) {
                     embeddedFailure = k;
                     embeddedCode = code;
                 }
@@ -127,5 +132,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     }
     if (s > 0)
         reporter.progress(soundProgress(s - 1, s));
+    if (sources)
+        *sources = stored;
     return true;
 }

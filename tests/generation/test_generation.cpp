@@ -216,6 +216,21 @@ void TestGeneration::roundTripKeepsKitsAndPads()
     StoredItemLocation rim;
     QVERIFY(storedSoundLocation(image, 1, rim));
     QCOMPARE(bytes.mid(int(rim.offset), int(rim.length)), QByteArray(480, '\x22'));
+    // Copied entries keep their own bytes (the fixture's 0x10 + i, 0x20 + i, ...); a library
+    // item's are 0.
+    for (int i = 0; i < 2; ++i) {
+        const SoundSlot &sound = image.sound.entries[size_t(i)];
+        QCOMPARE(sound.soundWordA, quint16(0x2010 + 0x101 * i));
+        QCOMPARE(sound.soundByteA, quint8(0x30 + i));
+        QCOMPARE(sound.soundByteB, quint8(0x40 + i));
+        const MidiSlot &midi = image.midi.entries[size_t(i)];
+        QCOMPARE(midi.midiByteA, quint8(0x10 + i));
+        QCOMPARE(midi.midiByteB, quint8(0x20 + i));
+        QCOMPARE(midi.midiByteC, quint8(0x30 + i));
+    }
+    QCOMPARE(image.sound.entries[2].soundWordA, quint16(0));
+    QCOMPARE(image.sound.entries[2].soundByteB, quint8(0));
+    QCOMPARE(image.midi.entries[2].midiByteA, quint8(0));
 }
 
 void TestGeneration::referencesAndItems()
