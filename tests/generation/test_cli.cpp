@@ -91,6 +91,13 @@ void TestCliBuild::buildReplacesOnlyWithAWholeFile()
     QVERIFY(run.err.contains("Failed to get sound list!"));
     QCOMPARE(readFile(path("keep.pcdx")), QByteArray("the user's file"));
     QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
+    // A message of two lines is one line, its parts joined.
+    writeFile(path("bad.mid"), "not a MIDI file");
+    const QString badMidi = spec("badmidi.json", R"({"kits": [{"name": "A", "inputs":
+        {"1": {"midi": "bad.mid"}}}]})");
+    const CliRun midi = runCli({"build", badMidi, path("keep.pcdx")});
+    QCOMPARE(midi.exitCode, 1);
+    QVERIFY2(midi.err.contains(path("bad.mid") + ": / MIDI format error!\n"), qPrintable(midi.err));
 
     const QString good = spec("one.json", R"({"kits": [{"name": "A"}]})");
     QCOMPARE(runCli({"build", good, path("keep.pcdx")}).exitCode, 0);

@@ -46,7 +46,7 @@ public:
     Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
     {
         endProgressLine();
-        return CliReporter::message(kind, title, escapeControls(text), buttons);
+        return CliReporter::message(kind, title, text, buttons);
     }
     void progress(int value) override
     {
