@@ -135,7 +135,14 @@ GenerationResult generateContentFile(GenerationInput &input)
             return result;
         }
     }
-    const bool replacing = QFileInfo::exists(input.chosenPath);
+    // Only a regular file is replaced: a folder or a device under the chosen name is refused
+    // before anything is written.
+    const QFileInfo chosen(input.chosenPath);
+    const bool replacing = chosen.exists();
+    if (replacing && !chosen.isFile()) {
+        reportFileError(reporter, input.chosenPath, "Failed to open file!");
+        return result;
+    }
     if (replacing) {
         reporter.message(Reporter::Kind::Information, generationTr("Tip"),
                          generationTr("If you want to view the file information,import the "

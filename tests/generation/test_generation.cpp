@@ -131,6 +131,7 @@ private slots:
     void replaceExisting();
     void failedRunLeavesExistingFile();
     void failedRenameKeepsNumberedFile();
+    void chosenPathNotAFile();
     void referencedFileReadOnly();
 };
 
@@ -570,10 +571,20 @@ void TestGeneration::failedRunLeavesExistingFile()
 void TestGeneration::failedRenameKeepsNumberedFile()
 {
     Run run;
-    run.userKits = {newKitRecord(QStringLiteral("K"))};
-    // A folder under the chosen name exists: the new file cannot be renamed over it.
+    writeWavs(run);
+    KitRecord kit = newKitRecord(QStringLiteral("K"));
+    setSound1(kit, 0, "s", run.path(QStringLiteral("kick.wav")));
+    run.userKits = {kit};
+    // The chosen file becomes a folder while the run converts: the new file cannot be renamed
+    // over it.
     const QString out = run.path(QStringLiteral("out.pcdx"));
-    QVERIFY(QDir(run.dir.path()).mkpath(QStringLiteral("out.pcdx/inside")));
+    writeFile(out, "old contents");
+    run.convert = [out](const QString &key, const QString &output, bool asWav,
+                        const QVector<ImportedContent> &imported, Reporter &reporter) {
+        QFile::remove(out);
+        QDir().mkpath(out + QStringLiteral("/inside"));
+        return wavSamplesConverter(key, output, asWav, imported, reporter);
+    };
     const GenerationResult result = run.generate(out);
     QVERIFY(!result.ok);
     QCOMPARE(run.reporter.shown.size(), 2);
@@ -583,6 +594,25 @@ void TestGeneration::failedRenameKeepsNumberedFile()
         QStringLiteral("000000000\r\n")));
     QVERIFY(verifyContentFile(out + QStringLiteral("000000000")));
     QVERIFY(!run.reporter.values.contains(100));
+}
+
+// A folder (or any other file that is not a regular file) under the chosen name is refused
+// before anything is written.
+void TestGeneration::chosenPathNotAFile()
+{
+    Run run;
+    run.userKits = {newKitRecord(QStringLiteral("K"))};
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    QVERIFY(QDir(run.dir.path()).mkpath(QStringLiteral("out.pcdx/inside")));
+    const GenerationResult result = run.generate(out);
+    QVERIFY(!result.ok);
+    QCOMPARE(run.reporter.shown.size(), 1);
+    QCOMPARE(run.reporter.shown[0].kind, QStringLiteral("warning"));
+    QCOMPARE(run.reporter.shown[0].title, QStringLiteral("Error"));
+    QCOMPARE(run.reporter.shown[0].text, out + QStringLiteral(":Failed to open file!"));
+    QCOMPARE(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}),
+             QStringList{"out.pcdx"});
+    QVERIFY(QFileInfo(out).isDir());
 }
 
 void TestGeneration::referencedFileReadOnly()
