@@ -538,9 +538,12 @@ void TestGeneration::replaceExisting()
     setUpNoBase(run);
     const QString out = run.path(QStringLiteral("out.pcdx"));
     writeFile(out, "old contents");
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(out, mode));
     writeFile(out + QStringLiteral("000000000"), "someone else's");
     const GenerationResult result = run.generate(out);
     QVERIFY(result.ok);
+    QCOMPARE(QFileInfo(out).permissions() & ~(QFile::ReadUser | QFile::WriteUser), mode);
     QCOMPARE(result.outputPath, out + QStringLiteral("000000001"));
     QVERIFY(result.replacedExisting);
     QCOMPARE(run.reporter.shown.size(), 1);
