@@ -124,6 +124,13 @@ void TestCliBuild::refusedDescriptions_data()
     QTest::newRow("MIDI on EXT TRIG1")
         << QByteArray(R"({"kits": [{"name": "A", "inputs": {"10": {"midi": "fill.mid"}}}]})")
         << "kits[0].inputs.10.midi: MIDI goes on pads 1 to 9 only";
+    QTest::newRow("second sound on EXT TRIG1")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"10": {"sound1": "clap.wav",
+           "sound2": "clap.wav"}}}]})")
+        << "kits[0].inputs.10.sound2: a second sound goes on pads 1 to 9 only";
+    QTest::newRow("second sound alone")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"sound2": "clap.wav"}}}]})")
+        << "kits[0].inputs.1.sound2: a second sound needs sound1";
     QTest::newRow("missing file")
         << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": "gone.wav"}}}]})")
         << "kits[0].inputs.1.sound1: no such file: ";

@@ -253,6 +253,15 @@ bool readInput(const Spec &spec, const QJsonValue &value, int input, const QStri
         pad.sound1Key = ref.key;
     }
     if (object.contains("sound2")) {
+        // As on the pad panel: a second sound only on pads 1 to 9, and only beside a first.
+        if (input > 9) {
+            error = {field + ".sound2", QStringLiteral("a second sound goes on pads 1 to 9 only")};
+            return false;
+        }
+        if (!object.contains("sound1")) {
+            error = {field + ".sound2", QStringLiteral("a second sound needs sound1")};
+            return false;
+        }
         if (!readReference(spec, object.value("sound2"), RefKind::Sound, field + ".sound2", ref,
                            error))
             return false;
