@@ -101,19 +101,26 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
         jobItems.append(k);
     }
 
-    // Every call sets the value again, so the window keeps processing its events.
-    auto showProgress = [&](int itemsDone) {
-        reporter.progress(soundProgress(std::max(0, itemsDone - 1), s));
+    // Each item's value is shown in item order once it and every item before it are done:
+    // embedded items are done already, library items when their conversion has finished
+    // (counted in job order). Every call sets the value again, so the window keeps processing
+    // its events.
+    const int limit = std::min(s, embeddedFailure);
+    int shown = -1; // the last item whose value was shown
+    auto showDoneUpTo = [&](int last) {
+        if (s == 0)
+            return;
+        for (; shown < last; ++shown)
+            reporter.progress(soundProgress(shown + 1, s));
+        reporter.progress(soundProgress(std::max(0, shown), s));
     };
-    const int embeddedBefore = [&] {
-        int n = 0;
-        for (int k = 0; k < std::min(s, embeddedFailure); ++k)
-            n += parseItemKey(items[k].key).form == ItemKey::Embedded ? 1 : 0;
-        return n;
-    }();
+    auto lastDone = [&](int finished) {
+        return finished < jobItems.size() ? jobItems[finished] - 1 : limit - 1;
+    };
+    showDoneUpTo(lastDone(0));
     const QVector<ConversionOutcome> outcomes =
         runConversions(jobs, input.convertSound, *input.importedContents, input.conversionJobs,
-                       [&](int finished) { showProgress(embeddedBefore + finished); });
+                       [&](int finished) { showDoneUpTo(lastDone(finished)); });
 
     for (int j = 0; j < jobs.size(); ++j) {
         if (!outcomes[j].ran || outcomes[j].length == 0) {

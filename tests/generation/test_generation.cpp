@@ -122,6 +122,7 @@ private slots:
     void golden();
     void roundTripKeepsKitsAndPads();
     void referencesAndItems();
+    void progressValues_data();
     void progressValues();
     void failures_data();
     void failures();
@@ -272,10 +273,30 @@ void TestGeneration::referencesAndItems()
     QCOMPARE(r2.midiItems[2].name, QStringLiteral("Scale.mid"));
 }
 
+void TestGeneration::progressValues_data()
+{
+    QTest::addColumn<bool>("embedded");
+    QTest::newRow("three library sounds") << false;
+    QTest::newRow("three embedded sounds") << true;
+}
+
 void TestGeneration::progressValues()
 {
+    QFETCH(bool, embedded);
     Run run;
-    setUpNoBase(run);
+    if (embedded) {
+        fixture::File f = fixture::sampleFile();
+        f.sounds.append({"third", QByteArray(10, '\x33')});
+        const QString other = run.path(QStringLiteral("other.pcdx"));
+        writeFile(other, f.build());
+        run.imported.append(importContent(other));
+        KitRecord kit = newKitRecord(QStringLiteral("K"));
+        for (int i = 0; i < 3; ++i)
+            setSound1(kit, i, "s", other + QStringLiteral(":U0000%1").arg(i));
+        run.userKits = {kit};
+    } else {
+        setUpNoBase(run);
+    }
     QVERIFY(run.generate(run.path(QStringLiteral("o.pcdx"))).ok);
     QCOMPARE(run.reporter.values,
              (QVector<int>{1, 5, 8, 9, 11, 37, 64, 92, 95, 96, 97, 98, 99, 100}));
