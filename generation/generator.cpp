@@ -77,17 +77,13 @@ struct PartialOutput {
     }
 };
 
-QString writeFailureText(const ContentWriteFailure &failure, const QString &outputPath,
-                         const QString &basePath)
+QString writeFailureText(const ContentWriteFailure &failure, const QString &outputPath)
 {
     switch (failure.stage) {
     case ContentWriteFailure::Midi:
         return generationTr("Failed to write MIDI data!");
     case ContentWriteFailure::Sound:
         return generationTr("Failed to write sound data!");
-    case ContentWriteFailure::Para:
-    case ContentWriteFailure::Inte:
-        return basePath + QLatin1Char(':') + generationTr("Failed to open file!");
     default:
         return outputPath + QLatin1Char(':') + generationTr("Failed to write file!");
     }
@@ -224,7 +220,12 @@ GenerationResult generateContentFile(GenerationInput &input)
     const bool written = writeContentFile(&out, *image, basePath, &failure, stageDone, false);
     if (!written) {
         out.close();
-        reportError(reporter, writeFailureText(failure, result.outputPath, basePath));
+        // The base file's PARA or INTE that cannot be copied is a file error of the base file.
+        if (failure.stage == ContentWriteFailure::Para ||
+            failure.stage == ContentWriteFailure::Inte)
+            reportFileError(reporter, basePath, "Failed to open file!");
+        else
+            reportError(reporter, writeFailureText(failure, result.outputPath));
         return result;
     }
 

@@ -354,6 +354,8 @@ void TestGeneration::failures_data()
     QTest::newRow("output does not open")
         << "no folder" << QStringList{"%1/no/such/out.pcdx:Failed to open file!"};
     QTest::newRow("short sound source") << "short" << QStringList{"Failed to write sound data!"};
+    QTest::newRow("base gone before its PARA is copied")
+        << "para" << QStringList{"%1/base.pcdx:Failed to open file!"};
 }
 
 void TestGeneration::failures()
@@ -461,6 +463,15 @@ void TestGeneration::failures()
             return wavSamplesConverter(key, output, asWav, imported, reporter) + 2;
         };
         setSound1(kit, 0, "s", kick);
+    } else if (scenario == QLatin1String("para")) {
+        // The base file was read, then goes away while a sound converts.
+        run.basePath = base;
+        setSound1(kit, 0, "s", kick);
+        run.convert = [base](const QString &key, const QString &output, bool asWav,
+                             const QVector<ImportedContent> &imported, Reporter &reporter) {
+            QFile::remove(base);
+            return convertSound(key, output, asWav, imported, reporter);
+        };
     }
     if (run.presetKits.isEmpty() && run.userKits.isEmpty())
         run.userKits = {kit};
@@ -476,6 +487,13 @@ void TestGeneration::failures()
             shown[i] = expected[i];
     }
     QCOMPARE(shown, expected);
+    // File errors are warnings; the others are information boxes.
+    for (const Shown &box : run.reporter.shown) {
+        const bool fileError = box.text.endsWith(QLatin1String(":Failed to open file!")) ||
+                               box.text.endsWith(QLatin1String(":File data error!")) ||
+                               box.text.endsWith(QLatin1String(":Invalid data file!"));
+        QCOMPARE(box.kind, QString::fromLatin1(fileError ? "warning" : "information"));
+    }
     QVERIFY(!QFileInfo::exists(out));
     QVERIFY(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}).isEmpty());
 }
