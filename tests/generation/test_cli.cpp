@@ -68,6 +68,10 @@ void TestCliBuild::buildAndVerify()
                             ": 1 preset kits, 2 user kits, 5 sounds, 6 MIDI files, " +
                             QString::number(QFileInfo(path("out.pcdx")).size()) + " bytes\n";
     QVERIFY2(run.out.endsWith(summary), qPrintable(run.out.right(300)));
+    // The MIDI files' text events come first; the summary is a line of its own.
+    QVERIFY(run.out.contains("Thank you!"));
+    QVERIFY2(run.out == summary || run.out.endsWith("\n" + summary),
+             qPrintable(run.out.right(300)));
     const CliRun verify = runCli({"verify", path("out.pcdx")});
     QCOMPARE(verify.exitCode, 0);
     QVERIFY(verifyContentFile(path("out.pcdx")));
