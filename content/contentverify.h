@@ -2,7 +2,9 @@
 #define KITWRIGHT_CONTENTVERIFY_H
 
 // Whether a content file is whole: the header check, every chunk accepted by its reader and
-// lying inside the file, the word sum 0xFFFFFFFF, and every table entry's data inside the file.
+// lying inside the file, the word sum 0xFFFFFFFF, every table entry's data inside its own
+// chunk after the table, each kit's pad block where its pads are, and every pad reference
+// 0xFFFF or below its table's (or the INTE name list's) count.
 
 #include <QString>
 #include <QStringList>

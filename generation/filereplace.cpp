@@ -11,6 +11,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -34,8 +35,17 @@ bool replaceFile(const QString &from, const QString &to, QString *reason)
         *reason = QStringLiteral("error %1").arg(GetLastError());
     return ok;
 #else
-    const bool ok =
-        std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    const QByteArray fromName = QFile::encodeName(from);
+    const QByteArray toName = QFile::encodeName(to);
+    // The new file takes the permission bits of the file it replaces.
+    struct stat old {};
+    if (::stat(toName.constData(), &old) == 0 &&
+        ::chmod(fromName.constData(), old.st_mode & 07777) != 0) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const bool ok = std::rename(fromName.constData(), toName.constData()) == 0;
     if (!ok && reason)
         *reason = QString::fromLocal8Bit(std::strerror(errno));
     return ok;

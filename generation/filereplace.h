@@ -7,7 +7,8 @@
 QString numberedSiblingPath(const QString &path);
 
 // Renames `from` over `to` in one step: `to` names either its old file or the new one at every
-// moment. False (with the system's reason) when the rename fails; both files are then as before.
+// moment; on POSIX systems the new file first takes the old file's permission bits. False (with
+// the system's reason) when that or the rename fails; both files are then as before.
 bool replaceFile(const QString &from, const QString &to, QString *reason = nullptr);
 
 // Makes the bytes of an open file durable before it replaces another.

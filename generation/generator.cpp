@@ -77,17 +77,13 @@ struct PartialOutput {
     }
 };
 
-QString writeFailureText(const ContentWriteFailure &failure, const QString &outputPath,
-                         const QString &basePath)
+QString writeFailureText(const ContentWriteFailure &failure, const QString &outputPath)
 {
     switch (failure.stage) {
     case ContentWriteFailure::Midi:
         return generationTr("Failed to write MIDI data!");
     case ContentWriteFailure::Sound:
         return generationTr("Failed to write sound data!");
-    case ContentWriteFailure::Para:
-    case ContentWriteFailure::Inte:
-        return basePath + QLatin1Char(':') + generationTr("Failed to open file!");
     default:
         return outputPath + QLatin1Char(':') + generationTr("Failed to write file!");
     }
@@ -135,7 +131,14 @@ GenerationResult generateContentFile(GenerationInput &input)
             return result;
         }
     }
-    const bool replacing = QFileInfo::exists(input.chosenPath);
+    // Only a regular file is replaced: a folder or a device under the chosen name is refused
+    // before anything is written.
+    const QFileInfo chosen(input.chosenPath);
+    const bool replacing = chosen.exists();
+    if (replacing && !chosen.isFile()) {
+        reportFileError(reporter, input.chosenPath, "Failed to open file!");
+        return result;
+    }
     if (replacing) {
         reporter.message(Reporter::Kind::Information, generationTr("Tip"),
                          generationTr("If you want to view the file information,import the "
@@ -172,18 +175,21 @@ GenerationResult generateContentFile(GenerationInput &input)
         return result;
 
     reporter.progress(8);
-    if (!buildSoundSection(input, image->inte.soundNameCount, result.soundItems)) {
+    QVector<SoundEntry> soundSources;
+    if (!buildSoundSection(input, image->inte.soundNameCount, result.soundItems, &soundSources)) {
         reportError(reporter, generationTr("Failed to get sound list!"));
         return result;
     }
     reporter.progress(92);
-    if (!buildMidiSection(input, image->inte.midiNameCount, result.midiItems)) {
+    QVector<MidiEntry> midiSources;
+    if (!buildMidiSection(input, image->inte.midiNameCount, result.midiItems, &midiSources)) {
         reportError(reporter, generationTr("Failed to get MIDI list!"));
         return result;
     }
 
     reporter.progress(95);
-    fillImage(*image, *input.presetKits, *input.userKits, result.soundItems, result.midiItems);
+    fillImage(*image, *input.presetKits, *input.userKits, result.soundItems, result.midiItems,
+              soundSources, midiSources);
     if (!computeLayout(*image)) {
         reportError(reporter, generationTr("The content file would be larger than 4 GB. Please "
                                            "use fewer or shorter sounds!"));
@@ -214,7 +220,12 @@ GenerationResult generateContentFile(GenerationInput &input)
     const bool written = writeContentFile(&out, *image, basePath, &failure, stageDone, false);
     if (!written) {
         out.close();
-        reportError(reporter, writeFailureText(failure, result.outputPath, basePath));
+        // The base file's PARA or INTE that cannot be copied is a file error of the base file.
+        if (failure.stage == ContentWriteFailure::Para ||
+            failure.stage == ContentWriteFailure::Inte)
+            reportFileError(reporter, basePath, "Failed to open file!");
+        else
+            reportError(reporter, writeFailureText(failure, result.outputPath));
         return result;
     }
 

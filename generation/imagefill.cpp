@@ -23,13 +23,31 @@ PadEntry padEntryFromRecord(const PadRecord &pad)
 
 namespace {
 
-template <typename Table> void fillTable(Table &table, const QVector<DataItem> &items, int capacity)
+void copyEntryBytes(SoundSlot &slot, const SoundEntry &source)
+{
+    slot.soundWordA = source.soundWordA;
+    slot.soundByteA = source.soundByteA;
+    slot.soundByteB = source.soundByteB;
+}
+
+void copyEntryBytes(MidiSlot &slot, const MidiEntry &source)
+{
+    slot.midiByteA = source.midiByteA;
+    slot.midiByteB = source.midiByteB;
+    slot.midiByteC = source.midiByteC;
+}
+
+template <typename Table, typename Entry>
+void fillTable(Table &table, const QVector<DataItem> &items, const QVector<Entry> &sources,
+               int capacity)
 {
     const int count = std::min(items.size(), capacity);
     table.count = quint16(count);
     for (int k = 0; k < count; ++k) {
         auto &slot = table.entries[size_t(k)];
         slot = {};
+        if (k < sources.size())
+            copyEntryBytes(slot, sources[k]);
         slot.name = encodeName(items[k].name, kItemNameWidth);
         slot.dataLength = items[k].dataLength;
         slot.sourcePath = items[k].key;
@@ -41,7 +59,8 @@ template <typename Table> void fillTable(Table &table, const QVector<DataItem> &
 
 void fillImage(ContentImage &image, const QVector<KitRecord> &presetKits,
                const QVector<KitRecord> &userKits, const QVector<DataItem> &soundItems,
-               const QVector<DataItem> &midiItems)
+               const QVector<DataItem> &midiItems, const QVector<SoundEntry> &soundSources,
+               const QVector<MidiEntry> &midiSources)
 {
     const int presets = std::min(presetKits.size(), kMaxKits);
     const int users = std::min(userKits.size(), kMaxKits - presets);
@@ -53,6 +72,6 @@ void fillImage(ContentImage &image, const QVector<KitRecord> &presetKits,
         for (int i = 0; i < kPadCount; ++i)
             image.skit.pads[size_t(k)][size_t(i)] = padEntryFromRecord(kit.pads[size_t(i)]);
     }
-    fillTable(image.sound, soundItems, kMaxSoundEntries);
-    fillTable(image.midi, midiItems, kMaxMidiEntries);
+    fillTable(image.sound, soundItems, soundSources, kMaxSoundEntries);
+    fillTable(image.midi, midiItems, midiSources, kMaxMidiEntries);
 }

@@ -57,7 +57,8 @@ void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &u
     }
 }
 
-bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<DataItem> &items)
+bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<DataItem> &items,
+                      QVector<MidiEntry> *sources)
 {
     Reporter &reporter = *input.reporter;
     resolveMidiReferences(*input.presetKits, *input.userKits, input.midiListGroups,
@@ -67,6 +68,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
         return false;
     }
 
+    QVector<MidiEntry> stored(items.size());
     for (int k = 0; k < items.size(); ++k) {
         DataItem &item = items[k];
         const ItemKey key = parseItemKey(item.key);
@@ -93,6 +95,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
             item.key = location.path.isEmpty() ? content->path : location.path;
             item.sourceOffset = quint32(location.offset);
             item.dataLength = location.length;
+            stored[k] = content->image.midi.entries[size_t(key.index & 0x7FFF)];
         } else {
             const QString output = QDir::toNativeSeparators(
                 input.tempDirPath + QDir::separator() + numberedTempName(QStringLiteral("M"), k));
@@ -112,5 +115,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
         if (!item.name.toLower().contains(QLatin1String(".mid")))
             item.name += QLatin1String(".mid");
     }
+    if (sources)
+        *sources = stored;
     return true;
 }

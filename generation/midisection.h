@@ -17,6 +17,9 @@ void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &u
                            int internalMidiCount, QVector<DataItem> &items);
 
 // All phases with their messages.
-bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<DataItem> &items);
+// Each item's entry in `sources` (when given) is the stored entry it is copied from, and empty
+// for a library file.
+bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<DataItem> &items,
+                      QVector<MidiEntry> *sources = nullptr);
 
 #endif

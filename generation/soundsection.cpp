@@ -15,7 +15,8 @@ int soundProgress(int k, int s)
 }
 
 // Points an embedded sound's item at its bytes, or gives the code of the failure.
-const char *locateEmbedded(DataItem &item, const QVector<ImportedContent> &imported)
+const char *locateEmbedded(DataItem &item, const QVector<ImportedContent> &imported,
+                           SoundEntry &source)
 {
     const ItemKey key = parseItemKey(item.key);
     const ImportedContent *content = nullptr;
@@ -35,6 +36,7 @@ const char *locateEmbedded(DataItem &item, const QVector<ImportedContent> &impor
     item.key = location.path.isEmpty() ? content->path : location.path;
     item.sourceOffset = quint32(location.offset);
     item.dataLength = location.length;
+    source = image.sound.entries[size_t(index)];
     return nullptr;
 }
 
@@ -60,7 +62,8 @@ void resolveSoundReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &
     }
 }
 
-bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<DataItem> &items)
+bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<DataItem> &items,
+                       QVector<SoundEntry> *sources)
 {
     Reporter &reporter = *input.reporter;
     resolveSoundReferences(*input.presetKits, *input.userKits, internalSoundCount, items,
@@ -75,6 +78,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     // Embedded sounds first (no conversion); the first of them that fails bounds the
     // conversions that still matter.
     const int s = items.size();
+    QVector<SoundEntry> stored(s);
     int embeddedFailure = s;
     const char *embeddedCode = nullptr;
     QVector<ConversionJob> jobs;
@@ -82,7 +86,8 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     for (int k = 0; k < s; ++k) {
         if (parseItemKey(items[k].key).form == ItemKey::Embedded) {
             if (embeddedFailure == s) {
-                if (const char *code = locateEmbedded(items[k], *input.importedContents)) {
+                if (const char *code =
+                        locateEmbedded(items[k], *input.importedContents, stored[k])) {
                     embeddedFailure = k;
                     embeddedCode = code;
                 }
@@ -96,19 +101,26 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
         jobItems.append(k);
     }
 
-    // Every call sets the value again, so the window keeps processing its events.
-    auto showProgress = [&](int itemsDone) {
-        reporter.progress(soundProgress(std::max(0, itemsDone - 1), s));
+    // Each item's value is shown in item order once it and every item before it are done:
+    // embedded items are done already, library items when their conversion has finished
+    // (counted in job order). Every call sets the value again, so the window keeps processing
+    // its events.
+    const int limit = std::min(s, embeddedFailure);
+    int shown = -1; // the last item whose value was shown
+    auto showDoneUpTo = [&](int last) {
+        if (s == 0)
+            return;
+        for (; shown < last; ++shown)
+            reporter.progress(soundProgress(shown + 1, s));
+        reporter.progress(soundProgress(std::max(0, shown), s));
     };
-    const int embeddedBefore = [&] {
-        int n = 0;
-        for (int k = 0; k < std::min(s, embeddedFailure); ++k)
-            n += parseItemKey(items[k].key).form == ItemKey::Embedded ? 1 : 0;
-        return n;
-    }();
+    auto lastDone = [&](int finished) {
+        return finished < jobItems.size() ? jobItems[finished] - 1 : limit - 1;
+    };
+    showDoneUpTo(lastDone(0));
     const QVector<ConversionOutcome> outcomes =
         runConversions(jobs, input.convertSound, *input.importedContents, input.conversionJobs,
-                       [&](int finished) { showProgress(embeddedBefore + finished); });
+                       [&](int finished) { showDoneUpTo(lastDone(finished)); });
 
     for (int j = 0; j < jobs.size(); ++j) {
         if (!outcomes[j].ran || outcomes[j].length == 0) {
@@ -127,5 +139,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     }
     if (s > 0)
         reporter.progress(soundProgress(s - 1, s));
+    if (sources)
+        *sources = stored;
     return true;
 }

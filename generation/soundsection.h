@@ -18,6 +18,9 @@ void resolveSoundReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &
 
 // Both phases, with the messages of a failure; progress 9 to 92. More than 1200 distinct user
 // sounds are refused before any conversion.
-bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<DataItem> &items);
+// Each item's entry in `sources` (when given) is the stored entry an embedded sound is copied
+// from, and empty for a library sound.
+bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<DataItem> &items,
+                       QVector<SoundEntry> *sources = nullptr);
 
 #endif

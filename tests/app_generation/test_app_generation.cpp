@@ -29,6 +29,7 @@ private slots:
     void noPathChosen();
     void dropsThenExport();
     void failureShowsNoDone();
+    void chosenFolderRefused();
     void overwritingTheBaseFile();
     void overwritingAnotherImportedFile();
     void goldenFilesImportBack_data();
@@ -171,6 +172,19 @@ void TestAppGeneration::failureShowsNoDone()
                                 QChar(0xFF1A)));
     QCOMPARE(shown[2], QStringLiteral("information|Error|Failed to get sound list!"));
     QVERIFY(!QFileInfo::exists(home_.filePath("out.pcdx")));
+    QVERIFY(!dialogs_->progressValues.contains(100));
+}
+
+void TestAppGeneration::chosenFolderRefused()
+{
+    const QString out = home_.filePath("folder.pcdx");
+    QVERIFY(QDir().mkpath(out + "/inside"));
+    exportTo(out);
+    QCOMPARE(calls(), (QStringList{"saveFile|Output|pcdx files(*.pcdx)",
+                                   "warning|Error|" + QDir::toNativeSeparators(out) +
+                                       ":Failed to open file!"}));
+    QCOMPARE(QDir(home_.path()).entryList({"folder.pcdx*"}), QStringList{"folder.pcdx"});
+    QVERIFY(QFileInfo(out).isDir());
     QVERIFY(!dialogs_->progressValues.contains(100));
 }
 

@@ -68,6 +68,10 @@ void TestCliBuild::buildAndVerify()
                             ": 1 preset kits, 2 user kits, 5 sounds, 6 MIDI files, " +
                             QString::number(QFileInfo(path("out.pcdx")).size()) + " bytes\n";
     QVERIFY2(run.out.endsWith(summary), qPrintable(run.out.right(300)));
+    // The MIDI files' text events come first; the summary is a line of its own.
+    QVERIFY(run.out.contains("Thank you!"));
+    QVERIFY2(run.out == summary || run.out.endsWith("\n" + summary),
+             qPrintable(run.out.right(300)));
     const CliRun verify = runCli({"verify", path("out.pcdx")});
     QCOMPARE(verify.exitCode, 0);
     QVERIFY(verifyContentFile(path("out.pcdx")));
@@ -91,6 +95,13 @@ void TestCliBuild::buildReplacesOnlyWithAWholeFile()
     QVERIFY(run.err.contains("Failed to get sound list!"));
     QCOMPARE(readFile(path("keep.pcdx")), QByteArray("the user's file"));
     QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
+    // A message of two lines is one line, its parts joined.
+    writeFile(path("bad.mid"), "not a MIDI file");
+    const QString badMidi = spec("badmidi.json", R"({"kits": [{"name": "A", "inputs":
+        {"1": {"midi": "bad.mid"}}}]})");
+    const CliRun midi = runCli({"build", badMidi, path("keep.pcdx")});
+    QCOMPARE(midi.exitCode, 1);
+    QVERIFY2(midi.err.contains(path("bad.mid") + ": / MIDI format error!\n"), qPrintable(midi.err));
 
     const QString good = spec("one.json", R"({"kits": [{"name": "A"}]})");
     QCOMPARE(runCli({"build", good, path("keep.pcdx")}).exitCode, 0);
@@ -117,6 +128,13 @@ void TestCliBuild::refusedDescriptions_data()
     QTest::newRow("MIDI on EXT TRIG1")
         << QByteArray(R"({"kits": [{"name": "A", "inputs": {"10": {"midi": "fill.mid"}}}]})")
         << "kits[0].inputs.10.midi: MIDI goes on pads 1 to 9 only";
+    QTest::newRow("second sound on EXT TRIG1")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"10": {"sound1": "clap.wav",
+           "sound2": "clap.wav"}}}]})")
+        << "kits[0].inputs.10.sound2: a second sound goes on pads 1 to 9 only";
+    QTest::newRow("second sound alone")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"sound2": "clap.wav"}}}]})")
+        << "kits[0].inputs.1.sound2: a second sound needs sound1";
     QTest::newRow("missing file")
         << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": "gone.wav"}}}]})")
         << "kits[0].inputs.1.sound1: no such file: ";
@@ -128,12 +146,28 @@ void TestCliBuild::refusedDescriptions_data()
         << QByteArray(R"({"base": "old.pcdx", "kits": [{"name": "A", "inputs":
            {"1": {"sound1": "old.pcdx:U00002"}}}]})")
         << "kits[0].inputs.1.sound1: bad key: ";
+    QTest::newRow("internal item of an import")
+        << QByteArray(R"({"base": "old.pcdx", "imports": ["other.pcdx"], "kits": [{"name": "A",
+           "inputs": {"1": {"sound1": "other.pcdx:I00001"}}}]})")
+        << "kits[0].inputs.1.sound1: bad key: internal items are those of the base file only";
+    QTest::newRow("internal item without a base")
+        << QByteArray(R"({"imports": ["old.pcdx"], "kits": [{"name": "A",
+           "inputs": {"1": {"sound1": "old.pcdx:I00001"}}}]})")
+        << "kits[0].inputs.1.sound1: bad key: internal items are those of the base file only";
+    QTest::newRow("internal index beyond")
+        << QByteArray(R"({"base": "old.pcdx", "kits": [{"name": "A",
+           "inputs": {"1": {"midi": "old.pcdx:I00002"}}}]})")
+        << "kits[0].inputs.1.midi: bad key: ";
     QTest::newRow("missing base") << QByteArray(R"({"base": "none.pcdx"})") << "base: ";
     QTest::newRow("bad kit name") << QByteArray(R"({"kits": [{"name": "!"}]})")
                                   << "kits[0].name: must be a kit name";
     QTest::newRow("no kits") << QByteArray(R"({})") << "kits: no drum kit";
     QTest::newRow("midiList entry") << QByteArray(R"({"kits": [{"name": "A"}], "midiList": [3]})")
                                     << "midiList[0]: must be a key string";
+    QTest::newRow("internal pattern listed")
+        << QByteArray(R"({"base": "old.pcdx", "kits": [{"name": "A"}],
+           "midiList": ["old.pcdx:I00000", "fill.mid"]})")
+        << "midiList[0]: internal patterns cannot be listed";
 }
 
 void TestCliBuild::refusedDescriptions()

@@ -122,6 +122,7 @@ private slots:
     void golden();
     void roundTripKeepsKitsAndPads();
     void referencesAndItems();
+    void progressValues_data();
     void progressValues();
     void failures_data();
     void failures();
@@ -131,6 +132,7 @@ private slots:
     void replaceExisting();
     void failedRunLeavesExistingFile();
     void failedRenameKeepsNumberedFile();
+    void chosenPathNotAFile();
     void referencedFileReadOnly();
 };
 
@@ -216,6 +218,21 @@ void TestGeneration::roundTripKeepsKitsAndPads()
     StoredItemLocation rim;
     QVERIFY(storedSoundLocation(image, 1, rim));
     QCOMPARE(bytes.mid(int(rim.offset), int(rim.length)), QByteArray(480, '\x22'));
+    // Copied entries keep their own bytes (the fixture's 0x10 + i, 0x20 + i, ...); a library
+    // item's are 0.
+    for (int i = 0; i < 2; ++i) {
+        const SoundSlot &sound = image.sound.entries[size_t(i)];
+        QCOMPARE(sound.soundWordA, quint16(0x2010 + 0x101 * i));
+        QCOMPARE(sound.soundByteA, quint8(0x30 + i));
+        QCOMPARE(sound.soundByteB, quint8(0x40 + i));
+        const MidiSlot &midi = image.midi.entries[size_t(i)];
+        QCOMPARE(midi.midiByteA, quint8(0x10 + i));
+        QCOMPARE(midi.midiByteB, quint8(0x20 + i));
+        QCOMPARE(midi.midiByteC, quint8(0x30 + i));
+    }
+    QCOMPARE(image.sound.entries[2].soundWordA, quint16(0));
+    QCOMPARE(image.sound.entries[2].soundByteB, quint8(0));
+    QCOMPARE(image.midi.entries[2].midiByteA, quint8(0));
 }
 
 void TestGeneration::referencesAndItems()
@@ -256,10 +273,30 @@ void TestGeneration::referencesAndItems()
     QCOMPARE(r2.midiItems[2].name, QStringLiteral("Scale.mid"));
 }
 
+void TestGeneration::progressValues_data()
+{
+    QTest::addColumn<bool>("embedded");
+    QTest::newRow("three library sounds") << false;
+    QTest::newRow("three embedded sounds") << true;
+}
+
 void TestGeneration::progressValues()
 {
+    QFETCH(bool, embedded);
     Run run;
-    setUpNoBase(run);
+    if (embedded) {
+        fixture::File f = fixture::sampleFile();
+        f.sounds.append({"third", QByteArray(10, '\x33')});
+        const QString other = run.path(QStringLiteral("other.pcdx"));
+        writeFile(other, f.build());
+        run.imported.append(importContent(other));
+        KitRecord kit = newKitRecord(QStringLiteral("K"));
+        for (int i = 0; i < 3; ++i)
+            setSound1(kit, i, "s", other + QStringLiteral(":U0000%1").arg(i));
+        run.userKits = {kit};
+    } else {
+        setUpNoBase(run);
+    }
     QVERIFY(run.generate(run.path(QStringLiteral("o.pcdx"))).ok);
     QCOMPARE(run.reporter.values,
              (QVector<int>{1, 5, 8, 9, 11, 37, 64, 92, 95, 96, 97, 98, 99, 100}));
@@ -317,6 +354,8 @@ void TestGeneration::failures_data()
     QTest::newRow("output does not open")
         << "no folder" << QStringList{"%1/no/such/out.pcdx:Failed to open file!"};
     QTest::newRow("short sound source") << "short" << QStringList{"Failed to write sound data!"};
+    QTest::newRow("base gone before its PARA is copied")
+        << "para" << QStringList{"%1/base.pcdx:Failed to open file!"};
 }
 
 void TestGeneration::failures()
@@ -424,6 +463,15 @@ void TestGeneration::failures()
             return wavSamplesConverter(key, output, asWav, imported, reporter) + 2;
         };
         setSound1(kit, 0, "s", kick);
+    } else if (scenario == QLatin1String("para")) {
+        // The base file was read, then goes away while a sound converts.
+        run.basePath = base;
+        setSound1(kit, 0, "s", kick);
+        run.convert = [base](const QString &key, const QString &output, bool asWav,
+                             const QVector<ImportedContent> &imported, Reporter &reporter) {
+            QFile::remove(base);
+            return convertSound(key, output, asWav, imported, reporter);
+        };
     }
     if (run.presetKits.isEmpty() && run.userKits.isEmpty())
         run.userKits = {kit};
@@ -439,6 +487,13 @@ void TestGeneration::failures()
             shown[i] = expected[i];
     }
     QCOMPARE(shown, expected);
+    // File errors are warnings; the others are information boxes.
+    for (const Shown &box : run.reporter.shown) {
+        const bool fileError = box.text.endsWith(QLatin1String(":Failed to open file!")) ||
+                               box.text.endsWith(QLatin1String(":File data error!")) ||
+                               box.text.endsWith(QLatin1String(":Invalid data file!"));
+        QCOMPARE(box.kind, QString::fromLatin1(fileError ? "warning" : "information"));
+    }
     QVERIFY(!QFileInfo::exists(out));
     QVERIFY(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}).isEmpty());
 }
@@ -522,9 +577,12 @@ void TestGeneration::replaceExisting()
     setUpNoBase(run);
     const QString out = run.path(QStringLiteral("out.pcdx"));
     writeFile(out, "old contents");
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(out, mode));
     writeFile(out + QStringLiteral("000000000"), "someone else's");
     const GenerationResult result = run.generate(out);
     QVERIFY(result.ok);
+    QCOMPARE(QFileInfo(out).permissions() & ~(QFile::ReadUser | QFile::WriteUser), mode);
     QCOMPARE(result.outputPath, out + QStringLiteral("000000001"));
     QVERIFY(result.replacedExisting);
     QCOMPARE(run.reporter.shown.size(), 1);
@@ -555,10 +613,20 @@ void TestGeneration::failedRunLeavesExistingFile()
 void TestGeneration::failedRenameKeepsNumberedFile()
 {
     Run run;
-    run.userKits = {newKitRecord(QStringLiteral("K"))};
-    // A folder under the chosen name exists: the new file cannot be renamed over it.
+    writeWavs(run);
+    KitRecord kit = newKitRecord(QStringLiteral("K"));
+    setSound1(kit, 0, "s", run.path(QStringLiteral("kick.wav")));
+    run.userKits = {kit};
+    // The chosen file becomes a folder while the run converts: the new file cannot be renamed
+    // over it.
     const QString out = run.path(QStringLiteral("out.pcdx"));
-    QVERIFY(QDir(run.dir.path()).mkpath(QStringLiteral("out.pcdx/inside")));
+    writeFile(out, "old contents");
+    run.convert = [out](const QString &key, const QString &output, bool asWav,
+                        const QVector<ImportedContent> &imported, Reporter &reporter) {
+        QFile::remove(out);
+        QDir().mkpath(out + QStringLiteral("/inside"));
+        return wavSamplesConverter(key, output, asWav, imported, reporter);
+    };
     const GenerationResult result = run.generate(out);
     QVERIFY(!result.ok);
     QCOMPARE(run.reporter.shown.size(), 2);
@@ -568,6 +636,25 @@ void TestGeneration::failedRenameKeepsNumberedFile()
         QStringLiteral("000000000\r\n")));
     QVERIFY(verifyContentFile(out + QStringLiteral("000000000")));
     QVERIFY(!run.reporter.values.contains(100));
+}
+
+// A folder (or any other file that is not a regular file) under the chosen name is refused
+// before anything is written.
+void TestGeneration::chosenPathNotAFile()
+{
+    Run run;
+    run.userKits = {newKitRecord(QStringLiteral("K"))};
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    QVERIFY(QDir(run.dir.path()).mkpath(QStringLiteral("out.pcdx/inside")));
+    const GenerationResult result = run.generate(out);
+    QVERIFY(!result.ok);
+    QCOMPARE(run.reporter.shown.size(), 1);
+    QCOMPARE(run.reporter.shown[0].kind, QStringLiteral("warning"));
+    QCOMPARE(run.reporter.shown[0].title, QStringLiteral("Error"));
+    QCOMPARE(run.reporter.shown[0].text, out + QStringLiteral(":Failed to open file!"));
+    QCOMPARE(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}),
+             QStringList{"out.pcdx"});
+    QVERIFY(QFileInfo(out).isDir());
 }
 
 void TestGeneration::referencedFileReadOnly()

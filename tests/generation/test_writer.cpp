@@ -234,6 +234,26 @@ void TestWriter::verifyFindsProblems_data()
                                         << "the data of sound entry 2 lies outside the file";
     QTest::newRow("cut short") << "truncate"
                                << "the data of sound entry 2 lies outside the file";
+    QTest::newRow("MIDI data in the SOUN chunk")
+        << "midi offset"
+        << "the data of MIDI entry 2 (offset 119, length 9) lies outside its chunk's data "
+           "(offset 80 to 103)";
+    QTest::newRow("sound data in its table")
+        << "sound offset"
+        << "the data of sound entry 1 (offset 16, length 96) lies outside its chunk's data "
+           "(offset 96 to 672)";
+    QTest::newRow("pad block offset")
+        << "pad blocks"
+        << "kit 1 gives its pads at offset 57005, but they are at 399";
+    QTest::newRow("stored sound beyond") << "sound ref"
+                                         << "kit 1 pad 2: sound 2 reference 0x8009 is beyond the "
+                                            "2 stored items";
+    QTest::newRow("internal sound beyond") << "internal ref"
+                                           << "kit 2 pad 15: sound 1 reference 3 is beyond the 3 "
+                                              "internal items";
+    QTest::newRow("stored MIDI beyond") << "midi ref"
+                                        << "kit 2 pad 4: MIDI reference 0x8002 is beyond the 2 "
+                                           "stored items";
 }
 
 void TestWriter::verifyFindsProblems()
@@ -241,7 +261,18 @@ void TestWriter::verifyFindsProblems()
     QFETCH(QString, damage);
     QFETCH(QString, problem);
     File f = sampleFile();
+    f.wrongPadBlockOffsets = damage == QLatin1String("pad blocks");
+    if (damage == QLatin1String("sound ref"))
+        f.kits[0].pads[1].sound2 = 0x8009;
+    if (damage == QLatin1String("internal ref"))
+        f.kits[1].pads[14].sound1 = 3;
+    if (damage == QLatin1String("midi ref"))
+        f.kits[1].pads[3].midi = 0x8002;
     QByteArray bytes = f.build();
+    if (damage == QLatin1String("midi offset"))
+        setU32(bytes, int(f.midiAt) + 16 + 32 + 20, 119);
+    if (damage == QLatin1String("sound offset"))
+        setU32(bytes, int(f.sounAt) + 16 + 20, 16);
     if (damage == QLatin1String("sound length"))
         setU32(bytes, int(f.sounAt) + 16 + 40 + 24, 481);
     if (damage == QLatin1String("truncate"))

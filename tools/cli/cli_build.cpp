@@ -29,10 +29,16 @@
 #include <io.h>
 #define KW_ISATTY _isatty
 #define KW_FILENO _fileno
+#define KW_DUP _dup
+#define KW_DUP2 _dup2
+#define KW_CLOSE _close
 #else
 #include <unistd.h>
 #define KW_ISATTY isatty
 #define KW_FILENO fileno
+#define KW_DUP dup
+#define KW_DUP2 dup2
+#define KW_CLOSE close
 #endif
 
 namespace {
@@ -46,7 +52,7 @@ public:
     Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
     {
         endProgressLine();
-        return CliReporter::message(kind, title, escapeControls(text), buttons);
+        return CliReporter::message(kind, title, text, buttons);
     }
     void progress(int value) override
     {
@@ -68,6 +74,56 @@ private:
     bool showProgress_;
     bool lineOpen_ = false;
     int last_ = -1;
+};
+
+// Holds what the generation writes to standard output (the text events the MIDI reader prints
+// while it converts a file) in a temporary file, then passes it on, so that the summary can
+// start on a line of its own.
+class StdoutCapture {
+public:
+    StdoutCapture()
+    {
+        std::fflush(stdout);
+        file_ = std::tmpfile();
+        if (file_)
+            saved_ = KW_DUP(KW_FILENO(stdout));
+        if (saved_ >= 0 && KW_DUP2(KW_FILENO(file_), KW_FILENO(stdout)) < 0) {
+            KW_CLOSE(saved_);
+            saved_ = -1;
+        }
+    }
+    ~StdoutCapture() { finish(); }
+    StdoutCapture(const StdoutCapture &) = delete;
+    StdoutCapture &operator=(const StdoutCapture &) = delete;
+
+    // Restores standard output and writes to it what was held; true when that does not end
+    // with a line break.
+    bool finish()
+    {
+        bool open = false;
+        std::fflush(stdout);
+        if (saved_ >= 0) {
+            KW_DUP2(saved_, KW_FILENO(stdout));
+            KW_CLOSE(saved_);
+            saved_ = -1;
+            std::rewind(file_);
+            char buffer[4096];
+            size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) {
+                std::fwrite(buffer, 1, n, stdout);
+                open = buffer[n - 1] != '\n';
+            }
+            std::fflush(stdout);
+        }
+        if (file_)
+            std::fclose(file_);
+        file_ = nullptr;
+        return open;
+    }
+
+private:
+    FILE *file_ = nullptr;
+    int saved_ = -1;
 };
 
 // A refusal of the description, naming the field.
@@ -204,6 +260,12 @@ bool readReference(const Spec &spec, const QJsonValue &value, RefKind kind, cons
     const ContentImage &image = content->image;
     QString stored;
     if (parsed.form == ItemKey::Preset) {
+        // Internal items are resolved against the base file's internal names only.
+        if (path != spec.basePath) {
+            error = {field,
+                     QStringLiteral("bad key: internal items are those of the base file only")};
+            return false;
+        }
         const QStringList &names =
             kind == RefKind::Sound ? image.inte.soundNames : image.inte.midiNames;
         if (parsed.index >= names.size()) {
@@ -247,6 +309,15 @@ bool readInput(const Spec &spec, const QJsonValue &value, int input, const QStri
         pad.sound1Key = ref.key;
     }
     if (object.contains("sound2")) {
+        // As on the pad panel: a second sound only on pads 1 to 9, and only beside a first.
+        if (input > 9) {
+            error = {field + ".sound2", QStringLiteral("a second sound goes on pads 1 to 9 only")};
+            return false;
+        }
+        if (!object.contains("sound1")) {
+            error = {field + ".sound2", QStringLiteral("a second sound needs sound1")};
+            return false;
+        }
         if (!readReference(spec, object.value("sound2"), RefKind::Sound, field + ".sound2", ref,
                            error))
             return false;
@@ -393,9 +464,14 @@ bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
     QVector<ListedItem> listed;
     for (int i = 0; i < midiFiles.size(); ++i) {
         Reference ref;
-        if (!readReference(spec, midiFiles.at(i), RefKind::Midi,
-                           QStringLiteral("midiList[%1]").arg(i), ref, error))
+        const QString field = QStringLiteral("midiList[%1]").arg(i);
+        if (!readReference(spec, midiFiles.at(i), RefKind::Midi, field, ref, error))
             return false;
+        // An internal pattern would end the listed group, dropping the files after it.
+        if (parseItemKey(ref.key).form == ItemKey::Preset) {
+            error = {field, QStringLiteral("internal patterns cannot be listed")};
+            return false;
+        }
         listed.append({ref.name, ref.key});
     }
     if (!listed.isEmpty())
@@ -453,10 +529,14 @@ int runBuildCommand(const QStringList &args)
     input.convertSound = convertSound;
     input.conversionJobs = jobs;
     input.reporter = &reporter;
+    StdoutCapture capture;
     const GenerationResult result = generateContentFile(input);
+    const bool lineOpen = capture.finish();
     reporter.endProgressLine();
     if (!result.ok)
         return 1;
+    if (lineOpen)
+        std::fputc('\n', stdout);
     std::printf("%s: %d preset kits, %d user kits, %d sounds, %d MIDI files, %lld bytes\n",
                 qPrintable(escapeControls(input.chosenPath)), spec->presetKits.size(),
                 spec->userKits.size(), result.soundItems.size(), result.midiItems.size(),
