@@ -23,7 +23,7 @@ private slots:
 
 private:
     QString path(const QString &name) const { return dir_.filePath(name); }
-    QString spec(const QString &name, const QByteArray &json) const
+    QString plan(const QString &name, const QByteArray &json) const
     {
         writeFile(path(name), json);
         return path(name);
@@ -50,7 +50,7 @@ void TestCliBuild::initTestCase()
 
 void TestCliBuild::buildAndVerify()
 {
-    const QString json = spec("good.json", R"({
+    const QString json = plan("good.json", R"({
       "base": "old.pcdx",
       "imports": ["other.pcdx"],
       "kits": [
@@ -83,12 +83,12 @@ void TestCliBuild::buildAndVerify()
 void TestCliBuild::buildReplacesOnlyWithAWholeFile()
 {
     writeFile(path("keep.pcdx"), "the user's file");
-    const QString bad = spec("missing.json", R"({"kits": [{"name": "A", "inputs":
+    const QString bad = plan("missing.json", R"({"kits": [{"name": "A", "inputs":
         {"1": {"sound1": "nothing here.wav"}}}]})");
     QCOMPARE(runCli({"build", bad, path("keep.pcdx")}).exitCode, 1);
     QCOMPARE(readFile(path("keep.pcdx")), QByteArray("the user's file"));
     writeFile(path("broken.wav"), "not audio");
-    const QString fails = spec("fails.json", R"({"kits": [{"name": "A", "inputs":
+    const QString fails = plan("fails.json", R"({"kits": [{"name": "A", "inputs":
         {"1": {"sound1": "broken.wav"}}}]})");
     const CliRun run = runCli({"build", fails, path("keep.pcdx")});
     QCOMPARE(run.exitCode, 1);
@@ -97,13 +97,13 @@ void TestCliBuild::buildReplacesOnlyWithAWholeFile()
     QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
     // A message of two lines is one line, its parts joined.
     writeFile(path("bad.mid"), "not a MIDI file");
-    const QString badMidi = spec("badmidi.json", R"({"kits": [{"name": "A", "inputs":
+    const QString badMidi = plan("badmidi.json", R"({"kits": [{"name": "A", "inputs":
         {"1": {"midi": "bad.mid"}}}]})");
     const CliRun midi = runCli({"build", badMidi, path("keep.pcdx")});
     QCOMPARE(midi.exitCode, 1);
     QVERIFY2(midi.err.contains(path("bad.mid") + ": / MIDI format error!\n"), qPrintable(midi.err));
 
-    const QString good = spec("one.json", R"({"kits": [{"name": "A"}]})");
+    const QString good = plan("one.json", R"({"kits": [{"name": "A"}]})");
     QCOMPARE(runCli({"build", good, path("keep.pcdx")}).exitCode, 0);
     QVERIFY(verifyContentFile(path("keep.pcdx")));
     QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
@@ -174,7 +174,7 @@ void TestCliBuild::refusedDescriptions()
 {
     QFETCH(QByteArray, json);
     QFETCH(QString, message);
-    const CliRun run = runCli({"build", spec("refused.json", json), path("refused.pcdx")});
+    const CliRun run = runCli({"build", plan("refused.json", json), path("refused.pcdx")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith("kitwright-cli: " + path("refused.json") + ": " + message),
              qPrintable(run.err));

@@ -43,7 +43,7 @@
 
 namespace {
 
-const char kBuildUsage[] = "Usage: kitwright-cli build [--jobs=N] [--] SPEC.json OUT.pcdx\n";
+const char kBuildUsage[] = "Usage: kitwright-cli build [--jobs=N] [--] BUILD.json OUT.pcdx\n";
 
 // Messages on standard error; progress too, as one rewritten line, when it is a terminal.
 class BuildReporter : public CliReporter {
@@ -127,12 +127,12 @@ private:
 };
 
 // A refusal of the description, naming the field.
-struct SpecError {
+struct PlanError {
     QString field;
     QString text;
 };
 
-struct Spec {
+struct BuildPlan {
     QDir folder;
     QVector<ImportedContent> contents; // base first, then the imports
     QString basePath;
@@ -141,13 +141,13 @@ struct Spec {
     QVector<QVector<ListedItem>> midiList;
 };
 
-QString absolutePath(const Spec &spec, const QString &path)
+QString absolutePath(const BuildPlan &plan, const QString &path)
 {
-    return QDir::cleanPath(spec.folder.absoluteFilePath(path));
+    return QDir::cleanPath(plan.folder.absoluteFilePath(path));
 }
 
 bool unknownFields(const QJsonObject &object, const QStringList &known, const QString &field,
-                   SpecError &error)
+                   PlanError &error)
 {
     for (const QString &name : object.keys()) {
         if (!known.contains(name)) {
@@ -162,7 +162,7 @@ bool unknownFields(const QJsonObject &object, const QStringList &known, const QS
 // The list under field (empty when the field is absent); false with the error when it is not a
 // list of what it names.
 bool readList(const QJsonObject &root, const QString &field, const QString &what, QJsonArray &list,
-              SpecError &error)
+              PlanError &error)
 {
     const QJsonValue value = root.value(field);
     if (!value.isUndefined() && !value.isArray()) {
@@ -173,13 +173,14 @@ bool readList(const QJsonObject &root, const QString &field, const QString &what
     return true;
 }
 
-bool readContentFile(Spec &spec, const QJsonValue &value, const QString &field, SpecError &error)
+bool readContentFile(BuildPlan &plan, const QJsonValue &value, const QString &field,
+                     PlanError &error)
 {
     if (!value.isString() || value.toString().isEmpty()) {
         error = {field, QStringLiteral("must be the path of a content file")};
         return false;
     }
-    const QString path = absolutePath(spec, value.toString());
+    const QString path = absolutePath(plan, value.toString());
     QString reason;
     QFile file(path);
     if (!checkContentHeader(path, &reason) || !file.open(QIODevice::ReadOnly)) {
@@ -193,7 +194,7 @@ bool readContentFile(Spec &spec, const QJsonValue &value, const QString &field, 
         return false;
     }
     content.image.sourcePath = content.path;
-    spec.contents.append(content);
+    plan.contents.append(content);
     return true;
 }
 
@@ -205,8 +206,8 @@ struct Reference {
 enum class RefKind { Sound, Midi };
 
 // A reference of the description: a key string, or an object with "key" and "name".
-bool readReference(const Spec &spec, const QJsonValue &value, RefKind kind, const QString &field,
-                   Reference &ref, SpecError &error)
+bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
+                   const QString &field, Reference &ref, PlanError &error)
 {
     QString key;
     QString name;
@@ -238,7 +239,7 @@ bool readReference(const Spec &spec, const QJsonValue &value, RefKind kind, cons
 
     const ItemKey parsed = parseItemKey(key);
     if (parsed.form == ItemKey::File) {
-        const QString path = QDir::toNativeSeparators(absolutePath(spec, key));
+        const QString path = QDir::toNativeSeparators(absolutePath(plan, key));
         if (!QFileInfo(path).isFile()) {
             error = {field, QStringLiteral("no such file: ") + path};
             return false;
@@ -247,9 +248,9 @@ bool readReference(const Spec &spec, const QJsonValue &value, RefKind kind, cons
         ref.name = name.isEmpty() ? baseNameOf(path) : name;
         return true;
     }
-    const QString path = QDir::toNativeSeparators(absolutePath(spec, parsed.path));
+    const QString path = QDir::toNativeSeparators(absolutePath(plan, parsed.path));
     const ImportedContent *content = nullptr;
-    for (const ImportedContent &c : spec.contents) {
+    for (const ImportedContent &c : plan.contents) {
         if (c.path == path)
             content = &c;
     }
@@ -261,7 +262,7 @@ bool readReference(const Spec &spec, const QJsonValue &value, RefKind kind, cons
     QString stored;
     if (parsed.form == ItemKey::Preset) {
         // Internal items are resolved against the base file's internal names only.
-        if (path != spec.basePath) {
+        if (path != plan.basePath) {
             error = {field,
                      QStringLiteral("bad key: internal items are those of the base file only")};
             return false;
@@ -290,8 +291,8 @@ bool readReference(const Spec &spec, const QJsonValue &value, RefKind kind, cons
     return true;
 }
 
-bool readInput(const Spec &spec, const QJsonValue &value, int input, const QString &field,
-               PadRecord &pad, SpecError &error)
+bool readInput(const BuildPlan &plan, const QJsonValue &value, int input, const QString &field,
+               PadRecord &pad, PlanError &error)
 {
     if (!value.isObject()) {
         error = {field, QStringLiteral("must be an object with sound1, sound2 and midi")};
@@ -302,7 +303,7 @@ bool readInput(const Spec &spec, const QJsonValue &value, int input, const QStri
         return false;
     Reference ref;
     if (object.contains("sound1")) {
-        if (!readReference(spec, object.value("sound1"), RefKind::Sound, field + ".sound1", ref,
+        if (!readReference(plan, object.value("sound1"), RefKind::Sound, field + ".sound1", ref,
                            error))
             return false;
         pad.sound1Name = ref.name;
@@ -318,7 +319,7 @@ bool readInput(const Spec &spec, const QJsonValue &value, int input, const QStri
             error = {field + ".sound2", QStringLiteral("a second sound needs sound1")};
             return false;
         }
-        if (!readReference(spec, object.value("sound2"), RefKind::Sound, field + ".sound2", ref,
+        if (!readReference(plan, object.value("sound2"), RefKind::Sound, field + ".sound2", ref,
                            error))
             return false;
         pad.sound2Name = ref.name;
@@ -332,7 +333,7 @@ bool readInput(const Spec &spec, const QJsonValue &value, int input, const QStri
             error = {field + ".midi", QStringLiteral("MIDI goes on pads 1 to 9 only")};
             return false;
         }
-        if (!readReference(spec, object.value("midi"), RefKind::Midi, field + ".midi", ref, error))
+        if (!readReference(plan, object.value("midi"), RefKind::Midi, field + ".midi", ref, error))
             return false;
         pad.midiName = ref.name;
         pad.midiKey = ref.key;
@@ -340,8 +341,8 @@ bool readInput(const Spec &spec, const QJsonValue &value, int input, const QStri
     return true;
 }
 
-bool readKit(const Spec &spec, const QJsonValue &value, const QString &field, KitRecord &kit,
-             SpecError &error)
+bool readKit(const BuildPlan &plan, const QJsonValue &value, const QString &field, KitRecord &kit,
+             PlanError &error)
 {
     if (!value.isObject()) {
         error = {field, QStringLiteral("must be an object with name and inputs")};
@@ -373,7 +374,7 @@ bool readKit(const Spec &spec, const QJsonValue &value, const QString &field, Ki
             error = {inputField, QStringLiteral("input out of range (1 to 15)")};
             return false;
         }
-        if (!readInput(spec, pads.value(number), input, inputField, kit.pads[size_t(input - 1)],
+        if (!readInput(plan, pads.value(number), input, inputField, kit.pads[size_t(input - 1)],
                        error))
             return false;
     }
@@ -382,22 +383,22 @@ bool readKit(const Spec &spec, const QJsonValue &value, const QString &field, Ki
 
 // The MIDI list as after importing the files in the window (each import's stored MIDI group
 // goes above the earlier ones), then the description's own list.
-void addStoredMidiGroups(Spec &spec)
+void addStoredMidiGroups(BuildPlan &plan)
 {
-    for (int c = spec.contents.size() - 1; c >= 0; --c) {
-        const ImportedContent &content = spec.contents[c];
+    for (int c = plan.contents.size() - 1; c >= 0; --c) {
+        const ImportedContent &content = plan.contents[c];
         QVector<ListedItem> group;
         for (int i = 0; i < content.image.midi.count; ++i)
             group.append({decodeName(content.image.midi.entries[size_t(i)].name, kItemNameWidth),
                           makeContentKey(content.path, ItemKey::Embedded, i)});
         if (!group.isEmpty())
-            spec.midiList.append(group);
+            plan.midiList.append(group);
     }
 }
 
-bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
+bool readPlan(const QString &planPath, BuildPlan &plan, PlanError &error)
 {
-    QFile file(specPath);
+    QFile file(planPath);
     if (!file.open(QIODevice::ReadOnly)) {
         error = {QString(), QStringLiteral("cannot open the file: ") + file.errorString()};
         return false;
@@ -412,25 +413,25 @@ bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
                                 : QStringLiteral("must be a JSON object")};
         return false;
     }
-    spec.folder = QFileInfo(specPath).absoluteDir();
+    plan.folder = QFileInfo(planPath).absoluteDir();
     const QJsonObject root = document.object();
     if (unknownFields(root, {"base", "imports", "kits", "midiList"}, QString(), error))
         return false;
 
     if (root.contains("base")) {
-        if (!readContentFile(spec, root.value("base"), "base", error))
+        if (!readContentFile(plan, root.value("base"), "base", error))
             return false;
-        const ContentImage &image = spec.contents.last().image;
-        spec.basePath = spec.contents.last().path;
+        const ContentImage &image = plan.contents.last().image;
+        plan.basePath = plan.contents.last().path;
         for (int j = 0; j < image.skit.presetCount; ++j)
-            spec.presetKits.append(kitFromImage(image, presetKitCode(j)));
+            plan.presetKits.append(kitFromImage(image, presetKitCode(j)));
     }
     QJsonArray importList;
     if (!readList(root, QStringLiteral("imports"), QStringLiteral("content files"), importList,
                   error))
         return false;
     for (int i = 0; i < importList.size(); ++i) {
-        if (!readContentFile(spec, importList.at(i), QStringLiteral("imports[%1]").arg(i), error))
+        if (!readContentFile(plan, importList.at(i), QStringLiteral("imports[%1]").arg(i), error))
             return false;
     }
 
@@ -439,25 +440,25 @@ bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
         return false;
     for (int k = 0; k < kitList.size(); ++k) {
         KitRecord kit;
-        if (!readKit(spec, kitList.at(k), QStringLiteral("kits[%1]").arg(k), kit, error))
+        if (!readKit(plan, kitList.at(k), QStringLiteral("kits[%1]").arg(k), kit, error))
             return false;
-        spec.userKits.append(kit);
+        plan.userKits.append(kit);
     }
-    const int presets = spec.presetKits.size();
+    const int presets = plan.presetKits.size();
     const int maxUserKits = presets >= 1 && presets <= 49 ? 50 - presets : 20;
-    if (spec.userKits.size() > maxUserKits) {
+    if (plan.userKits.size() > maxUserKits) {
         error = {"kits", QStringLiteral("%1 user kits, at most %2 beside %3 preset kits")
-                             .arg(spec.userKits.size())
+                             .arg(plan.userKits.size())
                              .arg(maxUserKits)
                              .arg(presets)};
         return false;
     }
-    if (spec.presetKits.isEmpty() && spec.userKits.isEmpty()) {
+    if (plan.presetKits.isEmpty() && plan.userKits.isEmpty()) {
         error = {"kits", QStringLiteral("no drum kit: give kits or a base file with preset kits")};
         return false;
     }
 
-    addStoredMidiGroups(spec);
+    addStoredMidiGroups(plan);
     QJsonArray midiFiles;
     if (!readList(root, QStringLiteral("midiList"), QStringLiteral("MIDI files"), midiFiles, error))
         return false;
@@ -465,7 +466,7 @@ bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
     for (int i = 0; i < midiFiles.size(); ++i) {
         Reference ref;
         const QString field = QStringLiteral("midiList[%1]").arg(i);
-        if (!readReference(spec, midiFiles.at(i), RefKind::Midi, field, ref, error))
+        if (!readReference(plan, midiFiles.at(i), RefKind::Midi, field, ref, error))
             return false;
         // An internal pattern would end the listed group, dropping the files after it.
         if (parseItemKey(ref.key).form == ItemKey::Preset) {
@@ -475,7 +476,7 @@ bool readSpec(const QString &specPath, Spec &spec, SpecError &error)
         listed.append({ref.name, ref.key});
     }
     if (!listed.isEmpty())
-        spec.midiList.append(listed);
+        plan.midiList.append(listed);
     return true;
 }
 
@@ -503,9 +504,9 @@ int runBuildCommand(const QStringList &args)
         return 2;
     }
 
-    auto spec = std::make_unique<Spec>();
-    SpecError error;
-    if (!readSpec(files.at(0), *spec, error)) {
+    auto plan = std::make_unique<BuildPlan>();
+    PlanError error;
+    if (!readPlan(files.at(0), *plan, error)) {
         std::fprintf(stderr, "kitwright-cli: %s: %s%s%s\n", qPrintable(escapeControls(files.at(0))),
                      qPrintable(escapeControls(error.field)), error.field.isEmpty() ? "" : ": ",
                      qPrintable(escapeControls(error.text)));
@@ -519,11 +520,11 @@ int runBuildCommand(const QStringList &args)
     }
     BuildReporter reporter;
     GenerationInput input;
-    input.presetKits = &spec->presetKits;
-    input.userKits = &spec->userKits;
-    input.midiListGroups = spec->midiList;
-    input.importedContents = &spec->contents;
-    input.basePath = spec->basePath;
+    input.presetKits = &plan->presetKits;
+    input.userKits = &plan->userKits;
+    input.midiListGroups = plan->midiList;
+    input.importedContents = &plan->contents;
+    input.basePath = plan->basePath;
     input.tempDirPath = QDir::toNativeSeparators(temp.path());
     input.chosenPath = QDir::toNativeSeparators(QFileInfo(files.at(1)).absoluteFilePath());
     input.convertSound = convertSound;
@@ -538,8 +539,8 @@ int runBuildCommand(const QStringList &args)
     if (lineOpen)
         std::fputc('\n', stdout);
     std::printf("%s: %d preset kits, %d user kits, %d sounds, %d MIDI files, %lld bytes\n",
-                qPrintable(escapeControls(input.chosenPath)), spec->presetKits.size(),
-                spec->userKits.size(), result.soundItems.size(), result.midiItems.size(),
+                qPrintable(escapeControls(input.chosenPath)), plan->presetKits.size(),
+                plan->userKits.size(), result.soundItems.size(), result.midiItems.size(),
                 static_cast<long long>(QFileInfo(input.chosenPath).size()));
     return 0;
 }
