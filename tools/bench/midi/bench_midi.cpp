@@ -78,6 +78,23 @@ void putVarLen(std::string &out, uint32_t value)
     out.push_back(groups[0]);
 }
 
+// Appends one MTrk chunk holding the track's bytes.
+void appendTrack(std::string &file, const std::string &track)
+{
+    file += "MTrk";
+    putBigEndian(file, uint32_t(track.size()), 4);
+    file += track;
+}
+
+bool writeBytes(const std::string &path, const std::string &bytes)
+{
+    FILE *out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
+}
+
 // 32 tracks of 3125 events each (notes on and off with running status, a few controllers and
 // a tempo map in track 0): 100000 events in all, ending near tick 400000.
 bool writeGeneratedFile(const std::string &path)
@@ -114,15 +131,9 @@ bool writeGeneratedFile(const std::string &path)
         }
         putVarLen(track, 480);
         track += std::string("\xFF\x2F\x00", 3);
-        file += "MTrk";
-        putBigEndian(file, uint32_t(track.size()), 4);
-        file += track;
+        appendTrack(file, track);
     }
-    FILE *out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
+    return writeBytes(path, file);
 }
 
 // 20000 tracks of one note each, at 20000 different ticks: the merge must not visit every
@@ -142,15 +153,9 @@ bool writeManyTracksFile(const std::string &path)
         track.push_back(char(36 + t % 60));
         track.push_back(char(100));
         track += std::string("\x00\xFF\x2F\x00", 4);
-        file += "MTrk";
-        putBigEndian(file, uint32_t(track.size()), 4);
-        file += track;
+        appendTrack(file, track);
     }
-    FILE *out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
+    return writeBytes(path, file);
 }
 
 int countEvent(const unsigned char *, int, void *context, int marker)
