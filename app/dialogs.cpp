@@ -1,22 +1,29 @@
 #include "dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 
-QMessageBox::StandardButton QtDialogs::message(Kind kind, const QString &title, const QString &text,
-                                               QMessageBox::StandardButtons buttons,
+QtDialogs::QtDialogs(QWidget *parent) : parent_(parent) {}
+
+QtDialogs::~QtDialogs() = default;
+
+QMessageBox::StandardButton QtDialogs::message(const UserMessage &message,
                                                QMessageBox::StandardButton defaultButton)
 {
-    switch (kind) {
-    case Kind::Information:
-        return QMessageBox::information(parent_, title, text, buttons, defaultButton);
-    case Kind::Warning:
-        return QMessageBox::warning(parent_, title, text, buttons, defaultButton);
-    case Kind::Question:
+    const auto buttons = QMessageBox::StandardButtons(int(message.buttons));
+    switch (message.kind) {
+    case UserMessage::Kind::Information:
+        return QMessageBox::information(parent_, message.title, message.text, buttons,
+                                        defaultButton);
+    case UserMessage::Kind::Warning:
+        return QMessageBox::warning(parent_, message.title, message.text, buttons, defaultButton);
+    case UserMessage::Kind::Question:
         break;
     }
-    return QMessageBox::question(parent_, title, text, buttons, defaultButton);
+    return QMessageBox::question(parent_, message.title, message.text, buttons, defaultButton);
 }
 
 QString QtDialogs::getText(const QString &title, const QString &label, const QString &initialText,
@@ -47,4 +54,39 @@ QString QtDialogs::getExistingDirectory(const QString &caption, const QString &d
 {
     return QFileDialog::getExistingDirectory(
         parent_, caption, dir, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+void QtDialogs::showProgress(const QString &title, const QString &label)
+{
+    closeProgress();
+    progressShown_ = true;
+    progressTitle_ = title;
+    progressLabel_ = label;
+}
+
+void QtDialogs::setProgress(int value)
+{
+    if (!progressShown_)
+        return;
+    if (!progress_) {
+        progress_ = std::make_unique<QProgressDialog>(parent_);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setWindowTitle(progressTitle_);
+        progress_->setLabelText(progressLabel_);
+        progress_->setCancelButton(nullptr);
+        progress_->setMinimumDuration(5);
+        progress_->setRange(0, 100);
+    }
+    progress_->setValue(value);
+    QCoreApplication::processEvents();
+}
+
+void QtDialogs::closeProgress()
+{
+    if (progress_) {
+        progress_->setAutoClose(true);
+        progress_->hide();
+    }
+    progress_.reset();
+    progressShown_ = false;
 }

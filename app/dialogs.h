@@ -1,24 +1,28 @@
 #ifndef KITWRIGHT_DIALOGS_H
 #define KITWRIGHT_DIALOGS_H
 
+#include "reporter.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QProgressDialog;
 class QWidget;
 
-// The one seam through which the window shows message boxes, file dialogs and input dialogs.
-// The window owns one instance; tests replace it with a scripted one that records every call.
+// The one seam through which the window shows message boxes, file dialogs, input dialogs and
+// the progress of a long operation. The window owns one instance; tests replace it with a
+// scripted one that records every call.
 class Dialogs {
 public:
-    enum class Kind { Information, Warning, Question };
-
     virtual ~Dialogs() = default;
 
-    // A message box of the given kind; returns the button the user pressed.
+    // A message box of the message's kind, title, text and buttons; returns the button the user
+    // pressed.
     virtual QMessageBox::StandardButton
-    message(Kind kind, const QString &title, const QString &text,
-            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    message(const UserMessage &message,
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
 
     // A one-line text input; returns the text (empty when cancelled) and sets *ok.
@@ -33,25 +37,33 @@ public:
                                     const QString &filter) = 0;
     virtual QString getExistingDirectory(const QString &caption, const QString &dir) = 0;
 
+    // The progress of a long operation, from 0 to 100, modal to the window so that it takes no
+    // input while the work processes events. showProgress names it; each setProgress shows a
+    // value and lets the window process its pending events once, so it repaints; closeProgress
+    // hides it. Values set while no progress is shown are ignored.
+    virtual void showProgress(const QString &title, const QString &label) = 0;
+    virtual void setProgress(int value) = 0;
+    virtual void closeProgress() = 0;
+
     // Shorthands for the common boxes.
     void information(const QString &title, const QString &text)
     {
-        message(Kind::Information, title, text, QMessageBox::Ok);
+        message({UserMessage::Kind::Information, title, text, UserMessage::Ok});
     }
     void warning(const QString &title, const QString &text,
                  QMessageBox::StandardButtons buttons = QMessageBox::Ok)
     {
-        message(Kind::Warning, title, text, buttons);
+        message({UserMessage::Kind::Warning, title, text, quint32(buttons)});
     }
 };
 
 // The real Qt dialogs, parented to the window.
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget *parent) : parent_(parent) {}
+    explicit QtDialogs(QWidget *parent);
+    ~QtDialogs() override;
 
-    QMessageBox::StandardButton message(Kind kind, const QString &title, const QString &text,
-                                        QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton message(const UserMessage &message,
                                         QMessageBox::StandardButton defaultButton) override;
     QString getText(const QString &title, const QString &label, const QString &initialText,
                     bool *ok) override;
@@ -63,8 +75,18 @@ public:
                             const QString &filter) override;
     QString getExistingDirectory(const QString &caption, const QString &dir) override;
 
+    // A QProgressDialog made at the first value: window-modal, no cancel button, range 0 to 100,
+    // shown after 5 ms.
+    void showProgress(const QString &title, const QString &label) override;
+    void setProgress(int value) override;
+    void closeProgress() override;
+
 private:
     QWidget *parent_;
+    bool progressShown_ = false;
+    QString progressTitle_;
+    QString progressLabel_;
+    std::unique_ptr<QProgressDialog> progress_;
 };
 
 #endif

@@ -195,11 +195,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
             if (failures.isEmpty())
                 break;
             const QMessageBox::StandardButton answer = dialogs().message(
-                Dialogs::Kind::Warning, tr("Error"),
-                tr("The library could not be saved:\r\n%1\r\nTry again, or close without "
-                   "saving the library?")
-                    .arg(failures.join(QStringLiteral("\r\n"))),
-                QMessageBox::Retry | QMessageBox::Discard, QMessageBox::Retry);
+                {UserMessage::Kind::Warning, tr("Error"),
+                 tr("The library could not be saved:\r\n%1\r\nTry again, or close without "
+                    "saving the library?")
+                     .arg(failures.join(QStringLiteral("\r\n"))),
+                 UserMessage::Retry | UserMessage::Discard},
+                QMessageBox::Retry);
             if (answer != QMessageBox::Retry)
                 break;
         }

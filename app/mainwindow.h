@@ -180,7 +180,6 @@ private:
     void renameLibraryItem(LibraryKind kind, QStandardItem *item);
     void searchLibraryList(LibraryKind kind);
     void stepLibraryMatch(bool forward);
-    QMessageBox::StandardButton showLibraryMessage(const struct LibraryMessage &message);
     // --- library: end
 
     // --- audio: begin (mainwindow_audio.cpp)

@@ -67,7 +67,7 @@ void MainWindow::on_btKitCreate_clicked()
     }
 
     DialogReporter reporter(dialogs());
-    reporter.showProgress(this, tr("Please wait..."), tr("File is being generated..."));
+    dialogs().showProgress(tr("Please wait..."), tr("File is being generated..."));
     GenerationInput input;
     input.presetKits = &presetKits;
     input.userKits = &userKits;
@@ -82,12 +82,12 @@ void MainWindow::on_btKitCreate_clicked()
     soundItems = result.soundItems;
     midiItems = result.midiItems;
     if (!result.ok) {
-        reporter.closeProgress();
+        dialogs().closeProgress();
         return;
     }
     if (result.replacedExisting && !importedContents.isEmpty())
         cleanUpAfterReplacing(chosen, result.referencedPaths);
-    reporter.closeProgress();
+    dialogs().closeProgress();
     dialogs().information(tr("Done"), tr("The file has been generated:") + QStringLiteral("\r\n") +
                                           tr("File location:") + QStringLiteral("\r\n") + chosen);
 }

@@ -115,10 +115,10 @@ bool MainWindow::importContentFile(const QString &chosenPath)
 {
     const QString path = QDir::toNativeSeparators(chosenPath);
     if (path == oldDefaultOutputPath()) {
-        dialogs().message(Dialogs::Kind::Question, tr("Warning"),
-                          tr("Name of the import file and output file cannot be same, please "
-                             "modify the file name and import again."),
-                          QMessageBox::Yes);
+        dialogs().message({UserMessage::Kind::Question, tr("Warning"),
+                           tr("Name of the import file and output file cannot be same, please "
+                              "modify the file name and import again."),
+                           UserMessage::Yes});
         return false;
     }
 

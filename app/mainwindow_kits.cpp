@@ -196,8 +196,8 @@ void MainWindow::showKitNameRefusal(KitNameCheck check, const QString &blankText
 void MainWindow::on_btKitRemove_clicked()
 {
     const QMessageBox::StandardButton answer =
-        dialogs().message(Dialogs::Kind::Warning, tr("Delete"), tr("Are you sure to Delete?"),
-                          QMessageBox::Yes | QMessageBox::No);
+        dialogs().message({UserMessage::Kind::Warning, tr("Delete"), tr("Are you sure to Delete?"),
+                           UserMessage::Yes | UserMessage::No});
     const KitList::Removal removal =
         kitListOf(*this).remove(ui->treeViewKitList->currentIndex(), answer == QMessageBox::Yes);
     if (removal.result == KitList::Removal::PresetRefused) {

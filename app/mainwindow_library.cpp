@@ -35,17 +35,6 @@ MainWindow::LibrarySide MainWindow::librarySide(LibraryKind kind)
             midiMatchCursor,    1};
 }
 
-QMessageBox::StandardButton MainWindow::showLibraryMessage(const LibraryMessage &message)
-{
-    static const Dialogs::Kind kinds[] = {Dialogs::Kind::Information, Dialogs::Kind::Warning,
-                                          Dialogs::Kind::Question};
-    static const QMessageBox::StandardButtons buttons[] = {QMessageBox::Ok, QMessageBox::Yes,
-                                                           QMessageBox::Yes | QMessageBox::No,
-                                                           QMessageBox::Ok | QMessageBox::No};
-    return dialogs().message(kinds[int(message.kind)], message.title, message.text,
-                             buttons[int(message.buttons)]);
-}
-
 void MainWindow::loadLibraries()
 {
     soundListPath = libraryFilePath(QString::fromLatin1(kSoundListFileName));
@@ -97,11 +86,11 @@ QStringList MainWindow::saveLibraries(bool saved[2])
 void MainWindow::addLibraryGroup(LibraryKind kind)
 {
     const LibrarySide side = librarySide(kind);
-    const QString typed =
-        dialogs().getText(libraryTr(side.texts.newGroupTitle), libraryTr(side.texts.newGroupLabel));
+    const QString typed = dialogs().getText(mainWindowTr(side.texts.newGroupTitle),
+                                            mainWindowTr(side.texts.newGroupLabel));
     const NewGroupResult result = addNewGroup(typed, side.model, side.list);
     if (!result.message.isNull()) {
-        showLibraryMessage(result.message);
+        dialogs().message(result.message);
         return;
     }
     side.view->setCurrentIndex(side.model->index(result.row, 0));
@@ -113,17 +102,17 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
     const LibrarySide side = librarySide(kind);
     const AddTarget target = findAddTarget(side.model, side.view->currentIndex(), side.texts);
     if (!target.message.isNull()) {
-        showLibraryMessage(target.message);
+        dialogs().message(target.message);
         return;
     }
     const QStringList chosen = dialogs().getOpenFileNames(
         tr("Select file to add"), QString(), QString::fromLatin1(side.texts.fileFilter));
     if (chosen.isEmpty()) {
-        showLibraryMessage(noFileChosen(target, side.model, side.list, side.texts));
+        dialogs().message(noFileChosen(target, side.model, side.list, side.texts));
         return;
     }
     FileChoice choice = examineChosenFiles(chosen, side.model);
-    if (choice.hasDuplicates() && showLibraryMessage(duplicateQuestion()) == QMessageBox::No)
+    if (choice.hasDuplicates() && dialogs().message(duplicateQuestion()) == QMessageBox::No)
         choice.dropDuplicates();
     const QStringList contentFiles = choice.contentFiles();
     const QStringList plainFiles = choice.plainFiles();
@@ -135,8 +124,8 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
     const ContentFilesResult added = addContentFiles(
         contentFiles, side.texts, side.model, side.list, presetGroupLabels,
         [this](ImportedContent &&content) { importedContents.append(std::move(content)); });
-    for (const LibraryMessage &message : added.messages)
-        showLibraryMessage(message);
+    for (const UserMessage &message : added.messages)
+        dialogs().message(message);
     if (added.stopped || plainFiles.isEmpty() || !targetGroup.isValid())
         return;
     addPlainFiles(plainFiles, targetGroup.row(), side.model, side.list, presetGroupLabels);
@@ -147,10 +136,10 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
     const LibrarySide side = librarySide(kind);
     const DeletionPlan plan = planDeletion(side.view->selectionModel()->selectedIndexes());
     if (!plan.refusal.isNull()) {
-        showLibraryMessage(plan.refusal);
+        dialogs().message(plan.refusal);
         return;
     }
-    if (showLibraryMessage(deletionQuestion(side.texts)) != QMessageBox::Yes)
+    if (dialogs().message(deletionQuestion(side.texts)) != QMessageBox::Yes)
         return;
     applyDeletion(plan, side.model, side.list);
     side.view->viewport()->update();
@@ -165,7 +154,7 @@ void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
     if (decision.outcome == RenameDecision::Ignored)
         return;
     if (!decision.message.isNull())
-        showLibraryMessage(decision.message);
+        dialogs().message(decision.message);
     {
         const QScopedValueRollback<bool> guard(libraryRenaming_, true);
         applyRename(decision, item, side.list);
@@ -191,7 +180,7 @@ void MainWindow::searchLibraryList(LibraryKind kind)
         return;
     }
     if (ui->stackedWidget_SoundMidi->currentIndex() == side.page)
-        showLibraryMessage(notFoundMessage(side.texts, typed));
+        dialogs().message(notFoundMessage(side.texts, typed));
 }
 
 void MainWindow::stepLibraryMatch(bool forward)

@@ -1,7 +1,6 @@
 #include "soundconversion.h"
 
 #include "audioconverter.h"
-#include "audiotexts.h"
 #include "itemkey.h"
 #include "storedcopy.h"
 #include "storeditem.h"
@@ -12,8 +11,9 @@ namespace {
 
 quint32 fail(Reporter &reporter, const QString &text)
 {
-    reporter.message(Reporter::Kind::Information, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
-                     text, Reporter::Ok);
+    reporter.message({UserMessage::Kind::Information,
+                      mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")), text,
+                      UserMessage::Ok});
     return 0;
 }
 
@@ -32,7 +32,8 @@ bool holdsFfmpegError(const QString &errorText)
 quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, Reporter &reporter)
 {
     if (!QFileInfo(key).isFile())
-        return fail(reporter, audioTr(QT_TRANSLATE_NOOP("MainWindow", "File not found:")) + key);
+        return fail(reporter,
+                    mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "File not found:")) + key);
 
     AudioConverter converter;
     QString errorText;
@@ -40,10 +41,11 @@ quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, R
                                  : converter.convertToPcm(key, outputPath, errorText);
 
     if (errorText.isEmpty())
-        return fail(reporter, audioTr(QT_TRANSLATE_NOOP("MainWindow",
-                                                        "Missing some files for the program!")));
-    const QString wrongData = audioTr(QT_TRANSLATE_NOOP("MainWindow", "Wrong data in file：")) +
-                              QStringLiteral("\r\n") + errorText;
+        return fail(reporter, mainWindowTr(QT_TRANSLATE_NOOP(
+                                  "MainWindow", "Missing some files for the program!")));
+    const QString wrongData =
+        mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Wrong data in file：")) +
+        QStringLiteral("\r\n") + errorText;
     if (!succeeded || holdsFfmpegError(errorText))
         return fail(reporter, wrongData);
     const QFileInfo output(outputPath);
@@ -51,7 +53,7 @@ quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, R
         return fail(reporter, wrongData);
     if (output.size() > kMaxConvertedSize)
         return fail(reporter, key + QStringLiteral(":\r\n") +
-                                  audioTr(QT_TRANSLATE_NOOP(
+                                  mainWindowTr(QT_TRANSLATE_NOOP(
                                       "MainWindow", "The valid data is greater than 32M bytes!")));
     return quint32(output.size());
 }
@@ -59,7 +61,7 @@ quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, R
 quint32 copyStoredSound(const ItemKey &key, const QString &outputPath,
                         const QVector<ImportedContent> &importedContents, Reporter &reporter)
 {
-    const QString contentError = audioTr(QT_TRANSLATE_NOOP("MainWindow", "pcdx file error!"));
+    const QString contentError = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "pcdx file error!"));
     const ImportedContent *content = nullptr;
     for (const ImportedContent &candidate : importedContents) {
         if (candidate.path == key.path) {
@@ -78,7 +80,8 @@ quint32 copyStoredSound(const ItemKey &key, const QString &outputPath,
     case CopyResult::WriteFailed:
         break;
     }
-    return fail(reporter, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")));
+    return fail(reporter,
+                mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")));
 }
 
 } // namespace

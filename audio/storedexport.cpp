@@ -1,6 +1,5 @@
 #include "storedexport.h"
 
-#include "audiotexts.h"
 #include "itemkey.h"
 #include "storedcopy.h"
 #include "storeditem.h"
@@ -10,7 +9,7 @@
 
 namespace {
 
-using Kind = Reporter::Kind;
+using Kind = UserMessage::Kind;
 
 // The texts in which the sound and MIDI exports differ.
 struct ExportTexts {
@@ -95,50 +94,52 @@ bool exportData(const ContentImage &image, ExportKind kind, int index, const QSt
         result =
             copyStoredItem(location, kind == ExportKind::SoundWav, outputPath, CopyOutput::NewOnly);
     if (result == CopyResult::ReadFailed)
-        reporter.message(Kind::Warning, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
-                         audioTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to read the file")),
-                         Reporter::Ok);
+        reporter.message({Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+                          mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to read the file")),
+                          UserMessage::Ok});
     else if (result == CopyResult::WriteFailed)
-        reporter.message(Kind::Warning, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
-                         audioTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")),
-                         Reporter::Ok);
+        reporter.message({Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+                          mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")),
+                          UserMessage::Ok});
     return result == CopyResult::Done;
 }
 
 QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QString &folder,
                        const QVector<ImportedContent> &importedContents, Reporter &reporter)
 {
-    const QString error = audioTr(QT_TRANSLATE_NOOP("MainWindow", "Error"));
-    const QString tip = audioTr(QT_TRANSLATE_NOOP("MainWindow", "Tip"));
-    const QString fileLocation = audioTr(QT_TRANSLATE_NOOP("MainWindow", "File location:"));
+    const QString error = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error"));
+    const QString tip = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Tip"));
+    const QString fileLocation = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "File location:"));
     if (folder.isEmpty()) {
         reporter.message(
-            Kind::Information, error,
-            audioTr(QT_TRANSLATE_NOOP("MainWindow", "The output file path is not set.")),
-            Reporter::Ok);
+            {Kind::Information, error,
+             mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "The output file path is not set.")),
+             UserMessage::Ok});
         return {};
     }
     const ExportTexts &texts = kind == ExportKind::Midi ? kMidiTexts : kSoundTexts;
     QStringList exported;
     for (const ExportRow &row : rows) {
         if (row.isGroup) {
-            reporter.message(Kind::Warning, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
-                             audioTr(texts.groupRefused) + kLineBreak + audioTr(texts.groupGoesOn),
-                             Reporter::Ok);
+            reporter.message(
+                {Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+                 mainWindowTr(texts.groupRefused) + kLineBreak + mainWindowTr(texts.groupGoesOn),
+                 UserMessage::Ok});
             continue;
         }
         const QString name = row.name.trimmed();
         const QString key = row.key.trimmed();
         const ItemKey parsed = parseItemKey(key);
         if (parsed.form == ItemKey::Preset) {
-            reporter.message(Kind::Information, tip, audioTr(texts.presetRefused), Reporter::Ok);
+            reporter.message(
+                {Kind::Information, tip, mainWindowTr(texts.presetRefused), UserMessage::Ok});
             continue;
         }
         if (parsed.form == ItemKey::File) {
-            reporter.message(Kind::Information, tip,
-                             name + audioTr(texts.alreadyOnComputer) + kLineBreak + fileLocation +
-                                 kLineBreak + key,
-                             Reporter::Ok);
+            reporter.message({Kind::Information, tip,
+                              name + mainWindowTr(texts.alreadyOnComputer) + kLineBreak +
+                                  fileLocation + kLineBreak + key,
+                              UserMessage::Ok});
             continue;
         }
         const ImportedContent *content = findContent(importedContents, parsed.path.trimmed());
@@ -146,19 +147,20 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
             return exported;
         StoredItemLocation location;
         if (!locate(content->image, kind, parsed.index, location)) {
-            reporter.message(Kind::Warning, error, audioTr(texts.noSuchIndex), Reporter::Yes);
+            reporter.message(
+                {Kind::Warning, error, mainWindowTr(texts.noSuchIndex), UserMessage::Yes});
             return exported;
         }
         const QString fileName = chooseExportFileName(folder, safeExportName(name, parsed.index),
                                                       QLatin1String(texts.extension));
         if (fileName.isEmpty()) {
             reporter.message(
-                Kind::Warning, error,
-                audioTr(QT_TRANSLATE_NOOP("MainWindow",
-                                          "It is detected that the number of files with the same "
-                                          "name has exceeded 100, and the exceeding part will not "
-                                          "be exported")),
-                Reporter::Ok);
+                {Kind::Warning, error,
+                 mainWindowTr(QT_TRANSLATE_NOOP(
+                     "MainWindow", "It is detected that the number of files with the same "
+                                   "name has exceeded 100, and the exceeding part will not "
+                                   "be exported")),
+                 UserMessage::Ok});
             continue;
         }
         const ExportKind dataKind =
@@ -171,11 +173,11 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
         QString summary;
         for (const QString &fileName : exported)
             summary += fileName +
-                       audioTr(QT_TRANSLATE_NOOP("MainWindow", " is successfully exported.")) +
+                       mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", " is successfully exported.")) +
                        kLineBreak;
         summary += fileLocation + kLineBreak + folder;
-        reporter.message(Kind::Information, audioTr(QT_TRANSLATE_NOOP("MainWindow", "Done")),
-                         summary, Reporter::Ok);
+        reporter.message({Kind::Information, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Done")),
+                          summary, UserMessage::Ok});
     }
     return exported;
 }

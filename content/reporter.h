@@ -1,15 +1,17 @@
 #ifndef KITWRIGHT_REPORTER_H
 #define KITWRIGHT_REPORTER_H
 
-// How core operations (conversion, export, generation) tell the user something without showing
-// a widget: the window implements this over its dialogs and progress dialog, kitwright-cli over
-// standard error. Messages keep the kind, title, text and buttons the user sees.
+// The messages of the program and how core operations (conversion, export, generation) tell the
+// user something without showing a widget: the window implements Reporter over its dialogs,
+// kitwright-cli over standard error. Library operations return the same messages for the window
+// to show. Messages keep the kind, title, text and buttons the user sees.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
-class Reporter {
-public:
+// One message box: its kind, title, text and buttons. Title and text are already translated.
+struct UserMessage {
     enum class Kind { Information, Warning, Question };
 
     // The buttons of a message; the values are those of QMessageBox::StandardButton, so the
@@ -24,12 +26,36 @@ public:
         Discard = 0x00800000,
     };
 
+    Kind kind = Kind::Information;
+    QString title;
+    QString text;
+    quint32 buttons = Ok; // Button values or-ed together
+
+    // No message: nothing to show.
+    bool isNull() const { return title.isEmpty() && text.isEmpty(); }
+};
+
+// The answer of whatever cannot ask: the first of `buttons` (the lowest value), NoButton for
+// none.
+inline UserMessage::Button firstButton(quint32 buttons)
+{
+    return UserMessage::Button(buttons & (~buttons + 1u));
+}
+
+// A text translated in the window's catalogue context. Callers mark a source text that is not
+// passed literally with QT_TRANSLATE_NOOP("MainWindow", ...) so that lupdate finds it.
+inline QString mainWindowTr(const char *sourceText)
+{
+    return QCoreApplication::translate("MainWindow", sourceText);
+}
+
+class Reporter {
+public:
     virtual ~Reporter() = default;
 
-    // Shows one message and returns the button chosen (a reporter that cannot ask returns the
-    // first of `buttons`).
-    virtual Button message(Kind kind, const QString &title, const QString &text,
-                           quint32 buttons = Ok) = 0;
+    // Shows one message and returns the button chosen (a reporter that cannot ask returns
+    // firstButton of the message's buttons).
+    virtual UserMessage::Button message(const UserMessage &message) = 0;
 
     // Progress of a long operation, from 1 to 100. The default ignores it.
     virtual void progress(int value) { Q_UNUSED(value); }

@@ -81,11 +81,11 @@ QString writeFailureText(const ContentWriteFailure &failure, const QString &outp
 {
     switch (failure.stage) {
     case ContentWriteFailure::Midi:
-        return generationTr("Failed to write MIDI data!");
+        return mainWindowTr("Failed to write MIDI data!");
     case ContentWriteFailure::Sound:
-        return generationTr("Failed to write sound data!");
+        return mainWindowTr("Failed to write sound data!");
     default:
-        return outputPath + QLatin1Char(':') + generationTr("Failed to write file!");
+        return outputPath + QLatin1Char(':') + mainWindowTr("Failed to write file!");
     }
 }
 
@@ -120,7 +120,7 @@ GenerationResult generateContentFile(GenerationInput &input)
 
     // The image holds 50 kits; refused before anything else happens.
     if (input.presetKits->size() + input.userKits->size() > kMaxKits) {
-        reportError(reporter, generationTr("A content file holds at most 50 drum kits. Please "
+        reportError(reporter, mainWindowTr("A content file holds at most 50 drum kits. Please "
                                            "delete some drum kits!"));
         return result;
     }
@@ -140,10 +140,10 @@ GenerationResult generateContentFile(GenerationInput &input)
         return result;
     }
     if (replacing) {
-        reporter.message(Reporter::Kind::Information, generationTr("Tip"),
-                         generationTr("If you want to view the file information,import the "
-                                      "file after generating."),
-                         Reporter::Ok);
+        reporter.message({UserMessage::Kind::Information, mainWindowTr("Tip"),
+                          mainWindowTr("If you want to view the file information,import the "
+                                       "file after generating."),
+                          UserMessage::Ok});
         result.outputPath = numberedSiblingPath(input.chosenPath);
     } else {
         result.outputPath = input.chosenPath;
@@ -177,13 +177,13 @@ GenerationResult generateContentFile(GenerationInput &input)
     reporter.progress(8);
     QVector<SoundEntry> soundSources;
     if (!buildSoundSection(input, image->inte.soundNameCount, result.soundItems, &soundSources)) {
-        reportError(reporter, generationTr("Failed to get sound list!"));
+        reportError(reporter, mainWindowTr("Failed to get sound list!"));
         return result;
     }
     reporter.progress(92);
     QVector<MidiEntry> midiSources;
     if (!buildMidiSection(input, image->inte.midiNameCount, result.midiItems, &midiSources)) {
-        reportError(reporter, generationTr("Failed to get MIDI list!"));
+        reportError(reporter, mainWindowTr("Failed to get MIDI list!"));
         return result;
     }
 
@@ -191,7 +191,7 @@ GenerationResult generateContentFile(GenerationInput &input)
     fillImage(*image, *input.presetKits, *input.userKits, result.soundItems, result.midiItems,
               soundSources, midiSources);
     if (!computeLayout(*image)) {
-        reportError(reporter, generationTr("The content file would be larger than 4 GB. Please "
+        reportError(reporter, mainWindowTr("The content file would be larger than 4 GB. Please "
                                            "use fewer or shorter sounds!"));
         return result;
     }
@@ -237,7 +237,7 @@ GenerationResult generateContentFile(GenerationInput &input)
         if (problems.isEmpty())
             problems << out.errorString();
         reportError(reporter, result.outputPath + QLatin1Char(':') +
-                                  generationTr("The new file failed its check:") + crlf() +
+                                  mainWindowTr("The new file failed its check:") + crlf() +
                                   problems.join(crlf()));
         return result;
     }
@@ -246,12 +246,12 @@ GenerationResult generateContentFile(GenerationInput &input)
         QString reason;
         if (!replaceFile(result.outputPath, input.chosenPath, &reason)) {
             partial.keep = true;
-            reporter.message(Reporter::Kind::Warning, generationTr("Error"),
-                             input.chosenPath + QLatin1Char(':') +
-                                 generationTr("Failed to replace the file! The new file is kept "
-                                              "as:") +
-                                 crlf() + result.outputPath + crlf() + reason,
-                             Reporter::Yes);
+            reporter.message({UserMessage::Kind::Warning, mainWindowTr("Error"),
+                              input.chosenPath + QLatin1Char(':') +
+                                  mainWindowTr("Failed to replace the file! The new file is kept "
+                                               "as:") +
+                                  crlf() + result.outputPath + crlf() + reason,
+                              UserMessage::Yes});
             return result;
         }
     }

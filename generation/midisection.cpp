@@ -15,15 +15,15 @@ QString conversionText(int code)
 {
     switch (code) {
     case 10:
-        return generationTr("Error opening MIDI file!");
+        return mainWindowTr("Error opening MIDI file!");
     case 11:
     case 12:
     case 13:
-        return generationTr("MIDI format error!");
+        return mainWindowTr("MIDI format error!");
     case 20:
-        return generationTr("Error writing MIDI file!");
+        return mainWindowTr("Error writing MIDI file!");
     default:
-        return generationTr("Error converting MIDI!");
+        return mainWindowTr("Error converting MIDI!");
     }
 }
 
@@ -64,7 +64,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
     resolveMidiReferences(*input.presetKits, *input.userKits, input.midiListGroups,
                           internalMidiCount, items);
     if (items.size() > kMaxGeneratedMidiItems) {
-        reportError(reporter, generationTr("The number of MIDI file is exceeded 100!"));
+        reportError(reporter, mainWindowTr("The number of MIDI file is exceeded 100!"));
         return false;
     }
 
@@ -81,14 +81,14 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
                 }
             }
             if (!content) {
-                reportError(reporter, generationTr("pcdx file error!") + crlf() +
+                reportError(reporter, mainWindowTr("pcdx file error!") + crlf() +
                                           QStringLiteral("Error:0021"));
                 return false;
             }
             StoredItemLocation location;
             if (!storedMidiLocation(content->image, key.index & 0x7FFF, location) ||
                 location.offset > 0xFFFFFFFFu) {
-                reportError(reporter, generationTr("pcdx file error!") + crlf() +
+                reportError(reporter, mainWindowTr("pcdx file error!") + crlf() +
                                           QStringLiteral("Error:0022"));
                 return false;
             }

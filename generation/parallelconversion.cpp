@@ -9,21 +9,16 @@
 #include <thread>
 #include <vector>
 
-Reporter::Button CollectingReporter::message(Kind kind, const QString &title, const QString &text,
-                                             quint32 buttons)
+UserMessage::Button CollectingReporter::message(const UserMessage &message)
 {
-    messages.append({kind, title, text, buttons});
-    for (int bit = 0; bit < 32; ++bit) {
-        if (buttons & (1u << bit))
-            return Button(1u << bit);
-    }
-    return NoButton;
+    messages.append(message);
+    return firstButton(message.buttons);
 }
 
-void replayMessages(const QVector<CollectedMessage> &messages, Reporter &reporter)
+void replayMessages(const QVector<UserMessage> &messages, Reporter &reporter)
 {
-    for (const CollectedMessage &m : messages)
-        reporter.message(m.kind, m.title, m.text, m.buttons);
+    for (const UserMessage &m : messages)
+        reporter.message(m);
 }
 
 QVector<ConversionOutcome> runConversions(const QVector<ConversionJob> &jobs,

@@ -10,18 +10,11 @@
 
 #include <QVector>
 
-struct CollectedMessage {
-    Reporter::Kind kind;
-    QString title;
-    QString text;
-    quint32 buttons;
-};
-
 // A reporter that keeps messages (answering with the first offered button) and drops progress.
 class CollectingReporter : public Reporter {
 public:
-    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override;
-    QVector<CollectedMessage> messages;
+    UserMessage::Button message(const UserMessage &message) override;
+    QVector<UserMessage> messages;
 };
 
 struct ConversionJob {
@@ -32,7 +25,7 @@ struct ConversionJob {
 struct ConversionOutcome {
     bool ran = false;
     quint32 length = 0; // 0: failed
-    QVector<CollectedMessage> messages;
+    QVector<UserMessage> messages;
 };
 
 // Runs the jobs, `threads` at a time (0: one per processor core; 1: on the calling thread).
@@ -45,6 +38,6 @@ QVector<ConversionOutcome> runConversions(const QVector<ConversionJob> &jobs,
                                           const std::function<void(int finished)> &onProgress);
 
 // Shows the collected messages through the reporter, in order.
-void replayMessages(const QVector<CollectedMessage> &messages, Reporter &reporter);
+void replayMessages(const QVector<UserMessage> &messages, Reporter &reporter);
 
 #endif

@@ -70,7 +70,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
                            &reporter);
     if (items.size() > kMaxSoundEntries) {
         reportError(reporter,
-                    generationTr("The number of sounds is more than 1200! Please remove some "
+                    mainWindowTr("The number of sounds is more than 1200! Please remove some "
                                  "sounds from the pads."));
         return false;
     }
@@ -134,7 +134,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     }
     if (embeddedCode) {
         reportError(reporter,
-                    generationTr("pcdx file error!") + crlf() + QString::fromLatin1(embeddedCode));
+                    mainWindowTr("pcdx file error!") + crlf() + QString::fromLatin1(embeddedCode));
         return false;
     }
     if (s > 0)

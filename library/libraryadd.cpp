@@ -5,23 +5,24 @@
 #include <QDir>
 #include <QStandardItemModel>
 
-using Kind = LibraryMessage::Kind;
-using Buttons = LibraryMessage::Buttons;
+using Kind = UserMessage::Kind;
 
 NewGroupResult addNewGroup(const QString &typed, QStandardItemModel *model, LibraryList &list)
 {
     NewGroupResult result;
     const QString name = typed.simplified();
     if (name.isEmpty()) {
-        result.message = libraryMessage(Kind::Information, "Error",
-                                        libraryTr("New group name can't be blank"), Buttons::Ok);
+        result.message =
+            UserMessage{Kind::Information, mainWindowTr("Error"),
+                        mainWindowTr("New group name can't be blank"), UserMessage::Ok};
         return result;
     }
     for (int r = 0; r < model->rowCount(); ++r) {
         if (model->item(r)->text().simplified() == name) {
-            result.message = libraryMessage(
-                Kind::Information, "Tip",
-                libraryTr("The group already exists,please recreate a new group."), Buttons::Ok);
+            result.message =
+                UserMessage{Kind::Information, mainWindowTr("Tip"),
+                            mainWindowTr("The group already exists,please recreate a new group."),
+                            UserMessage::Ok};
             return result;
         }
     }
@@ -36,25 +37,25 @@ AddTarget findAddTarget(const QStandardItemModel *model, const QModelIndex &curr
 {
     AddTarget target;
     if (model->rowCount() == 0) {
-        target.message = libraryMessage(
-            Kind::Information, "Tip", libraryTr("Please use new pushbutton to create a new group"),
-            Buttons::Yes);
+        target.message = UserMessage{
+            Kind::Information, mainWindowTr("Tip"),
+            mainWindowTr("Please use new pushbutton to create a new group"), UserMessage::Yes};
         return target;
     }
     if (!current.isValid() || current.model() != model) {
-        target.message = libraryMessage(Kind::Information, "Choose no group",
-                                        libraryTr(texts.noCurrentRow), Buttons::Ok);
+        target.message = UserMessage{Kind::Information, mainWindowTr("Choose no group"),
+                                     mainWindowTr(texts.noCurrentRow), UserMessage::Ok};
         return target;
     }
     const bool topLevel = !current.parent().isValid();
     target.groupRow = topLevel ? current.row() : current.parent().row();
     // Files added to a content file's group would be shown but never saved.
     if (isContentGroup(model->item(target.groupRow))) {
-        target.message = libraryMessage(
-            Kind::Information, "Tip",
-            libraryTr("This group shows the items of a content file and is not saved. Please "
-                      "choose a group of your own to add files to."),
-            Buttons::Ok);
+        target.message = UserMessage{
+            Kind::Information, mainWindowTr("Tip"),
+            mainWindowTr("This group shows the items of a content file and is not saved. Please "
+                         "choose a group of your own to add files to."),
+            UserMessage::Ok};
         target.groupRow = -1;
         return target;
     }
@@ -62,15 +63,16 @@ AddTarget findAddTarget(const QStandardItemModel *model, const QModelIndex &curr
     return target;
 }
 
-LibraryMessage noFileChosen(const AddTarget &target, QStandardItemModel *model, LibraryList &list,
-                            const LibraryTexts &texts)
+UserMessage noFileChosen(const AddTarget &target, QStandardItemModel *model, LibraryList &list,
+                         const LibraryTexts &texts)
 {
     if (!target.emptyGroupCurrent)
-        return libraryMessage(Kind::Warning, "Warning", libraryTr("Choose no file!"), Buttons::Yes);
+        return {Kind::Warning, mainWindowTr("Warning"), mainWindowTr("Choose no file!"),
+                UserMessage::Yes};
     model->removeRow(target.groupRow);
     syncLibraryList(model, list);
-    return libraryMessage(Kind::Warning, "Warning", libraryTr(texts.emptyGroupNoFile),
-                          Buttons::Yes);
+    return {Kind::Warning, mainWindowTr("Warning"), mainWindowTr(texts.emptyGroupNoFile),
+            UserMessage::Yes};
 }
 
 namespace {
@@ -128,11 +130,11 @@ FileChoice examineChosenFiles(const QStringList &chosen, const QStandardItemMode
     return choice;
 }
 
-LibraryMessage duplicateQuestion()
+UserMessage duplicateQuestion()
 {
-    return libraryMessage(
-        Kind::Question, "Information",
-        libraryTr("Some files already exist. Do you want to add duplicate files?"), Buttons::OkNo);
+    return {Kind::Question, mainWindowTr("Information"),
+            mainWindowTr("Some files already exist. Do you want to add duplicate files?"),
+            UserMessage::Ok | UserMessage::No};
 }
 
 void addPlainFiles(const QStringList &paths, int groupRow, QStandardItemModel *model,

@@ -5,8 +5,8 @@
 // window to run between its dialogs.
 
 #include "librarylist.h"
-#include "librarymessage.h"
 #include "librarymodel.h"
+#include "reporter.h"
 
 #include <QStringList>
 #include <QVector>
@@ -21,14 +21,14 @@ struct LibraryTexts;
 // A typed name for a new group: refused with a message (blank, or taken after trimming and
 // collapsing blanks), or appended as an empty group at `row`.
 struct NewGroupResult {
-    LibraryMessage message;
+    UserMessage message;
     int row = -1;
 };
 NewGroupResult addNewGroup(const QString &typed, QStandardItemModel *model, LibraryList &list);
 
 // Where chosen files go: the group of the view's current row, or a message why there is none.
 struct AddTarget {
-    LibraryMessage message;
+    UserMessage message;
     int groupRow = -1;
     bool emptyGroupCurrent = false; // the current row is a group without items
 };
@@ -36,8 +36,8 @@ AddTarget findAddTarget(const QStandardItemModel *model, const QModelIndex &curr
                         const LibraryTexts &texts);
 
 // No file was chosen: the warning to show; an empty current group is removed.
-LibraryMessage noFileChosen(const AddTarget &target, QStandardItemModel *model, LibraryList &list,
-                            const LibraryTexts &texts);
+UserMessage noFileChosen(const AddTarget &target, QStandardItemModel *model, LibraryList &list,
+                         const LibraryTexts &texts);
 
 // The chosen paths with native separators, each marked when a library item has it as its key.
 struct FileChoice {
@@ -54,14 +54,14 @@ struct FileChoice {
 FileChoice examineChosenFiles(const QStringList &chosen, const QStandardItemModel *model);
 
 // The question asked when chosen files are in the library already.
-LibraryMessage duplicateQuestion();
+UserMessage duplicateQuestion();
 
 // Adds, for each content file in order, its embedded sounds (or MIDI files) as a group at the
 // end of the model, and hands the read file to `keep`. A file that fails the check costs only
 // itself; one that cannot be opened or whose directory cannot be read ends the run
 // (`stopped`). The messages are in the order they arose.
 struct ContentFilesResult {
-    QVector<LibraryMessage> messages;
+    QVector<UserMessage> messages;
     bool stopped = false;
 };
 ContentFilesResult addContentFiles(const QStringList &paths, const LibraryTexts &texts,

@@ -10,15 +10,14 @@
 #include <algorithm>
 #include <memory>
 
-using Kind = LibraryMessage::Kind;
-using Buttons = LibraryMessage::Buttons;
+using Kind = UserMessage::Kind;
 
 namespace {
 
-LibraryMessage fileError(const QString &path, const char *text)
+UserMessage fileError(const QString &path, const char *text)
 {
-    return libraryMessage(Kind::Warning, "Error", path + QLatin1Char(':') + libraryTr(text),
-                          Buttons::Yes);
+    return {Kind::Warning, mainWindowTr("Error"), path + QLatin1Char(':') + mainWindowTr(text),
+            UserMessage::Yes};
 }
 
 // The embedded group of a read content file: one item per entry in use of a table.

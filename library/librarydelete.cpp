@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <functional>
 
-using Kind = LibraryMessage::Kind;
-using Buttons = LibraryMessage::Buttons;
+using Kind = UserMessage::Kind;
 
 namespace {
 
@@ -34,8 +33,9 @@ DeletionPlan planDeletion(const QModelIndexList &selected)
 {
     DeletionPlan plan;
     if (selected.isEmpty()) {
-        plan.refusal = libraryMessage(Kind::Question, "Tip",
-                                      libraryTr("Please select the object to delete"), Buttons::Ok);
+        plan.refusal =
+            UserMessage{Kind::Question, mainWindowTr("Tip"),
+                        mainWindowTr("Please select the object to delete"), UserMessage::Ok};
         return plan;
     }
     const QAbstractItemModel *model = selected.first().model();
@@ -52,8 +52,8 @@ DeletionPlan planDeletion(const QModelIndexList &selected)
         if (isContentKey(index.siblingAtColumn(1).data().toString())) {
             plan = DeletionPlan();
             plan.refusal =
-                libraryMessage(Kind::Information, "Tip",
-                               libraryTr("Deleting pcdx file is not supported!"), Buttons::Ok);
+                UserMessage{Kind::Information, mainWindowTr("Tip"),
+                            mainWindowTr("Deleting pcdx file is not supported!"), UserMessage::Ok};
             return plan;
         }
         DeletionPlan::Entry *entry = entryOf(plan, parent.row());
@@ -78,10 +78,10 @@ DeletionPlan planDeletion(const QModelIndexList &selected)
     return plan;
 }
 
-LibraryMessage deletionQuestion(const LibraryTexts &texts)
+UserMessage deletionQuestion(const LibraryTexts &texts)
 {
-    return libraryMessage(texts.deleteConfirmKind, "Delete",
-                          libraryTr("Are you sure to delete it?"), Buttons::YesNo);
+    return {texts.deleteConfirmKind, mainWindowTr("Delete"),
+            mainWindowTr("Are you sure to delete it?"), UserMessage::Yes | UserMessage::No};
 }
 
 void applyDeletion(DeletionPlan plan, QStandardItemModel *model, LibraryList &list)

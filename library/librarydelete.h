@@ -7,7 +7,7 @@
 // one by one. Files on disk are never touched.
 
 #include "librarylist.h"
-#include "librarymessage.h"
+#include "reporter.h"
 
 #include <QList>
 #include <QModelIndexList>
@@ -23,16 +23,16 @@ struct DeletionPlan {
         QList<int> itemRows;
     };
 
-    LibraryMessage refusal; // nothing selected, or a preset or embedded item among the selection
-    QList<int> groups;      // group rows to delete, in the order added
-    QVector<Entry> items;   // one entry per group with selected items, in order of appearance
+    UserMessage refusal;  // nothing selected, or a preset or embedded item among the selection
+    QList<int> groups;    // group rows to delete, in the order added
+    QVector<Entry> items; // one entry per group with selected items, in order of appearance
 };
 
 // The plan for the selected indexes of a view that selects whole rows.
 DeletionPlan planDeletion(const QModelIndexList &selected);
 
 // The confirmation asked before deleting.
-LibraryMessage deletionQuestion(const LibraryTexts &texts);
+UserMessage deletionQuestion(const LibraryTexts &texts);
 
 // Removes what the plan says, rows with the highest numbers first, and rebuilds `list`.
 void applyDeletion(DeletionPlan plan, QStandardItemModel *model, LibraryList &list);

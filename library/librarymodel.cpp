@@ -1,7 +1,7 @@
 #include "librarymodel.h"
 
-#include "librarymessage.h"
 #include "libraryxml.h"
+#include "reporter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -224,13 +224,13 @@ QString unreadableListText(const QString &path, const LibraryLoadResult &result)
     case LibraryLoadResult::Loaded:
         break;
     case LibraryLoadResult::MovedAside:
-        return libraryTr("The library file %1 cannot be read: %2\r\nIt has been moved to %3, "
-                         "and the list starts empty.")
+        return mainWindowTr("The library file %1 cannot be read: %2\r\nIt has been moved to %3, "
+                            "and the list starts empty.")
             .arg(path, result.error.describe(), result.movedTo);
     case LibraryLoadResult::NotMoved:
-        return libraryTr("The library file %1 cannot be read: %2\r\nIt could not be moved aside "
-                         "(%3). The list starts empty, and the file is moved aside before the "
-                         "list is saved.")
+        return mainWindowTr("The library file %1 cannot be read: %2\r\nIt could not be moved aside "
+                            "(%3). The list starts empty, and the file is moved aside before the "
+                            "list is saved.")
             .arg(path, result.error.describe(), result.moveError);
     }
     return QString();

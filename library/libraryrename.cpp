@@ -6,8 +6,7 @@
 
 #include <QStandardItemModel>
 
-using Kind = LibraryMessage::Kind;
-using Buttons = LibraryMessage::Buttons;
+using Kind = UserMessage::Kind;
 
 QString makeDefaultName(const QString &text, const QStandardItemModel *model, const QString &prefix,
                         int maximum)
@@ -29,7 +28,7 @@ RenameDecision refuse(RenameDecision decision, Kind kind, const char *title, con
                       const QString &oldName)
 {
     decision.outcome = RenameDecision::Refused;
-    decision.message = libraryMessage(kind, title, text, Buttons::Ok);
+    decision.message = UserMessage{kind, mainWindowTr(title), text, UserMessage::Ok};
     decision.text = oldName;
     decision.setText = true;
     return decision;
@@ -43,7 +42,7 @@ RenameDecision decideGroup(const QStandardItem *item, const QStandardItemModel *
     const QString newName = item->text().simplified();
     const QString oldName = list.value(decision.groupRow).name;
     if (newName.isEmpty())
-        return refuse(decision, Kind::Question, "warning", libraryTr(texts.blankGroupName),
+        return refuse(decision, Kind::Question, "warning", mainWindowTr(texts.blankGroupName),
                       oldName);
     bool others = false;
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -51,7 +50,7 @@ RenameDecision decideGroup(const QStandardItem *item, const QStandardItemModel *
             continue;
         if (model->item(r)->text().simplified() == newName)
             return refuse(decision, Kind::Question, "warning",
-                          libraryTr("Don't create the same group name"), oldName);
+                          mainWindowTr("Don't create the same group name"), oldName);
         others = true;
     }
     decision.outcome = RenameDecision::AcceptedGroup;
@@ -76,13 +75,13 @@ RenameDecision decideItem(const QStandardItem *item, const QStandardItemModel *m
         oldName = makeDefaultName(newName, model, QString::fromLatin1(texts.fallbackPrefix),
                                   texts.maxNameLength);
     if (newName.isEmpty())
-        return refuse(decision, Kind::Information, "Error", libraryTr(texts.blankItemName),
+        return refuse(decision, Kind::Information, "Error", mainWindowTr(texts.blankItemName),
                       oldName);
     if (!isValidName(newName))
         return refuse(decision, Kind::Information, "Error",
-                      libraryTr(texts.patternMessage) + QStringLiteral("\r\n- _ . ~"), oldName);
+                      mainWindowTr(texts.patternMessage) + QStringLiteral("\r\n- _ . ~"), oldName);
     if (newName.size() > texts.maxNameLength)
-        return refuse(decision, Kind::Information, "Error", libraryTr(texts.tooLong), oldName);
+        return refuse(decision, Kind::Information, "Error", mainWindowTr(texts.tooLong), oldName);
     decision.outcome = RenameDecision::AcceptedItem;
     decision.text = newName;
     const QStandardItem *file = item->parent()->child(item->row(), 1);

@@ -7,7 +7,7 @@
 
 #include "kitrecord.h"
 #include "librarylist.h"
-#include "librarymessage.h"
+#include "reporter.h"
 
 #include <QString>
 #include <QVector>
@@ -25,9 +25,9 @@ QString makeDefaultName(const QString &text, const QStandardItemModel *model, co
 struct RenameDecision {
     enum Outcome { Ignored, Refused, AcceptedGroup, AcceptedItem };
     Outcome outcome = Ignored;
-    LibraryMessage message; // for a refusal
-    QString text;           // the text the item shows afterwards, and the name stored
-    bool setText = false;   // whether the item's text is set to `text`
+    UserMessage message;  // for a refusal
+    QString text;         // the text the item shows afterwards, and the name stored
+    bool setText = false; // whether the item's text is set to `text`
     int groupRow = -1;
     int itemRow = -1; // -1 for a group
     QString key;      // File text of an accepted item

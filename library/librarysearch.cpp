@@ -33,10 +33,10 @@ SearchResult searchLibrary(const QStandardItemModel *model, const QString &typed
     return result;
 }
 
-LibraryMessage notFoundMessage(const LibraryTexts &texts, const QString &typed)
+UserMessage notFoundMessage(const LibraryTexts &texts, const QString &typed)
 {
-    return {LibraryMessage::Kind::Information, libraryTr("Tip"),
-            libraryTr(texts.notFound).arg(typed), LibraryMessage::Buttons::Ok};
+    return {UserMessage::Kind::Information, mainWindowTr("Tip"),
+            mainWindowTr(texts.notFound).arg(typed), UserMessage::Ok};
 }
 
 namespace {

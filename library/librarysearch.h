@@ -5,7 +5,7 @@
 // a hit whose row has gone since the search is skipped, never used.
 
 #include "librarylist.h"
-#include "librarymessage.h"
+#include "reporter.h"
 
 #include <QList>
 #include <QModelIndex>
@@ -29,7 +29,7 @@ SearchResult searchLibrary(const QStandardItemModel *model, const QString &typed
                            LibraryMatches &matches, MatchCursor &cursor);
 
 // The message for a search that found nothing, with the text as typed.
-LibraryMessage notFoundMessage(const LibraryTexts &texts, const QString &typed);
+UserMessage notFoundMessage(const LibraryTexts &texts, const QString &typed);
 
 // The hit to move to from `current` (which must be an item row), forward or back, without
 // wrapping around; invalid when there is none. Moves `cursor.pos`.

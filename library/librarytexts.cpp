@@ -1,18 +1,5 @@
 #include "librarytexts.h"
 
-#include <QCoreApplication>
-
-QString libraryTr(const char *sourceText)
-{
-    return QCoreApplication::translate("MainWindow", sourceText);
-}
-
-LibraryMessage libraryMessage(LibraryMessage::Kind kind, const char *title, const QString &text,
-                              LibraryMessage::Buttons buttons)
-{
-    return {kind, libraryTr(title), text, buttons};
-}
-
 namespace {
 
 const LibraryTexts kSoundTexts{
@@ -24,7 +11,7 @@ const LibraryTexts kSoundTexts{
     QT_TRANSLATE_NOOP("MainWindow", "Choose a group to add sound"),
     QT_TRANSLATE_NOOP("MainWindow", "Choose no file and the sound group will be delete!"),
     QT_TRANSLATE_NOOP("MainWindow", "Failed to open file!"),
-    LibraryMessage::Kind::Warning,
+    UserMessage::Kind::Warning,
     QT_TRANSLATE_NOOP("MainWindow", "%1 sound not found."),
     16,
     "SOUND",
@@ -46,7 +33,7 @@ const LibraryTexts kMidiTexts{
     QT_TRANSLATE_NOOP("MainWindow", "Choose a group to add midi"),
     QT_TRANSLATE_NOOP("MainWindow", "Choose no file and the midi group will be deleted!"),
     QT_TRANSLATE_NOOP("MainWindow", "Can't open this file!"),
-    LibraryMessage::Kind::Information,
+    UserMessage::Kind::Information,
     QT_TRANSLATE_NOOP("MainWindow", "%1 midi not found."),
     10,
     "MIDI",

@@ -2,10 +2,10 @@
 #define KITWRIGHT_LIBRARYTEXTS_H
 
 #include "librarylist.h"
-#include "librarymessage.h"
+#include "reporter.h"
 
 // Everything in which the sound and MIDI libraries differ, one table per kind. Texts are the
-// untranslated source texts; libraryTr() translates them.
+// untranslated source texts; mainWindowTr() translates them.
 struct LibraryTexts {
     LibraryKind kind;
     const char *newGroupTitle;
@@ -14,7 +14,7 @@ struct LibraryTexts {
     const char *noCurrentRow;
     const char *emptyGroupNoFile;
     const char *cannotOpen;
-    LibraryMessage::Kind deleteConfirmKind;
+    UserMessage::Kind deleteConfirmKind;
     const char *notFound; // "%1" is the search text
     int maxNameLength;
     const char *fallbackPrefix;

@@ -1,6 +1,6 @@
 #include "libraryxml.h"
 
-#include "librarymessage.h"
+#include "reporter.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -26,7 +26,7 @@ QString LibraryReadError::describe() const
 {
     if (line <= 0)
         return reason;
-    return libraryTr("%1 (line %2, column %3)")
+    return mainWindowTr("%1 (line %2, column %3)")
         .arg(reason, QString::number(line), QString::number(column));
 }
 
@@ -112,7 +112,7 @@ bool decodeStrictly(const QByteArray &bytes, QString &text, LibraryReadError &er
                 !text.contains(QChar(QChar::ReplacementCharacter)))
                 return true;
             error.reason =
-                libraryTr("The text is not valid %1.").arg(QString::fromLatin1(utf->name()));
+                mainWindowTr("The text is not valid %1.").arg(QString::fromLatin1(utf->name()));
             const int bad = text.indexOf(QChar(QChar::ReplacementCharacter));
             placeIn(text, bad < 0 ? text.size() : bad, error);
             return false;
@@ -125,7 +125,7 @@ bool decodeStrictly(const QByteArray &bytes, QString &text, LibraryReadError &er
     QTextCodec *codec = name.isEmpty() ? nullptr : QTextCodec::codecForName(name);
     if (!name.isEmpty() && !codec) {
         error.reason =
-            libraryTr("The encoding %1 is not supported.").arg(QString::fromLatin1(name));
+            mainWindowTr("The encoding %1 is not supported.").arg(QString::fromLatin1(name));
         error.line = 1;
         error.column = nameOffset + 1;
         return false;
@@ -137,7 +137,7 @@ bool decodeStrictly(const QByteArray &bytes, QString &text, LibraryReadError &er
             text = QString::fromUtf8(body);
             return true;
         }
-        error.reason = libraryTr("The text is not valid %1.").arg(QStringLiteral("UTF-8"));
+        error.reason = mainWindowTr("The text is not valid %1.").arg(QStringLiteral("UTF-8"));
         const int lineStart = body.lastIndexOf('\n', bad - 1) + 1;
         error.line = body.left(bad).count('\n') + 1;
         error.column = QString::fromUtf8(body.mid(lineStart, bad - lineStart)).size() + 1;
@@ -150,7 +150,7 @@ bool decodeStrictly(const QByteArray &bytes, QString &text, LibraryReadError &er
     const int bad = text.indexOf(QChar(QChar::ReplacementCharacter));
     if (state.invalidChars == 0 && state.remainingChars == 0 && bad < 0)
         return true;
-    error.reason = libraryTr("The text is not valid %1.").arg(QString::fromLatin1(name));
+    error.reason = mainWindowTr("The text is not valid %1.").arg(QString::fromLatin1(name));
     placeIn(text, bad < 0 ? text.size() : bad, error);
     return false;
 }
@@ -225,7 +225,7 @@ bool parseList(QXmlStreamReader &xml, LibraryList &list, LibraryReadError &error
 {
     if (xml.readNextStartElement()) {
         if (xml.qualifiedName() != QLatin1String("groups")) {
-            error.reason = libraryTr("The root element is not \"groups\".");
+            error.reason = mainWindowTr("The root element is not \"groups\".");
             error.line = xml.lineNumber();
             error.column = xml.columnNumber();
             return false;
@@ -397,16 +397,16 @@ bool writeLibraryXml(const QString &path, const LibraryList &list, QString *erro
     LibraryList back;
     LibraryReadError readError;
     if (!readLibraryXmlBytes(bytes, back, &readError))
-        return fail(error, libraryTr("The written list could not be read back (%1); the "
-                                     "previous file is kept.")
+        return fail(error, mainWindowTr("The written list could not be read back (%1); the "
+                                        "previous file is kept.")
                                .arg(readError.describe()));
     if (!sameList(back, expectedReadBack(list)))
-        return fail(error, libraryTr("The written list reads back differently; the previous "
-                                     "file is kept."));
+        return fail(error, mainWindowTr("The written list reads back differently; the previous "
+                                        "file is kept."));
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(error, libraryTr("The folder %1 could not be created.").arg(folder));
+        return fail(error, mainWindowTr("The folder %1 could not be created.").arg(folder));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, file.errorString());
@@ -438,7 +438,7 @@ QString moveUnreadableAside(const QString &path, const QDate &date, QString *err
         }
     }
     if (error)
-        *error = libraryTr("Too many unreadable copies of the file are kept beside it.");
+        *error = mainWindowTr("Too many unreadable copies of the file are kept beside it.");
     return QString();
 }
 

@@ -1,5 +1,5 @@
 // The window shell: start-up state, page switching, the context actions, the search field's
-// Enter key, the list views' presses and the drag payload.
+// Enter key, the list views' presses, the drag payload and the real dialogs' progress.
 #include "mainwindow.h"
 #include "mytreeview.h"
 #include "scripteddialogs.h"
@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -52,6 +54,7 @@ private slots:
     void enterInSearchField();
     void pressOnEmptySpaceClearsSelection();
     void dragPayloadBytes();
+    void progressOfTheRealDialogs();
 
 private:
     QTemporaryDir dataHome_;
@@ -300,6 +303,47 @@ void TestMainWindow::dragPayloadBytes()
     const QByteArray expected =
         QByteArray("Kick 2*/home/") + "\xe7\x94\xa8\xe6\x88\xb7" + "/kick.pcdx:U00003";
     QCOMPARE(dragPayload(name, key), expected);
+}
+
+void TestMainWindow::progressOfTheRealDialogs()
+{
+    MainWindow window; // the real Qt dialogs
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Dialogs &dialogs = window.dialogs();
+
+    dialogs.setProgress(40);
+    QVERIFY(!window.findChild<QProgressDialog *>());
+
+    dialogs.showProgress(QStringLiteral("Please wait..."),
+                         QStringLiteral("File is being generated..."));
+    dialogs.setProgress(1);
+    auto *progress = window.findChild<QProgressDialog *>();
+    QVERIFY(progress);
+    QCOMPARE(progress->parentWidget(), &window);
+    QCOMPARE(progress->windowModality(), Qt::WindowModal);
+    QCOMPARE(progress->windowTitle(), QStringLiteral("Please wait..."));
+    QCOMPARE(progress->labelText(), QStringLiteral("File is being generated..."));
+    QCOMPARE(progress->minimum(), 0);
+    QCOMPARE(progress->maximum(), 100);
+    QCOMPARE(progress->minimumDuration(), 5);
+    QCOMPARE(progress->value(), 1);
+    QVERIFY(!progress->findChild<QPushButton *>());
+
+    // Each value lets the window process what is pending, and once shown the dialog keeps the
+    // window from taking input.
+    bool processed = false;
+    QTimer::singleShot(0, &window, [&processed] { processed = true; });
+    dialogs.setProgress(50);
+    QVERIFY(processed);
+    QCOMPARE(progress->value(), 50);
+    QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(progress));
+
+    dialogs.closeProgress();
+    QVERIFY(!window.findChild<QProgressDialog *>());
+    QVERIFY(!QApplication::activeModalWidget());
+    dialogs.setProgress(60);
+    QVERIFY(!window.findChild<QProgressDialog *>());
 }
 
 QTEST_MAIN(TestMainWindow)

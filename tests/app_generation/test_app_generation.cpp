@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QProgressDialog>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -60,6 +59,7 @@ void TestAppGeneration::exportTo(const QString &path)
 {
     dialogs_->calls.clear();
     dialogs_->progressValues.clear();
+    dialogs_->progressShown.clear();
     dialogs_->fileAnswers.enqueue({path});
     click("btKitCreate");
 }
@@ -116,21 +116,11 @@ void TestAppGeneration::dropsThenExport()
     click("btMidi");
     dropOn(4, "Scale", midi);
 
-    // While the work runs, the window takes no input: the progress dialog is modal to it.
-    QString modal;
-    dialogs_->onProgress = [&](int value) {
-        const QWidget *m = QApplication::activeModalWidget();
-        if (value == 92 && qobject_cast<const QProgressDialog *>(m))
-            modal = QStringLiteral("%1|%2|%3")
-                        .arg(m->parentWidget() == &w())
-                        .arg(int(m->windowModality()))
-                        .arg(m->windowTitle());
-    };
     const QString out = home_.filePath("pad-content.pcdx");
     exportTo(out);
-    dialogs_->onProgress = nullptr;
-    QCOMPARE(modal, QStringLiteral("1|%1|Please wait...").arg(int(Qt::WindowModal)));
-    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(dialogs_->progressShown,
+             QStringList{QStringLiteral("Please wait...|File is being generated...")});
+    QVERIFY(!dialogs_->progressOpen);
     QCOMPARE(calls(), (QStringList{"saveFile|Output|pcdx files(*.pcdx)",
                                    "information|Done|The file has been generated:\r\nFile "
                                    "location:\r\n" +
@@ -173,6 +163,7 @@ void TestAppGeneration::failureShowsNoDone()
     QCOMPARE(shown[2], QStringLiteral("information|Error|Failed to get sound list!"));
     QVERIFY(!QFileInfo::exists(home_.filePath("out.pcdx")));
     QVERIFY(!dialogs_->progressValues.contains(100));
+    QVERIFY(!dialogs_->progressOpen);
 }
 
 void TestAppGeneration::chosenFolderRefused()
@@ -186,6 +177,7 @@ void TestAppGeneration::chosenFolderRefused()
     QCOMPARE(QDir(home_.path()).entryList({"folder.pcdx*"}), QStringList{"folder.pcdx"});
     QVERIFY(QFileInfo(out).isDir());
     QVERIFY(!dialogs_->progressValues.contains(100));
+    QVERIFY(!dialogs_->progressOpen);
 }
 
 void TestAppGeneration::overwritingTheBaseFile()

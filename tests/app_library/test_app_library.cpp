@@ -69,13 +69,12 @@ const QString kMidiFilter =
 class SteppedDialogs : public ScriptedDialogs {
 public:
     std::function<void()> beforeAnswer;
-    QMessageBox::StandardButton message(Kind kind, const QString &title, const QString &text,
-                                        QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton message(const UserMessage &message,
                                         QMessageBox::StandardButton defaultButton) override
     {
         if (beforeAnswer)
             beforeAnswer();
-        return ScriptedDialogs::message(kind, title, text, buttons, defaultButton);
+        return ScriptedDialogs::message(message, defaultButton);
     }
 };
 

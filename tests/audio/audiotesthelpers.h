@@ -16,28 +16,21 @@
 #include <QStandardPaths>
 #include <QVector>
 
-struct RecordedMessage {
-    Reporter::Kind kind;
-    QString title;
-    QString text;
-    quint32 buttons;
-};
-
 class RecordingReporter : public Reporter {
 public:
-    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
+    UserMessage::Button message(const UserMessage &message) override
     {
-        messages.append({kind, title, text, buttons});
-        return Button(buttons & Ok ? Ok : buttons & Yes ? Yes : NoButton);
+        messages.append(message);
+        return firstButton(message.buttons);
     }
     QStringList texts() const
     {
         QStringList all;
-        for (const RecordedMessage &m : messages)
+        for (const UserMessage &m : messages)
             all.append(m.text);
         return all;
     }
-    QVector<RecordedMessage> messages;
+    QVector<UserMessage> messages;
 };
 
 // Runs a program to its end; returns its exit code (-1 when it did not run) and its output.

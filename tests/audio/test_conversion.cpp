@@ -31,9 +31,9 @@ private:
     void checkOneError(const RecordingReporter &reporter, const QString &text)
     {
         QCOMPARE(reporter.messages.size(), 1);
-        QCOMPARE(int(reporter.messages[0].kind), int(Reporter::Kind::Information));
+        QCOMPARE(int(reporter.messages[0].kind), int(UserMessage::Kind::Information));
         QCOMPARE(reporter.messages[0].title, QStringLiteral("Error"));
-        QCOMPARE(reporter.messages[0].buttons, quint32(Reporter::Ok));
+        QCOMPARE(reporter.messages[0].buttons, quint32(UserMessage::Ok));
         QCOMPARE(reporter.messages[0].text.left(text.size()), text);
     }
 

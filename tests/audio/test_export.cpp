@@ -14,10 +14,10 @@ QStringList shown(const RecordingReporter &reporter)
 {
     static const char *const kinds[] = {"information", "warning", "question"};
     QStringList lines;
-    for (const RecordedMessage &m : reporter.messages)
+    for (const UserMessage &m : reporter.messages)
         lines << QStringLiteral("%1/%2/%3%4")
                      .arg(QLatin1String(kinds[int(m.kind)]), m.title, m.text,
-                          m.buttons == Reporter::Yes ? QStringLiteral("/Yes") : QString());
+                          m.buttons == UserMessage::Yes ? QStringLiteral("/Yes") : QString());
     return lines;
 }
 

@@ -1,19 +1,16 @@
 #ifndef KITWRIGHT_SCRIPTEDDIALOGS_H
 #define KITWRIGHT_SCRIPTEDDIALOGS_H
 
-#include "dialogreporter.h"
 #include "dialogs.h"
 
 #include <QQueue>
 #include <QVector>
 
-#include <functional>
-
 // Dialogs for tests: records every call and answers from queues instead of showing anything,
-// and the progress values that the window's reporter shows.
+// and records the progress shown, apart from the calls.
 // An empty answer queue gives the "cancel" answer (first of the offered buttons for a
 // message box, an empty text or file list otherwise).
-class ScriptedDialogs : public Dialogs, public ProgressObserver {
+class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
         QString kind; // "information", "warning", "question", "getText", "openFiles", ...
@@ -25,32 +22,31 @@ public:
     QVector<Call> calls;
     QQueue<QMessageBox::StandardButton> buttonAnswers;
     QQueue<QString> textAnswers;
-    QQueue<QStringList> fileAnswers;     // for every file and directory dialog
-    QVector<int> progressValues;         // each value shown, in order
-    std::function<void(int)> onProgress; // run at each value, before it is shown
+    QQueue<QStringList> fileAnswers; // for every file and directory dialog
+    QStringList progressShown;       // title + "|" + label of each progress shown
+    QVector<int> progressValues;     // each value set while a progress is shown, in order
+    bool progressOpen = false;       // shown and not closed since
 
-    void progressShown(int value) override
-    {
-        progressValues.append(value);
-        if (onProgress)
-            onProgress(value);
-    }
-
-    QMessageBox::StandardButton message(Kind kind, const QString &title, const QString &text,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton) override
+    QMessageBox::StandardButton message(const UserMessage &m, QMessageBox::StandardButton) override
     {
         static const char *const names[] = {"information", "warning", "question"};
-        calls.append({QString::fromLatin1(names[int(kind)]), title, text, buttons});
+        calls.append({QString::fromLatin1(names[int(m.kind)]), m.title, m.text,
+                      QMessageBox::StandardButtons(int(m.buttons))});
         if (!buttonAnswers.isEmpty())
             return buttonAnswers.dequeue();
-        for (int bit = 0; bit < 32; ++bit) {
-            const auto b = QMessageBox::StandardButton(1u << bit);
-            if (buttons & b)
-                return b;
-        }
-        return QMessageBox::NoButton;
+        return QMessageBox::StandardButton(firstButton(m.buttons));
     }
+    void showProgress(const QString &title, const QString &label) override
+    {
+        progressShown.append(title + QLatin1Char('|') + label);
+        progressOpen = true;
+    }
+    void setProgress(int value) override
+    {
+        if (progressOpen)
+            progressValues.append(value);
+    }
+    void closeProgress() override { progressOpen = false; }
     QString getText(const QString &title, const QString &label, const QString &, bool *ok) override
     {
         calls.append({QStringLiteral("getText"), title, label, {}});

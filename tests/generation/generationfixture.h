@@ -34,15 +34,11 @@ struct Shown {
 
 class RecordingReporter : public Reporter {
 public:
-    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
+    UserMessage::Button message(const UserMessage &m) override
     {
         static const char *const names[] = {"information", "warning", "question"};
-        shown.append({QString::fromLatin1(names[int(kind)]), title, text});
-        for (int bit = 0; bit < 32; ++bit) {
-            if (buttons & (1u << bit))
-                return Button(1u << bit);
-        }
-        return NoButton;
+        shown.append({QString::fromLatin1(names[int(m.kind)]), m.title, m.text});
+        return firstButton(m.buttons);
     }
     void progress(int value) override
     {
@@ -67,8 +63,8 @@ inline quint32 wavSamplesConverter(const QString &key, const QString &outputPath
 {
     const QByteArray in = readFile(key);
     if (in.size() < 44 || !in.startsWith("RIFF")) {
-        reporter.message(Reporter::Kind::Information, QStringLiteral("Error"),
-                         QStringLiteral("not a WAV file: ") + key);
+        reporter.message({UserMessage::Kind::Information, QStringLiteral("Error"),
+                          QStringLiteral("not a WAV file: ") + key});
         return 0;
     }
     if (!writeFile(outputPath, in.mid(44)))

@@ -553,11 +553,11 @@ void TestGeneration::firstFailureInItemOrder()
                      const QVector<ImportedContent> &, Reporter &reporter) -> quint32 {
         if (key.endsWith(QLatin1String("/1"))) {
             QThread::msleep(200);
-            reporter.message(Reporter::Kind::Information, "Error", "first");
+            reporter.message({UserMessage::Kind::Information, "Error", "first"});
             return 0;
         }
         if (key.endsWith(QLatin1String("/3"))) {
-            reporter.message(Reporter::Kind::Information, "Error", "later");
+            reporter.message({UserMessage::Kind::Information, "Error", "later"});
             return 0;
         }
         writeFile(output, "ab");

@@ -16,22 +16,28 @@
 
 #include <vector>
 
-using Kind = LibraryMessage::Kind;
-using Buttons = LibraryMessage::Buttons;
+using Kind = UserMessage::Kind;
 
-Q_DECLARE_METATYPE(LibraryMessage::Kind)
+Q_DECLARE_METATYPE(UserMessage::Kind)
 
 namespace {
 
-QString show(const LibraryMessage &m)
+QString show(const UserMessage &m)
 {
     if (m.isNull())
         return QString();
     static const char *const kinds[] = {"information", "warning", "question"};
-    static const char *const buttons[] = {"Ok", "Yes", "Yes|No", "Ok|No"};
+    QStringList buttons;
+    if (m.buttons & UserMessage::Ok)
+        buttons << QStringLiteral("Ok");
+    if (m.buttons & UserMessage::Yes)
+        buttons << QStringLiteral("Yes");
+    if (m.buttons & UserMessage::No)
+        buttons << QStringLiteral("No");
+    if (m.buttons & ~quint32(UserMessage::Ok | UserMessage::Yes | UserMessage::No))
+        buttons << QStringLiteral("other");
     return QStringLiteral("%1/%2/%3/%4")
-        .arg(QLatin1String(kinds[int(m.kind)]), m.title, m.text,
-             QLatin1String(buttons[int(m.buttons)]));
+        .arg(QLatin1String(kinds[int(m.kind)]), m.title, m.text, buttons.join(QLatin1Char('|')));
 }
 
 QString native(const QString &path)
@@ -229,7 +235,7 @@ void TestLibraryOperations::contentFiles()
                                                 &model, list, presets, keep);
     QVERIFY(result.stopped);
     QStringList messages;
-    for (const LibraryMessage &m : result.messages)
+    for (const UserMessage &m : result.messages)
         messages.append(show(m));
     QCOMPARE(
         messages,

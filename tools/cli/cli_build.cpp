@@ -49,10 +49,10 @@ const char kBuildUsage[] = "Usage: kitwright-cli build [--jobs=N] [--] BUILD.jso
 class BuildReporter : public CliReporter {
 public:
     BuildReporter() : showProgress_(KW_ISATTY(KW_FILENO(stderr)) != 0) {}
-    Button message(Kind kind, const QString &title, const QString &text, quint32 buttons) override
+    UserMessage::Button message(const UserMessage &message) override
     {
         endProgressLine();
-        return CliReporter::message(kind, title, text, buttons);
+        return CliReporter::message(message);
     }
     void progress(int value) override
     {

@@ -37,10 +37,10 @@ int fail(const QString &path, const QString &reason)
 // Messages of one item's copy, each a line on standard error naming the file written.
 class ExportReporter : public Reporter {
 public:
-    Button message(Kind, const QString &, const QString &text, quint32) override
+    UserMessage::Button message(const UserMessage &message) override
     {
-        fail(outputPath, text);
-        return Ok;
+        fail(outputPath, message.text);
+        return UserMessage::Ok;
     }
     QString outputPath;
 };

@@ -11,19 +11,15 @@
 // answer.
 class CliReporter : public Reporter {
 public:
-    Button message(Kind, const QString &title, const QString &text, quint32 buttons) override
+    UserMessage::Button message(const UserMessage &message) override
     {
-        QString line = text;
+        QString line = message.text;
         line.replace(QLatin1String("\r\n"), QLatin1String(" / "));
         line.replace(QLatin1Char('\n'), QLatin1String(" / "));
-        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(title)),
+        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(message.title)),
                      qPrintable(escapeControls(line)));
         ++messages;
-        for (int bit = 0; bit < 32; ++bit) {
-            if (buttons & (1u << bit))
-                return Button(1u << bit);
-        }
-        return NoButton;
+        return firstButton(message.buttons);
     }
 
     int messages = 0;

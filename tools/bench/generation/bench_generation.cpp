@@ -23,11 +23,12 @@ namespace {
 
 class QuietReporter : public Reporter {
 public:
-    Button message(Kind, const QString &title, const QString &text, quint32) override
+    UserMessage::Button message(const UserMessage &message) override
     {
-        std::fprintf(stderr, "bench_generation: %s: %s\n", qPrintable(title), qPrintable(text));
+        std::fprintf(stderr, "bench_generation: %s: %s\n", qPrintable(message.title),
+                     qPrintable(message.text));
         failed = true;
-        return Ok;
+        return UserMessage::Ok;
     }
     bool failed = false;
 };
