@@ -1,37 +1,21 @@
 #ifndef KITWRIGHT_AUDIOTESTHELPERS_H
 #define KITWRIGHT_AUDIOTESTHELPERS_H
 
-// Shared by the audio tests: a reporter that records, ffmpeg-made inputs, stored content files
-// read back as imported contents, and a WAV reader that is not ours (Python's wave module).
+// Shared by the audio tests: ffmpeg-made inputs, stored content files read back as imported
+// contents, and a WAV reader that is not ours (Python's wave module).
 
-#include "../common/testfiles.h"
-#include "../common/wavfile.h"
-#include "../content/contentfixture.h"
+#include "contentfixture.h"
 #include "contentimage.h"
 #include "contentreader.h"
+#include "recordingreporter.h"
 #include "reporter.h"
+#include "testfiles.h"
+#include "wavfile.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QVector>
-
-class RecordingReporter : public Reporter {
-public:
-    UserMessage::Button message(const UserMessage &message) override
-    {
-        messages.append(message);
-        return firstButton(message.buttons);
-    }
-    QStringList texts() const
-    {
-        QStringList all;
-        for (const UserMessage &m : messages)
-            all.append(m.text);
-        return all;
-    }
-    QVector<UserMessage> messages;
-};
 
 // Runs a program to its end; returns its exit code (-1 when it did not run) and its output.
 inline int runProgram(const QString &program, const QStringList &args, QByteArray *out = nullptr,

@@ -1,9 +1,9 @@
-// The audio tests: conversion, stored copies, export naming and kitwright-cli export.
+// The audio tests: conversion, stored copies, export naming and the error lines of ffmpeg.
 #include <QCoreApplication>
 
 int runConversionTests(int argc, char **argv);
 int runExportTests(int argc, char **argv);
-int runCliExportTests(int argc, char **argv);
+int runFfmpegErrorTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -11,6 +11,6 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runConversionTests(argc, argv);
     failed += runExportTests(argc, argv);
-    failed += runCliExportTests(argc, argv);
+    failed += runFfmpegErrorTests(argc, argv);
     return failed;
 }

@@ -3,7 +3,7 @@
 
 // Input sounds of the tests: 16-bit PCM WAV files written byte by byte here, not by ours.
 
-#include "../content/contentfixture.h"
+#include "contentfixture.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,8 @@
-// The content file tests: format helpers, item keys, stored item places, readers and the CLI.
+// The content file tests: format helpers, item keys, stored item places, and readers.
 #include <QCoreApplication>
 
 int runContentFormatTests(int argc, char **argv);
 int runContentReaderTests(int argc, char **argv);
-int runCliInfoTests(int argc, char **argv);
 int runItemKeyTests(int argc, char **argv);
 int runStoredItemTests(int argc, char **argv);
 
@@ -13,7 +12,6 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runContentFormatTests(argc, argv);
     failed += runContentReaderTests(argc, argv);
-    failed += runCliInfoTests(argc, argv);
     failed += runItemKeyTests(argc, argv);
     failed += runStoredItemTests(argc, argv);
     return failed;

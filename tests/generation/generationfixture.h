@@ -1,14 +1,15 @@
 #ifndef KITWRIGHT_GENERATIONFIXTURE_H
 #define KITWRIGHT_GENERATIONFIXTURE_H
 
-// Helpers of the generation tests: input files built byte by byte, a reporter that records what
-// the user would see, and a converter stand-in where the test is about the generator itself.
+// Helpers of the generation tests: input files built byte by byte and a converter stand-in where
+// the test is about the generator itself.
 
-#include "../common/testfiles.h"
-#include "../common/wavfile.h"
 #include "contentfixture.h"
 #include "generator.h"
+#include "recordingreporter.h"
 #include "soundconversion.h"
+#include "testfiles.h"
+#include "wavfile.h"
 
 #include <QDir>
 #include <QStringList>
@@ -25,36 +26,6 @@ inline QByteArray wavFile(int samples, int seed)
         fixture::u16(data, quint32((i * 37 + seed * 1000) & 0xFFFF));
     return plainWav(data, 48000, 1);
 }
-
-struct Shown {
-    QString kind;
-    QString title;
-    QString text;
-};
-
-class RecordingReporter : public Reporter {
-public:
-    UserMessage::Button message(const UserMessage &m) override
-    {
-        static const char *const names[] = {"information", "warning", "question"};
-        shown.append({QString::fromLatin1(names[int(m.kind)]), m.title, m.text});
-        return firstButton(m.buttons);
-    }
-    void progress(int value) override
-    {
-        if (values.isEmpty() || values.last() != value)
-            values.append(value);
-    }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const Shown &s : shown)
-            t << s.text;
-        return t;
-    }
-    QVector<Shown> shown;
-    QVector<int> values;
-};
 
 // Stands in for the sound conversion where a test needs a converter that does something other
 // than ffmpeg would: the samples of a WAV file as raw PCM, or a failure for a file that is not.

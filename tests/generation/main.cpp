@@ -1,10 +1,8 @@
-// The generation tests: the writer and verification, whole generations, kitwright-cli build
-// and verify.
+// The generation tests: the writer and verification, and whole generations.
 #include <QCoreApplication>
 
 int runWriterTests(int argc, char **argv);
 int runGenerationTests(int argc, char **argv);
-int runCliBuildTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,6 +10,5 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runWriterTests(argc, argv);
     failed += runGenerationTests(argc, argv);
-    failed += runCliBuildTests(argc, argv);
     return failed;
 }

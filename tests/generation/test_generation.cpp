@@ -158,7 +158,7 @@ void TestGeneration::golden()
     const QString out = run.path(QStringLiteral("out.pcdx"));
     const GenerationResult result = run.generate(out);
     QVERIFY2(result.ok, qPrintable(run.reporter.texts().join(" | ")));
-    QVERIFY(run.reporter.shown.isEmpty());
+    QVERIFY(run.reporter.messages.isEmpty());
     const QByteArray bytes = readFile(out);
     QCOMPARE(fixture::wordSum(bytes), 0xFFFFFFFFu);
     QVERIFY(verifyContentFile(out));
@@ -488,11 +488,12 @@ void TestGeneration::failures()
     }
     QCOMPARE(shown, expected);
     // File errors are warnings; the others are information boxes.
-    for (const Shown &box : run.reporter.shown) {
+    for (const UserMessage &box : run.reporter.messages) {
         const bool fileError = box.text.endsWith(QLatin1String(":Failed to open file!")) ||
                                box.text.endsWith(QLatin1String(":File data error!")) ||
                                box.text.endsWith(QLatin1String(":Invalid data file!"));
-        QCOMPARE(box.kind, QString::fromLatin1(fileError ? "warning" : "information"));
+        QVERIFY(box.kind ==
+                (fileError ? UserMessage::Kind::Warning : UserMessage::Kind::Information));
     }
     QVERIFY(!QFileInfo::exists(out));
     QVERIFY(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}).isEmpty());
@@ -585,9 +586,9 @@ void TestGeneration::replaceExisting()
     QCOMPARE(QFileInfo(out).permissions() & ~(QFile::ReadUser | QFile::WriteUser), mode);
     QCOMPARE(result.outputPath, out + QStringLiteral("000000001"));
     QVERIFY(result.replacedExisting);
-    QCOMPARE(run.reporter.shown.size(), 1);
-    QCOMPARE(run.reporter.shown[0].title, QStringLiteral("Tip"));
-    QCOMPARE(run.reporter.shown[0].text,
+    QCOMPARE(run.reporter.messages.size(), 1);
+    QCOMPARE(run.reporter.messages[0].title, QStringLiteral("Tip"));
+    QCOMPARE(run.reporter.messages[0].text,
              QStringLiteral("If you want to view the file information,import the file after "
                             "generating."));
     QVERIFY(verifyContentFile(out));
@@ -629,9 +630,9 @@ void TestGeneration::failedRenameKeepsNumberedFile()
     };
     const GenerationResult result = run.generate(out);
     QVERIFY(!result.ok);
-    QCOMPARE(run.reporter.shown.size(), 2);
-    QCOMPARE(run.reporter.shown[1].kind, QStringLiteral("warning"));
-    QVERIFY(run.reporter.shown[1].text.startsWith(
+    QCOMPARE(run.reporter.messages.size(), 2);
+    QVERIFY(run.reporter.messages[1].kind == UserMessage::Kind::Warning);
+    QVERIFY(run.reporter.messages[1].text.startsWith(
         out + QStringLiteral(":Failed to replace the file! The new file is kept as:\r\n") + out +
         QStringLiteral("000000000\r\n")));
     QVERIFY(verifyContentFile(out + QStringLiteral("000000000")));
@@ -648,10 +649,10 @@ void TestGeneration::chosenPathNotAFile()
     QVERIFY(QDir(run.dir.path()).mkpath(QStringLiteral("out.pcdx/inside")));
     const GenerationResult result = run.generate(out);
     QVERIFY(!result.ok);
-    QCOMPARE(run.reporter.shown.size(), 1);
-    QCOMPARE(run.reporter.shown[0].kind, QStringLiteral("warning"));
-    QCOMPARE(run.reporter.shown[0].title, QStringLiteral("Error"));
-    QCOMPARE(run.reporter.shown[0].text, out + QStringLiteral(":Failed to open file!"));
+    QCOMPARE(run.reporter.messages.size(), 1);
+    QVERIFY(run.reporter.messages[0].kind == UserMessage::Kind::Warning);
+    QCOMPARE(run.reporter.messages[0].title, QStringLiteral("Error"));
+    QCOMPARE(run.reporter.messages[0].text, out + QStringLiteral(":Failed to open file!"));
     QCOMPARE(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}),
              QStringList{"out.pcdx"});
     QVERIFY(QFileInfo(out).isDir());

@@ -48,7 +48,10 @@ const char kBuildUsage[] = "Usage: kitwright-cli build [--jobs=N] [--] BUILD.jso
 // Messages on standard error; progress too, as one rewritten line, when it is a terminal.
 class BuildReporter : public CliReporter {
 public:
-    BuildReporter() : showProgress_(KW_ISATTY(KW_FILENO(stderr)) != 0) {}
+    explicit BuildReporter(const QString &outputPath)
+        : CliReporter(kCannotBuild, outputPath), showProgress_(KW_ISATTY(KW_FILENO(stderr)) != 0)
+    {
+    }
     UserMessage::Button message(const UserMessage &message) override
     {
         endProgressLine();
@@ -507,18 +510,16 @@ int runBuildCommand(const QStringList &args)
     auto plan = std::make_unique<BuildPlan>();
     PlanError error;
     if (!readPlan(files.at(0), *plan, error)) {
-        std::fprintf(stderr, "kitwright-cli: %s: %s%s%s\n", qPrintable(escapeControls(files.at(0))),
-                     qPrintable(escapeControls(error.field)), error.field.isEmpty() ? "" : ": ",
-                     qPrintable(escapeControls(error.text)));
-        return 1;
+        return reportFailure(
+            kCannotRead, files.at(0),
+            error.field.isEmpty() ? error.text : error.field + QStringLiteral(": ") + error.text);
     }
 
     QTemporaryDir temp;
-    if (!temp.isValid()) {
-        std::fprintf(stderr, "kitwright-cli: cannot create a temporary folder\n");
-        return 1;
-    }
-    BuildReporter reporter;
+    if (!temp.isValid())
+        return reportFailure(kCannotBuild, files.at(1),
+                             QStringLiteral("cannot create a temporary folder"));
+    BuildReporter reporter(files.at(1));
     GenerationInput input;
     input.presetKits = &plan->presetKits;
     input.userKits = &plan->userKits;

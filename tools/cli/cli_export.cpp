@@ -2,6 +2,7 @@
 // file, named and copied as the window's export does.
 #include "cliargs.h"
 #include "cliescape.h"
+#include "clifailure.h"
 #include "clifiles.h"
 #include "commands.h"
 
@@ -29,9 +30,7 @@ int usage()
 
 int fail(const QString &path, const QString &reason)
 {
-    std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(path)),
-                 qPrintable(escapeControls(reason)));
-    return 1;
+    return reportFailure(kCannotRead, path, reason);
 }
 
 // Messages of one item's copy, each a line on standard error naming the file written.
@@ -39,7 +38,7 @@ class ExportReporter : public Reporter {
 public:
     UserMessage::Button message(const UserMessage &message) override
     {
-        fail(outputPath, message.text);
+        reportFailure(kCannotWrite, outputPath, message.text);
         return UserMessage::Ok;
     }
     QString outputPath;
@@ -60,8 +59,8 @@ bool exportTable(const ContentImage &image, const Table &table, ExportKind kind,
         const QString safe = safeExportName(name, i);
         const QString fileName = chooseExportFileName(folder, safe, extension);
         if (fileName.isEmpty()) {
-            fail(QDir(folder).filePath(safe + extension),
-                 QStringLiteral("this name and its 99 numbered forms are all taken"));
+            reportFailure(kCannotWrite, QDir(folder).filePath(safe + extension),
+                          QStringLiteral("this name and its 99 numbered forms are all taken"));
             allWritten = false;
             continue;
         }
@@ -119,7 +118,7 @@ int runExportCommand(const QStringList &args)
     image.sourcePath = path;
 
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return fail(folder, QStringLiteral("the folder cannot be created"));
+        return reportFailure(kCannotWrite, folder, QStringLiteral("the folder cannot be created"));
     bool allWritten = true;
     if (sounds)
         allWritten = exportTable(image, image.sound, ExportKind::SoundWav, folder) && allWritten;

@@ -3,6 +3,7 @@
 
 #include "cliargs.h"
 #include "cliescape.h"
+#include "clifailure.h"
 #include "clifiles.h"
 #include "contentchecksum.h"
 #include "contentreader.h"
@@ -378,11 +379,8 @@ int runInfoCommand(const QStringList &args)
     const QString path = split.operands[0];
     // Opening a FIFO would wait for a writer forever.
     const QString kind = nonRegularKind(path);
-    if (!kind.isEmpty()) {
-        std::fprintf(stderr, "kitwright-cli: %s: %s, not a regular file\n",
-                     qPrintable(escapeControls(path)), qPrintable(kind));
-        return 1;
-    }
+    if (!kind.isEmpty())
+        return reportFailure(kCannotRead, path, kind + QStringLiteral(", not a regular file"));
 
     Info info;
     info.path = path;
@@ -391,10 +389,7 @@ int runInfoCommand(const QStringList &args)
         printJson(info);
     else if (info.valid)
         printText(info);
-    if (!info.valid) {
-        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(path)),
-                     qPrintable(escapeControls(info.error)));
-        return 1;
-    }
+    if (!info.valid)
+        return reportFailure(kCannotRead, path, info.error);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "cliargs.h"
 #include "cliescape.h"
+#include "clifailure.h"
 #include "clifiles.h"
 #include "midiconvert.h"
 #include "midireader.h"
@@ -30,13 +31,14 @@ const char *resultText(int code)
     }
 }
 
-// The message of a failure: the path, the result's text and, when there is one, the reason.
+// The line of a failure: the result's text and, when there is one, the reason after it. A
+// failed write names the output, any other failure the input.
 int fail(const QString &path, int code, const QString &reason = QString())
 {
-    std::fprintf(stderr, "%s:\n%s\n", qPrintable(escapeControls(path)), resultText(code));
+    QString text = QLatin1String(resultText(code));
     if (!reason.isEmpty())
-        std::fprintf(stderr, "(%s)\n", qPrintable(reason));
-    return 1;
+        text += QStringLiteral(" (") + reason + QLatin1Char(')');
+    return reportFailure(code == kMidiCannotWrite ? kCannotWrite : kCannotRead, path, text);
 }
 
 // An input that is not a regular file is refused before it is opened.

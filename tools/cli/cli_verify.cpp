@@ -1,9 +1,12 @@
 // kitwright-cli verify: whether a content file is whole, each problem on one line.
 #include "cliargs.h"
 #include "cliescape.h"
+#include "clifailure.h"
 #include "commands.h"
 
 #include "contentverify.h"
+
+#include <QFile>
 
 #include <cstdio>
 
@@ -26,11 +29,14 @@ int runVerifyCommand(const QStringList &args)
         std::fputs(kVerifyUsage, stderr);
         return 2;
     }
+    QFile file(files.at(0));
+    if (!file.open(QIODevice::ReadOnly))
+        return reportFailure(kCannotRead, files.at(0),
+                             QStringLiteral("cannot open the file: ") + file.errorString());
     QStringList problems;
-    if (!verifyContentFile(files.at(0), &problems)) {
+    if (!verifyContentFile(&file, &problems)) {
         for (const QString &problem : problems)
-            std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(files.at(0))),
-                         qPrintable(escapeControls(problem)));
+            reportFailure(kDamaged, files.at(0), problem);
         return 1;
     }
     std::printf("%s: whole (every chunk reads, the words sum to 0xffffffff, all data inside)\n",

@@ -1,28 +1,32 @@
 #ifndef KITWRIGHT_CLIREPORTER_H
 #define KITWRIGHT_CLIREPORTER_H
 
-#include "cliescape.h"
+#include "clifailure.h"
 #include "reporter.h"
 
-#include <cstdio>
+#include <QString>
 
-// kitwright-cli's reporter: each message becomes one line on standard error (its lines joined
-// by " / ", then any other control character escaped), and the first offered button is the
-// answer.
+// kitwright-cli's reporter: each message of the operation on `path` becomes one failure line on
+// standard error, "kitwright-cli: <what> <path>: <text>", and the first offered button is the
+// answer. Tips (how to go on in the window) are not for the command line and are left out.
 class CliReporter : public Reporter {
 public:
+    CliReporter(const char *what, const QString &path) : what_(what), path_(path) {}
+
     UserMessage::Button message(const UserMessage &message) override
     {
-        QString line = message.text;
-        line.replace(QLatin1String("\r\n"), QLatin1String(" / "));
-        line.replace(QLatin1Char('\n'), QLatin1String(" / "));
-        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(message.title)),
-                     qPrintable(escapeControls(line)));
-        ++messages;
+        if (message.title != QLatin1String("Tip")) {
+            reportFailure(what_, path_, message.text);
+            ++messages;
+        }
         return firstButton(message.buttons);
     }
 
     int messages = 0;
+
+private:
+    const char *what_;
+    QString path_;
 };
 
 #endif

@@ -1,7 +1,7 @@
 // kitwright-cli and the files it is given: only regular files are read or replaced, a symbolic
 // link is written through, permissions are kept, "--" ends the options, control characters never
 // reach the terminal, and an interrupted conversion leaves nothing behind.
-#include "../content/contentfixture.h"
+#include "contentfixture.h"
 #include "smfbuilder.h"
 
 #include <QDir>
@@ -330,7 +330,7 @@ void CliFilesTest::controlCharactersAreEscaped()
     QVERIFY(smf::writeFile(notMidi, "not a MIDI file"));
     run = runCli({QStringLiteral("midi"), notMidi, dir.filePath(QStringLiteral("out.mid"))});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("bad\\x1b[31m.mid:\nMIDI format error!")),
+    QVERIFY2(run.err.endsWith(QStringLiteral("bad\\x1b[31m.mid: MIDI format error!\n")),
              qPrintable(run.err));
     QVERIFY(!run.err.contains(QChar(0x1b)));
 
@@ -391,5 +391,10 @@ void CliFilesTest::interruptedConversionLeavesNothing()
     QCOMPARE(smf::readFile(output), QByteArray("the user's file"));
 }
 
-QTEST_GUILESS_MAIN(CliFilesTest)
-#include "tst_clifiles.moc"
+int runFilesTests(int argc, char **argv)
+{
+    CliFilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_files.moc"

@@ -128,5 +128,10 @@ void MidiCliTest::infoDescribesTheFile()
     QCOMPARE(run.out, out);
 }
 
-QTEST_GUILESS_MAIN(MidiCliTest)
-#include "tst_midicli.moc"
+int runMidiTests(int argc, char **argv)
+{
+    MidiCliTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_midi.moc"

@@ -280,10 +280,10 @@ void TestCliInfo::wrongUsage()
     QVERIFY(run.err.contains("Usage: kitwright-cli info"));
 }
 
-int runCliInfoTests(int argc, char **argv)
+int runInfoTests(int argc, char **argv)
 {
     TestCliInfo test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_cliinfo.moc"
+#include "test_info.moc"

@@ -95,16 +95,22 @@ void TestCliBuild::buildReplacesOnlyWithAWholeFile()
     QVERIFY(run.err.contains("Failed to get sound list!"));
     QCOMPARE(readFile(path("keep.pcdx")), QByteArray("the user's file"));
     QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
-    // A message of two lines is one line, its parts joined.
+    // Each message of the generation is one line naming the output; a message of two lines has
+    // its parts joined.
     writeFile(path("bad.mid"), "not a MIDI file");
     const QString badMidi = plan("badmidi.json", R"({"kits": [{"name": "A", "inputs":
         {"1": {"midi": "bad.mid"}}}]})");
     const CliRun midi = runCli({"build", badMidi, path("keep.pcdx")});
     QCOMPARE(midi.exitCode, 1);
-    QVERIFY2(midi.err.contains(path("bad.mid") + ": / MIDI format error!\n"), qPrintable(midi.err));
+    QCOMPARE(midi.err, "kitwright-cli: cannot build " + path("keep.pcdx") + ": " + path("bad.mid") +
+                           ": MIDI format error!\nkitwright-cli: cannot build " +
+                           path("keep.pcdx") + ": Failed to get MIDI list!\n");
 
     const QString good = plan("one.json", R"({"kits": [{"name": "A"}]})");
-    QCOMPARE(runCli({"build", good, path("keep.pcdx")}).exitCode, 0);
+    const CliRun replaced = runCli({"build", good, path("keep.pcdx")});
+    QCOMPARE(replaced.exitCode, 0);
+    // The window's tip for a replaced file is not a failure and is not shown.
+    QCOMPARE(replaced.err, QString());
     QVERIFY(verifyContentFile(path("keep.pcdx")));
     QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
 }
@@ -176,8 +182,9 @@ void TestCliBuild::refusedDescriptions()
     QFETCH(QString, message);
     const CliRun run = runCli({"build", plan("refused.json", json), path("refused.pcdx")});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.startsWith("kitwright-cli: " + path("refused.json") + ": " + message),
-             qPrintable(run.err));
+    QVERIFY2(
+        run.err.startsWith("kitwright-cli: cannot read " + path("refused.json") + ": " + message),
+        qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(path("refused.pcdx")));
 }
 
@@ -193,10 +200,10 @@ void TestCliBuild::verifyReportsEachProblem()
     QCOMPARE(run.exitCode, 1);
     const QString sum = QStringLiteral("%1").arg(fixture::wordSum(bytes), 8, 16, QLatin1Char('0'));
     const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines, (QStringList{"kitwright-cli: " + path("bad.pcdx") +
+    QCOMPARE(lines, (QStringList{"kitwright-cli: damaged " + path("bad.pcdx") +
                                      ": the data of sound entry 1 lies outside the file",
-                                 "kitwright-cli: " + path("bad.pcdx") + ": the words sum to 0x" +
-                                     sum + ", not 0xffffffff"}));
+                                 "kitwright-cli: damaged " + path("bad.pcdx") +
+                                     ": the words sum to 0x" + sum + ", not 0xffffffff"}));
 }
 
 void TestCliBuild::usage_data()
@@ -219,10 +226,10 @@ void TestCliBuild::usage()
     QVERIFY(run.err.contains("Usage: kitwright-cli"));
 }
 
-int runCliBuildTests(int argc, char **argv)
+int runBuildTests(int argc, char **argv)
 {
     TestCliBuild test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_cli.moc"
+#include "test_build.moc"

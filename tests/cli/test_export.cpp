@@ -1,7 +1,6 @@
 // kitwright-cli export on a real content file: the lines, the files, the exit codes.
 #include "audiotesthelpers.h"
-
-#include "../common/clirun.h"
+#include "clirun.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,7 +113,9 @@ private slots:
         const CliRun run = runCli({"export", input, out});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QString());
-        QVERIFY2(run.err.startsWith("kitwright-cli: " + input + ": "), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith("kitwright-cli: cannot read " + input + ": "),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
         QVERIFY(!QFileInfo::exists(out));
     }
 
@@ -134,8 +135,8 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QString());
         QCOMPARE(run.err,
-                 QStringLiteral("kitwright-cli: %1: Failed to write the file\n"
-                                "kitwright-cli: %2: Failed to write the file\n")
+                 QStringLiteral("kitwright-cli: cannot write %1: Failed to write the file\n"
+                                "kitwright-cli: cannot write %2: Failed to write the file\n")
                      .arg(QDir(out).filePath("groove.mid"), QDir(out).filePath("a_b.mid")));
     }
 
@@ -156,10 +157,10 @@ private slots:
     }
 };
 
-int runCliExportTests(int argc, char **argv)
+int runExportTests(int argc, char **argv)
 {
     TestCliExport test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_cliexport.moc"
+#include "test_export.moc"

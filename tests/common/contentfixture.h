@@ -280,6 +280,24 @@ inline File sampleFile()
     return f;
 }
 
+// A file whose MIDI and SOUN tables hold entries of the given names with no data, and no kits:
+// what a library group made from a content file shows.
+inline QByteArray contentFile(const QStringList &sounds, const QStringList &midis)
+{
+    File f;
+    for (const QString &name : sounds)
+        f.sounds.append({name.toLatin1(), QByteArray()});
+    for (const QString &name : midis)
+        f.midi.append({name.toLatin1(), QByteArray()});
+    return f.build();
+}
+
+// A file that passes the header check but has no directory.
+inline QByteArray headerOnly()
+{
+    return contentFile({}, {}).left(16);
+}
+
 } // namespace fixture
 
 #endif
