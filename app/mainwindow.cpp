@@ -81,7 +81,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     }
 
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Kitwright V0.30"));
+    setWindowTitle(QStringLiteral("Kitwright V" KW_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/new/prefix1/res/logo.ico")));
     ui->lineEdit->addAction(QIcon(QStringLiteral(":/new/prefix1/res/find.png")),
                             QLineEdit::LeadingPosition);

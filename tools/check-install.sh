@@ -140,9 +140,16 @@ for page in kitwright kitwright-cli; do
     fi
 done
 
-# The installed programs answer without a display, and the window opens a content file.
-check "kitwright --version" sh -c "env -u DISPLAY '$prefix/bin/kitwright' --version | grep -qx 'kitwright [0-9.]*'"
-check "kitwright-cli --version" sh -c "'$prefix/bin/kitwright-cli' --version | grep -qx 'kitwright-cli [0-9.]*'"
+# The installed programs answer without a display, and the window opens a content file. One
+# version everywhere: the one of CMakeLists.txt's project().
+version=$(sed -n 's/^project(Kitwright VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+check "kitwright --version is $version" sh -c "env -u DISPLAY '$prefix/bin/kitwright' --version | grep -qx 'kitwright $version'"
+check "kitwright-cli --version is $version" sh -c "'$prefix/bin/kitwright-cli' --version | grep -qx 'kitwright-cli $version'"
+for page in kitwright kitwright-cli; do
+    check "$page.1 is of Kitwright $version" sh -c "zcat '$prefix/share/man/man1/$page.1.gz' | head -1 | grep -qF '\"Kitwright $version\"'"
+done
+check "the AppStream release is $version" \
+    grep -qF "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml"
 status=0
 env -u DISPLAY "$prefix/bin/kitwright" --no-such-option >/dev/null 2>&1 || status=$?
 if [ "$status" -eq 2 ]; then pass "kitwright --no-such-option exits 2"; else fail "kitwright --no-such-option exits $status"; fi
@@ -156,6 +163,10 @@ rm -f "$build"/kitwright_*.deb
 if cpack_out=$(cd "$build" && cpack -G DEB 2>&1); then
     deb=$(ls "$build"/kitwright_*.deb)
     pass "cpack -G DEB: $(basename "$deb")"
+    case $(basename "$deb") in
+    "kitwright_${version}_"*.deb) pass "the package is of version $version" ;;
+    *) fail "the package $(basename "$deb") is not of version $version" ;;
+    esac
     contents=$(dpkg-deb --contents "$deb")
     for f in "${expected[@]}"; do
         if grep -q " \./usr/$f\$" <<<"$contents"; then pass "package holds /usr/$f"; else fail "package lacks /usr/$f"; fi

@@ -77,7 +77,7 @@ void TestMainWindow::startUpState()
     QString tempPath;
     {
         MainWindow window(nullptr, &dialogs);
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kitwright V0.30"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kitwright V" KW_VERSION));
         QVERIFY(dialogs.calls.isEmpty());
         QCOMPARE(widget<QStackedWidget>(window, "stackedWidget_SoundMidi")->currentIndex(), 0);
         // add sound, delete sound, export sound, add midi, delete midi, export midi
