@@ -60,14 +60,37 @@ const ImportedContent *findContent(const QVector<ImportedContent> &contents, con
 
 QString safeExportName(const QString &name, int index)
 {
-    QString safe = name.trimmed();
-    for (QChar &c : safe) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
+    const QString trimmed = name.trimmed();
+    QString safe;
+    safe.reserve(trimmed.size());
+    for (int i = 0; i < trimmed.size(); ++i) {
+        uint code = trimmed.at(i).unicode();
+        int units = 1;
+        if (trimmed.at(i).isHighSurrogate() && i + 1 < trimmed.size() &&
+            trimmed.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(trimmed.at(i), trimmed.at(i + 1));
+            units = 2;
+        }
+        // Format characters (U+202E, U+200B ...) would hide or reorder what the name shows.
+        const QChar::Category category = QChar::category(code);
+        if (code == '/' || code == '\\' || category == QChar::Other_Control ||
+            category == QChar::Other_Format)
+            safe += QLatin1Char('_');
+        else
+            safe += trimmed.mid(i, units);
+        i += units - 1;
     }
     if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
         return QString::number(index);
     return safe;
+}
+
+QString exportStem(ExportKind kind, const QString &name, int index)
+{
+    QString stem = name.trimmed();
+    if (kind == ExportKind::Midi && stem.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive))
+        stem.chop(4);
+    return safeExportName(stem, index);
 }
 
 QString chooseExportFileName(const QString &folder, const QString &name, const QString &extension)
@@ -151,7 +174,7 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
                 {Kind::Warning, error, mainWindowTr(texts.noSuchIndex), UserMessage::Yes});
             return exported;
         }
-        const QString fileName = chooseExportFileName(folder, safeExportName(name, parsed.index),
+        const QString fileName = chooseExportFileName(folder, exportStem(kind, name, parsed.index),
                                                       QLatin1String(texts.extension));
         if (fileName.isEmpty()) {
             reporter.message(

@@ -20,9 +20,14 @@ enum class ExportKind {
 // The most "~N" numbers tried after the plain name.
 constexpr int kMaxExportSuffix = 99;
 
-// A stored name as a file name that stays inside the folder: directory separators and control
-// characters become "_"; a name that is then empty, "." or ".." becomes the entry's index.
+// A stored name as a file name that stays inside the folder: directory separators, control
+// characters and format characters (bidirectional and zero-width ones) become "_"; a name that is
+// then empty, "." or ".." becomes the entry's index.
 QString safeExportName(const QString &name, int index);
+
+// The file name of an item without its extension: for a MIDI file the name without a ".mid"
+// ending (in any letter case, since ".mid" is added again), then safeExportName.
+QString exportStem(ExportKind kind, const QString &name, int index);
 
 // The first name of "name.ext", "name~1.ext" ... "name~99.ext" that does not exist in folder
 // (a symbolic link, even a dangling one, exists); empty when all 100 do. extension includes its

@@ -1,5 +1,7 @@
 #include "contentformat.h"
 
+#include <algorithm>
+
 quint32 tagValue(const QString &tag)
 {
     if (tag.size() != 4)
@@ -23,14 +25,68 @@ QString tagText(quint32 tag)
     return text;
 }
 
+namespace {
+
+// UTF-8 of the whole characters of `name` that fit in `width` bytes; unpaired surrogates are
+// left out.
+QByteArray utf8Prefix(const QString &name, int width)
+{
+    QByteArray bytes;
+    for (int i = 0; i < name.size(); ++i) {
+        QString character(name.at(i));
+        if (name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            character += name.at(++i);
+        else if (name.at(i).isSurrogate())
+            continue;
+        const QByteArray piece = character.toUtf8();
+        if (bytes.size() + piece.size() > width)
+            break;
+        bytes += piece;
+    }
+    return bytes;
+}
+
+} // namespace
+
+QByteArray storedNameBytes(const QString &name, int width, bool *utf8)
+{
+    width = qMax(width, 0);
+    const QString cut = name.left(width);
+    const bool latin1 =
+        std::all_of(cut.begin(), cut.end(), [](QChar c) { return c.unicode() < 256; });
+    if (latin1) {
+        const QByteArray bytes = cut.toLatin1();
+        // Some Latin-1 texts ("Ã©") are also valid UTF-8 and would read back as another name.
+        if (decodeName(bytes, width) == cut) {
+            if (utf8)
+                *utf8 = false;
+            return bytes;
+        }
+    }
+    if (utf8)
+        *utf8 = true;
+    return utf8Prefix(name, width);
+}
+
 QByteArray encodeName(const QString &name, int width)
 {
-    QByteArray field(qMax(width, 0), '\0');
-    const int used = qMin(name.size(), field.size());
-    for (int i = 0; i < used; ++i) {
-        const ushort code = name.at(i).unicode();
-        field[i] = char(code < 256 ? code : 0);
+    QByteArray field = storedNameBytes(name, width);
+    field.append(QByteArray(qMax(width, 0) - field.size(), '\0'));
+    return field;
+}
+
+QByteArray keptOrEncodedName(const QString &name, const QByteArray &stored, int width, bool *utf8)
+{
+    width = qMax(width, 0);
+    if (!stored.isEmpty() && decodeName(stored, width) == name) {
+        if (utf8)
+            *utf8 = false;
+        QByteArray field = stored.left(width);
+        field.append(QByteArray(width - field.size(), '\0'));
+        return field;
     }
+    QByteArray field = storedNameBytes(name, width, utf8);
+    field.append(QByteArray(width - field.size(), '\0'));
     return field;
 }
 
@@ -81,8 +137,8 @@ QString decodeName(const QByteArray &field, int width)
     int end = 0;
     while (end < limit && field.at(end) != '\0')
         ++end;
-    // The device and other writers may store UTF-8; this program writes Latin-1 bytes, which
-    // are rarely valid UTF-8 once they go beyond ASCII.
+    // The device and other writers may store UTF-8; this program writes Latin-1 bytes where they
+    // read back as the same name, and those are rarely valid UTF-8 once they go beyond ASCII.
     if (isValidUtf8(field.constData(), end))
         return QString::fromUtf8(field.constData(), end);
     return QString::fromLatin1(field.constData(), end);

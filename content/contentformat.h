@@ -82,8 +82,19 @@ quint32 tagValue(const QString &tag);
 // The four characters of a tag value ("INDE"); bytes outside printable ASCII show as '.'.
 QString tagText(quint32 tag);
 
-// The first `width` characters, each below 256 as that byte and any other as 0, padded with 0.
+// The bytes a new name is stored as, at most `width` of them: Latin-1 when every character
+// has a code below 256 (and those bytes read back as the same name), UTF-8 otherwise, cut at a
+// character boundary. `utf8` (when given) says which was chosen.
+QByteArray storedNameBytes(const QString &name, int width, bool *utf8 = nullptr);
+
+// storedNameBytes padded with 0 to `width` bytes.
 QByteArray encodeName(const QString &name, int width);
+
+// The field to write for `name`: `stored` (a field read from a file) while it still reads as
+// `name`, so that an unchanged name keeps its bytes; otherwise encodeName. `utf8` (when given)
+// says whether the name was encoded anew as UTF-8.
+QByteArray keptOrEncodedName(const QString &name, const QByteArray &stored, int width,
+                             bool *utf8 = nullptr);
 
 // The first `width` bytes up to the first 0 byte, decoded as UTF-8 when they are valid UTF-8
 // and as Latin-1 otherwise.

@@ -88,11 +88,16 @@ bool computeLayout(ContentImage &image)
         image.directory.entries[size_t(i)].tag = kKnownChunkTags[size_t(i)];
 
     // PARA and INTE are copied from the base file only when found there and longer than their
-    // fixed part; otherwise the fixed part is written.
-    if (image.para.foundAt == 0 || image.para.length <= kParaBytes)
+    // fixed part; otherwise the fixed part is written, and the image no longer counts on the
+    // base file's chunk (the writer would copy the fixed part's length of it).
+    if (image.para.foundAt == 0 || image.para.length <= kParaBytes) {
         image.para.length = kDefaultParaLength;
-    if (image.inte.foundAt == 0 || image.inte.length <= quint32(kInteHeadSize))
+        image.para.foundAt = 0;
+    }
+    if (image.inte.foundAt == 0 || image.inte.length <= quint32(kInteHeadSize)) {
         image.inte.length = kInteHeadSize;
+        image.inte.foundAt = 0;
+    }
 
     // Kits: the header and kit entries, then one block of 15 pad entries per kit. The writer
     // always writes the fixed record sizes, so the layout uses them too.

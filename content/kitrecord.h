@@ -1,6 +1,7 @@
 #ifndef KITWRIGHT_KITRECORD_H
 #define KITWRIGHT_KITRECORD_H
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -43,6 +44,9 @@ constexpr int kPadCount = 15;
 // The editor's form of one kit.
 struct KitRecord {
     QString name;
+    // The name field as read from a content file (empty for a new kit): written back unchanged
+    // while `name` still reads from it, so that a name keeps the bytes it came with.
+    QByteArray storedName;
     std::array<quint8, 6> kitBytes{{0x64, 0x00, 0x04, 0x00, 0x40, 0x40}};
     quint32 kitWord1 = 2000;
     quint32 kitWord2 = 3;

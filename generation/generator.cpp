@@ -188,8 +188,15 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
 
     reporter.progress(95);
+    QStringList utf8Names;
     fillImage(*image, *input.presetKits, *input.userKits, result.soundItems, result.midiItems,
-              soundSources, midiSources);
+              soundSources, midiSources, &utf8Names);
+    // Written as UTF-8 rather than lost; the device may show them otherwise.
+    if (!utf8Names.isEmpty())
+        reporter.message(Reporter::Kind::Information, generationTr("Warning"),
+                         generationTr("These names hold characters the pad may not show:") +
+                             crlf() + utf8Names.join(crlf()),
+                         Reporter::Ok);
     if (!computeLayout(*image)) {
         reportError(reporter, mainWindowTr("The content file would be larger than 4 GB. Please "
                                            "use fewer or shorter sounds!"));

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-KitEntry kitEntryFromRecord(const KitRecord &kit)
+KitEntry kitEntryFromRecord(const KitRecord &kit, bool *utf8)
 {
     KitEntry entry;
-    entry.name = encodeName(kit.name, kKitNameWidth);
+    entry.name = keptOrEncodedName(kit.name, kit.storedName, kKitNameWidth, utf8);
     entry.padBlockOffset = 0;
     copyKitSettings(entry, kit);
     return entry;
@@ -37,18 +37,42 @@ void copyEntryBytes(MidiSlot &slot, const MidiEntry &source)
     slot.midiByteC = source.midiByteC;
 }
 
+void noteUtf8(QStringList *names, bool utf8, const QString &name)
+{
+    if (names && utf8 && !names->contains(name))
+        names->append(name);
+}
+
+// The name field read from an imported entry, when the item's name is still that name: read
+// the same, or differing only in the letter case of a ".mid" ending.
+QByteArray unchangedStoredName(const QByteArray &stored, const QString &name)
+{
+    const QString read = decodeName(stored, kItemNameWidth);
+    const QLatin1String mid(".mid");
+    const bool same = read == name || (read.endsWith(mid, Qt::CaseInsensitive) &&
+                                       name.endsWith(mid, Qt::CaseInsensitive) &&
+                                       read.chopped(4) == name.chopped(4));
+    return same ? stored : QByteArray();
+}
+
 template <typename Table, typename Entry>
 void fillTable(Table &table, const QVector<DataItem> &items, const QVector<Entry> &sources,
-               int capacity)
+               int capacity, QStringList *utf8Names)
 {
     const int count = std::min(items.size(), capacity);
     table.count = quint16(count);
     for (int k = 0; k < count; ++k) {
         auto &slot = table.entries[size_t(k)];
         slot = {};
-        if (k < sources.size())
+        QByteArray stored;
+        if (k < sources.size()) {
             copyEntryBytes(slot, sources[k]);
-        slot.name = encodeName(items[k].name, kItemNameWidth);
+            stored = unchangedStoredName(sources[k].name, items[k].name);
+        }
+        bool utf8 = false;
+        slot.name =
+            stored.isEmpty() ? keptOrEncodedName(items[k].name, {}, kItemNameWidth, &utf8) : stored;
+        noteUtf8(utf8Names, utf8, items[k].name);
         slot.dataLength = items[k].dataLength;
         slot.sourcePath = items[k].key;
         slot.sourceOffset = items[k].sourceOffset;
@@ -60,7 +84,7 @@ void fillTable(Table &table, const QVector<DataItem> &items, const QVector<Entry
 void fillImage(ContentImage &image, const QVector<KitRecord> &presetKits,
                const QVector<KitRecord> &userKits, const QVector<DataItem> &soundItems,
                const QVector<DataItem> &midiItems, const QVector<SoundEntry> &soundSources,
-               const QVector<MidiEntry> &midiSources)
+               const QVector<MidiEntry> &midiSources, QStringList *utf8Names)
 {
     const int presets = std::min(presetKits.size(), kMaxKits);
     const int users = std::min(userKits.size(), kMaxKits - presets);
@@ -68,10 +92,12 @@ void fillImage(ContentImage &image, const QVector<KitRecord> &presetKits,
     image.skit.userCount = quint8(users);
     for (int k = 0; k < presets + users; ++k) {
         const KitRecord &kit = k < presets ? presetKits[k] : userKits[k - presets];
-        image.skit.kits[size_t(k)] = kitEntryFromRecord(kit);
+        bool utf8 = false;
+        image.skit.kits[size_t(k)] = kitEntryFromRecord(kit, &utf8);
+        noteUtf8(utf8Names, utf8, kit.name);
         for (int i = 0; i < kPadCount; ++i)
             image.skit.pads[size_t(k)][size_t(i)] = padEntryFromRecord(kit.pads[size_t(i)]);
     }
-    fillTable(image.sound, soundItems, soundSources, kMaxSoundEntries);
-    fillTable(image.midi, midiItems, midiSources, kMaxMidiEntries);
+    fillTable(image.sound, soundItems, soundSources, kMaxSoundEntries, utf8Names);
+    fillTable(image.midi, midiItems, midiSources, kMaxMidiEntries, utf8Names);
 }

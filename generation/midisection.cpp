@@ -29,6 +29,18 @@ QString conversionText(int code)
 
 } // namespace
 
+QString storedMidiName(const QString &name)
+{
+    const QLatin1String ending(".mid");
+    constexpr int kBaseWidth = kItemNameWidth - 4;
+    QString base = name;
+    if (base.endsWith(ending, Qt::CaseInsensitive))
+        base.chop(4);
+    // The bytes the base is stored as, read back: whole characters only.
+    base = decodeName(storedNameBytes(base.left(kBaseWidth), kBaseWidth), kBaseWidth);
+    return base + ending;
+}
+
 void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &userKits,
                            const QVector<QVector<ListedItem>> &midiListGroups,
                            int internalMidiCount, QVector<DataItem> &items)
@@ -112,8 +124,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
             item.key = output;
             item.sourceOffset = 0;
         }
-        if (!item.name.toLower().contains(QLatin1String(".mid")))
-            item.name += QLatin1String(".mid");
+        item.name = storedMidiName(item.name);
     }
     if (sources)
         *sources = stored;

@@ -16,6 +16,11 @@ void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &u
                            const QVector<QVector<ListedItem>> &midiListGroups,
                            int internalMidiCount, QVector<DataItem> &items);
 
+// The name a generated MIDI entry is stored under, always ending in ".mid": the name without
+// a ".mid" ending (in any letter case), cut to 16 characters and to 16 bytes of its field,
+// then ".mid".
+QString storedMidiName(const QString &name);
+
 // All phases with their messages.
 // Each item's entry in `sources` (when given) is the stored entry it is copied from, and empty
 // for a library file.

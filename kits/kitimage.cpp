@@ -53,6 +53,7 @@ KitRecord kitFromImage(const ContentImage &image, quint8 code)
 
     const KitEntry &entry = image.skit.kits[size_t(k)];
     kit.name = decodeName(entry.name, kKitNameWidth);
+    kit.storedName = entry.name;
     copyKitSettings(kit, entry);
 
     for (int i = 0; i < kPadCount; ++i) {

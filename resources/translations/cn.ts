@@ -595,5 +595,9 @@
         <source>Failed to replace the file! The new file is kept as:</source>
         <translation>替换文件失败！新文件已保存为：</translation>
     </message>
+    <message>
+        <source>These names hold characters the pad may not show:</source>
+        <translation>这些名称含有打击垫可能无法显示的字符：</translation>
+    </message>
 </context>
 </TS>

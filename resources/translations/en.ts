@@ -595,5 +595,9 @@
         <source>Failed to replace the file! The new file is kept as:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These names hold characters the pad may not show:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

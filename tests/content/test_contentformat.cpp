@@ -72,8 +72,22 @@ void TestContentFormat::names_data()
     QTest::newRow("exactly 20, no zero")
         << "Twenty chars exactly" << 20 << QByteArray("Twenty chars exactly")
         << "Twenty chars exactly";
-    QTest::newRow("character above 255 cuts the name")
-        << QString("Snare\u20ACBig") << 20 << field(QByteArray("Snare\0Big", 9), 20) << "Snare";
+    QTest::newRow("character above 255: UTF-8") << QString("Snare\u20ACBig") << 20
+                                                << field("Snare\xE2\x82\xAC"
+                                                         "Big",
+                                                         20)
+                                                << QString("Snare\u20ACBig");
+    QTest::newRow("UTF-8 cut at a character boundary")
+        << QString::fromUtf8("\xE9\xBC\x93\xE7\xBB\x84\xE9\xBC\x93\xE7\xBB\x84\xE9\xBC\x93") << 13
+        << field("\xE9\xBC\x93\xE7\xBB\x84\xE9\xBC\x93\xE7\xBB\x84", 13)
+        << QString::fromUtf8("\xE9\xBC\x93\xE7\xBB\x84\xE9\xBC\x93\xE7\xBB\x84");
+    QTest::newRow("four-byte character that does not fit")
+        << QString::fromUtf8("Nineteen chars \xF0\x9F\xA5\x81\xF0\x9F\xA5\x81") << 20
+        << field("Nineteen chars \xF0\x9F\xA5\x81", 20)
+        << QString::fromUtf8("Nineteen chars \xF0\x9F\xA5\x81");
+    QTest::newRow("Latin-1 that reads as UTF-8 is stored as UTF-8")
+        << QString("\u00C3\u00A9") << 20 << field("\xC3\x83\xC2\xA9", 20)
+        << QString("\u00C3\u00A9");
     QTest::newRow("Latin-1 character is stored as its byte")
         << QString("Caf\u00E9") << 20 << field("Caf\xE9", 20) << QString("Caf\u00E9");
     QTest::newRow("empty") << "" << 20 << QByteArray(20, '\0') << "";

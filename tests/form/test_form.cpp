@@ -257,6 +257,7 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Failed to write file!"),
         QStringLiteral("The new file failed its check:"),
         QStringLiteral("Failed to replace the file! The new file is kept as:"),
+        QStringLiteral("These names hold characters the pad may not show:"),
     };
     return list;
 }
@@ -366,7 +367,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 148);
+    QCOMPARE(sources.size(), 149);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -395,7 +396,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 148);
+    QCOMPARE(expected.size(), 149);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -419,7 +420,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 147);
+    QCOMPARE(translated, 148);
 }
 
 void TestForm::englishCatalogue()
@@ -506,7 +507,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 147 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 148 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()

@@ -253,7 +253,8 @@ void TestGeneration::referencesAndItems()
     QCOMPARE(QFileInfo(result.soundItems[2].key).fileName(), QStringLiteral("00002"));
     QCOMPARE(result.midiItems.size(), 2);
     QCOMPARE(result.midiItems[0].name, QStringLiteral("Scale.mid"));
-    QCOMPARE(result.midiItems[1].name, QStringLiteral("Two Tracks.MID")); // already ends in .mid
+    // A ".mid" ending in any case is written once, as ".mid".
+    QCOMPARE(result.midiItems[1].name, QStringLiteral("Two Tracks.mid"));
     QCOMPARE(QFileInfo(result.midiItems[1].key).fileName(), QStringLiteral("M00001"));
 
     Run based;

@@ -56,7 +56,7 @@ bool exportTable(const ContentImage &image, const Table &table, ExportKind kind,
     ExportReporter reporter;
     for (int i = 0; i < count; ++i) {
         const QString name = decodeName(table.entries[size_t(i)].name, kItemNameWidth);
-        const QString safe = safeExportName(name, i);
+        const QString safe = exportStem(kind, name, i);
         const QString fileName = chooseExportFileName(folder, safe, extension);
         if (fileName.isEmpty()) {
             reportFailure(kCannotWrite, QDir(folder).filePath(safe + extension),
