@@ -6,7 +6,10 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,293 @@ void checkReferences(const ContentImage &image, bool soundsRead, bool midiRead,
     }
 }
 
+// Reads exactly `size` bytes at `offset`.
+bool readAt(QIODevice *device, quint64 offset, quint8 *out, qint64 size)
+{
+    if (offset + quint64(size) > quint64(device->size()) || !device->seek(qint64(offset)))
+        return false;
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = device->read(reinterpret_cast<char *>(out) + done, size - done);
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
+template <size_t N> bool readAt(QIODevice *device, quint64 offset, std::array<quint8, N> &bytes)
+{
+    return readAt(device, offset, bytes.data(), qint64(N));
+}
+
+quint32 readBe32(const quint8 *p)
+{
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+}
+
+// A piece of the file that the header or a chunk takes.
+struct Extent {
+    QString what;
+    quint64 start = 0;
+    quint64 length = 0;
+    quint64 end() const { return start + length; }
+};
+
+QString describe(const Extent &e)
+{
+    return QStringLiteral("%1 (offset %2, length %3)").arg(e.what).arg(e.start).arg(e.length);
+}
+
+// The header, the directory and every chunk it names cover the file exactly: no two overlap,
+// no byte between them or after the last belongs to none.
+void checkTiling(std::vector<Extent> extents, quint64 size, QStringList &problems)
+{
+    std::stable_sort(extents.begin(), extents.end(),
+                     [](const Extent &a, const Extent &b) { return a.start < b.start; });
+    quint64 end = 0;
+    const Extent *last = nullptr;
+    for (const Extent &e : extents) {
+        if (last && e.start < end)
+            problems << QStringLiteral("%1 overlaps %2").arg(describe(e), describe(*last));
+        else if (e.start > end)
+            problems << QStringLiteral("the %1 bytes at offset %2 before %3 belong to no chunk")
+                            .arg(e.start - end)
+                            .arg(end)
+                            .arg(e.what);
+        if (!last || e.end() > end) {
+            end = e.end();
+            last = &e;
+        }
+    }
+    if (end < size)
+        problems << QStringLiteral("the %1 bytes at offset %2 after the last chunk belong to no "
+                                   "chunk")
+                        .arg(size - end)
+                        .arg(end);
+}
+
+// The directory's own fields and entries: its length, reserved fields 0, each known chunk named
+// once, PARA where the directory says, and a chunk with its tag wherever another tag points.
+// The extents of the chunks found go into `extents`.
+void checkDirectory(QIODevice *device, const ContentImage &image, std::vector<Extent> &extents,
+                    QStringList &problems)
+{
+    CountedChunkHeadBytes headBytes{};
+    if (!readAt(device, kDirectoryOffset, headBytes))
+        return;
+    const CountedChunkHead head = decodeCountedChunkHead(headBytes);
+    const quint32 expected = kCountedChunkHeadSize + kDirectoryEntrySize * quint32(head.count);
+    if (head.length != expected)
+        problems << QStringLiteral("INDE length %1 does not match its %2 entries (%3 bytes)")
+                        .arg(head.length)
+                        .arg(head.count)
+                        .arg(expected);
+    if (head.reserved1 != 0 || head.reserved2 != 0)
+        problems << QStringLiteral("the INDE chunk's reserved fields are not 0");
+    extents.push_back({QStringLiteral("the INDE chunk"), kDirectoryOffset, expected});
+
+    int named[kKnownChunkCount] = {};
+    for (int i = 0; i < head.count; ++i) {
+        DirectoryEntryBytes bytes{};
+        if (!readAt(device, kDirectoryOffset + kCountedChunkHeadSize + quint64(i) * 8, bytes))
+            return;
+        const DirectoryEntry entry = decodeDirectoryEntry(bytes);
+        const auto known = std::find(kKnownChunkTags.begin(), kKnownChunkTags.end(), entry.tag);
+        if (known != kKnownChunkTags.end()) {
+            ++named[known - kKnownChunkTags.begin()];
+            continue;
+        }
+        // A chunk of another kind: its own tag and length where the entry points.
+        ChunkHeadBytes chunkBytes{};
+        if (entry.offset < kHeaderSize || !readAt(device, entry.offset, chunkBytes) ||
+            decodeChunkHead(chunkBytes).tag != entry.tag) {
+            problems << QStringLiteral("directory entry %1 names a %2 chunk at offset %3, but "
+                                       "there is none")
+                            .arg(i + 1)
+                            .arg(tagText(entry.tag))
+                            .arg(entry.offset);
+            continue;
+        }
+        extents.push_back({QStringLiteral("the %1 chunk").arg(tagText(entry.tag)), entry.offset,
+                           decodeChunkHead(chunkBytes).length});
+    }
+    for (int c = 0; c < kKnownChunkCount; ++c) {
+        if (named[c] > 1)
+            problems << QStringLiteral("the directory names the %1 chunk %2 times")
+                            .arg(tagText(kKnownChunkTags[size_t(c)]))
+                            .arg(named[c]);
+    }
+    // The reader takes a PARA it cannot find as absent; the others fail their readers.
+    if (named[ParaChunk] == 0)
+        problems << QStringLiteral("the directory names no PARA chunk");
+    else if (image.para.foundAt == 0)
+        problems << QStringLiteral("no PARA chunk at offset %1").arg(image.chunkOffset(ParaChunk));
+
+    // Every known chunk that is there takes the bytes its length says, even one whose reader
+    // refused it (that is reported already).
+    for (int c = 0; c < kKnownChunkCount; ++c) {
+        const quint32 offset = image.chunkOffset(ChunkId(c));
+        ChunkHeadBytes chunkBytes{};
+        if (offset >= kHeaderSize && readAt(device, offset, chunkBytes) &&
+            decodeChunkHead(chunkBytes).tag == kKnownChunkTags[size_t(c)])
+            extents.push_back(
+                {QStringLiteral("the %1 chunk").arg(tagText(kKnownChunkTags[size_t(c)])), offset,
+                 decodeChunkHead(chunkBytes).length});
+    }
+    if (image.para.foundAt != 0 && image.para.length < quint32(kChunkHeadSize))
+        problems << QStringLiteral("PARA length %1 is shorter than its tag and length")
+                        .arg(image.para.length);
+}
+
+// INTE: its length is its fixed part and its names; its reserved field is 0.
+void checkInte(QIODevice *device, const ContentImage &image, QStringList &problems)
+{
+    InteHeadBytes bytes{};
+    if (!readAt(device, image.chunkOffset(InteChunk), bytes))
+        return;
+    const InteHead head = decodeInteHead(bytes);
+    const quint64 expected =
+        kInteHeadSize + quint64(kItemNameWidth) * (head.midiNameCount + head.soundNameCount);
+    if (head.length != expected)
+        problems << QStringLiteral("INTE length %1 does not match its %2 MIDI and %3 sound names "
+                                   "(%4 bytes)")
+                        .arg(head.length)
+                        .arg(head.midiNameCount)
+                        .arg(head.soundNameCount)
+                        .arg(expected);
+    if (head.reserved != 0)
+        problems << QStringLiteral("the INTE chunk's reserved field is not 0");
+}
+
+// SKIT: the size bytes describe the records and tables that are there, the length is the header
+// with its tables, the kit entries and their pads, and the reserved bytes are 0.
+void checkSkit(QIODevice *device, const ContentImage &image, QStringList &problems)
+{
+    SkitHeadFixedBytes bytes{};
+    if (!readAt(device, image.chunkOffset(SkitChunk), bytes))
+        return;
+    const SkitHead head = decodeSkitHeadFixed(bytes);
+    if (head.kitEntrySize != kKitEntrySize)
+        problems << QStringLiteral("SKIT gives kit entries of %1 bytes, but they are %2 bytes")
+                        .arg(head.kitEntrySize)
+                        .arg(kKitEntrySize);
+    if (head.padEntrySize != kPadEntrySize)
+        problems << QStringLiteral("SKIT gives pad entries of %1 bytes, but they are %2 bytes")
+                        .arg(head.padEntrySize)
+                        .arg(kPadEntrySize);
+    const quint32 tables = quint32(head.tableCRows) * head.tableCRowLength + head.tableDLength;
+    if (head.tailBytes != tables)
+        problems << QStringLiteral("SKIT gives %1 header bytes after offset 24, but its tables "
+                                   "take %2")
+                        .arg(head.tailBytes)
+                        .arg(tables);
+    const int kits = head.presetCount + head.userCount;
+    const quint64 expected = kSkitHeadFixedSize + quint64(tables) +
+                             quint64(kits) * (kKitEntrySize + kPadCount * kPadEntrySize);
+    if (head.length != expected)
+        problems << QStringLiteral("SKIT length %1 does not match its %2 kits (%3 bytes)")
+                        .arg(head.length)
+                        .arg(kits)
+                        .arg(expected);
+    if (head.reserved14 != 0 || head.reserved19 != 0 || head.reserved23 != 0)
+        problems << QStringLiteral("the SKIT chunk's reserved bytes are not 0");
+}
+
+// MIDI or SOUN: the entries' data back to back right after the table, the length the table and
+// all of the data, the reserved fields 0.
+template <typename Table>
+void checkTableLayout(QIODevice *device, const Table &table, quint32 chunkOffset, int entrySize,
+                      const char *chunkLabel, const char *label, QStringList &problems)
+{
+    CountedChunkHeadBytes bytes{};
+    if (readAt(device, chunkOffset, bytes)) {
+        const CountedChunkHead head = decodeCountedChunkHead(bytes);
+        if (head.reserved1 != 0 || head.reserved2 != 0)
+            problems << QStringLiteral("the %1 chunk's reserved fields are not 0")
+                            .arg(QLatin1String(chunkLabel));
+    }
+    const int count = std::min<int>(table.count, int(table.entries.size()));
+    quint64 v = kCountedChunkHeadSize + quint64(entrySize) * quint64(count);
+    for (int i = 0; i < count; ++i) {
+        const auto &entry = table.entries[size_t(i)];
+        if (entry.dataOffset != v)
+            problems << QStringLiteral("the data of %1 %2 starts at offset %3, not at %4 %5")
+                            .arg(QLatin1String(label))
+                            .arg(i + 1)
+                            .arg(entry.dataOffset)
+                            .arg(v)
+                            .arg(i == 0 ? QStringLiteral("right after the table")
+                                        : QStringLiteral("where entry %1's data ends").arg(i));
+        v = quint64(entry.dataOffset) + entry.dataLength;
+    }
+    quint64 expected = kCountedChunkHeadSize + quint64(entrySize) * quint64(count);
+    for (int i = 0; i < count; ++i)
+        expected += table.entries[size_t(i)].dataLength;
+    if (table.length != expected)
+        problems << QStringLiteral("%1 length %2 does not match its %3 entries and their data "
+                                   "(%4 bytes)")
+                        .arg(QLatin1String(chunkLabel))
+                        .arg(table.length)
+                        .arg(count)
+                        .arg(expected);
+}
+
+// Why `length` bytes at `start` are not a Standard MIDI File (empty when they are one): a
+// header chunk "MThd" of at least 6 bytes with format 0 to 2 and at least one track (one for
+// format 0), then chunks that end exactly with the data, as many "MTrk" among them as the
+// header says. Only the chunk heads are read.
+QString midiFileProblem(QIODevice *device, quint64 start, quint32 length)
+{
+    std::array<quint8, 14> head{};
+    if (length < head.size() || !readAt(device, start, head))
+        return QStringLiteral("shorter than a MIDI file header");
+    if (std::memcmp(head.data(), "MThd", 4) != 0)
+        return QStringLiteral("it does not start with \"MThd\"");
+    const quint32 headerLength = readBe32(&head[4]);
+    const quint32 format = quint32(head[8]) << 8 | head[9];
+    const quint32 tracks = quint32(head[10]) << 8 | head[11];
+    if (headerLength < 6 || quint64(headerLength) + 8 > length)
+        return QStringLiteral("its header chunk of %1 bytes does not fit").arg(headerLength);
+    if (format > 2)
+        return QStringLiteral("unknown format %1").arg(format);
+    if (tracks == 0 || (format == 0 && tracks != 1))
+        return QStringLiteral("format %1 with %2 tracks").arg(format).arg(tracks);
+    quint64 at = 8 + quint64(headerLength);
+    quint32 found = 0;
+    while (at < length) {
+        std::array<quint8, 8> chunk{};
+        if (at + chunk.size() > length || !readAt(device, start + at, chunk))
+            return QStringLiteral("a chunk at byte %1 is cut short").arg(at);
+        const quint64 end = at + 8 + readBe32(&chunk[4]);
+        if (end > length)
+            return QStringLiteral("the chunk at byte %1 runs past the end of the data").arg(at);
+        if (std::memcmp(chunk.data(), "MTrk", 4) == 0)
+            ++found;
+        at = end;
+    }
+    if (found != tracks)
+        return QStringLiteral("%1 track chunks where its header says %2").arg(found).arg(tracks);
+    return {};
+}
+
+void checkMidiData(QIODevice *device, const ContentImage &image, QStringList &problems)
+{
+    const int count = std::min<int>(image.midi.count, int(image.midi.entries.size()));
+    const quint64 chunk = image.chunkOffset(MidiChunk);
+    for (int i = 0; i < count; ++i) {
+        const MidiSlot &entry = image.midi.entries[size_t(i)];
+        const quint64 start = chunk + entry.dataOffset;
+        if (start + entry.dataLength > quint64(device->size()))
+            continue; // reported as outside the file
+        const QString why = midiFileProblem(device, start, entry.dataLength);
+        if (!why.isEmpty())
+            problems << QStringLiteral("MIDI entry %1 is not a Standard MIDI File: %2")
+                            .arg(i + 1)
+                            .arg(why);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -111,6 +401,10 @@ QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed)
         found << reason;
     } else {
         const quint64 size = quint64(device->size());
+        ContentHeader header;
+        if (readContentHeader(device, header) && header.reserved != 0)
+            found << QStringLiteral("the header's reserved word is 0x%1, not 0")
+                         .arg(header.reserved, 8, 16, QLatin1Char('0'));
         auto image = std::make_unique<ContentImage>();
         image->initialise();
         if (!readDirectory(*image, device, &reason)) {
@@ -147,6 +441,23 @@ QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed)
                       "MIDI entry", found);
             checkData(image->sound, image->chunkOffset(SounChunk), kSoundEntrySize, size,
                       "sound entry", found);
+
+            // The layout: what the readers pass over but a written file never holds.
+            std::vector<Extent> extents{{QStringLiteral("the header"), 0, kHeaderSize}};
+            checkDirectory(device, *image, extents, found);
+            checkTiling(extents, size, found);
+            if (read[InteChunk])
+                checkInte(device, *image, found);
+            if (read[SkitChunk])
+                checkSkit(device, *image, found);
+            if (read[MidiChunk]) {
+                checkTableLayout(device, image->midi, image->chunkOffset(MidiChunk), kMidiEntrySize,
+                                 "MIDI", "MIDI entry", found);
+                checkMidiData(device, *image, found);
+            }
+            if (read[SounChunk])
+                checkTableLayout(device, image->sound, image->chunkOffset(SounChunk),
+                                 kSoundEntrySize, "SOUN", "sound entry", found);
             if (read[SkitChunk]) {
                 checkPadBlocks(image->skit, found);
                 if (read[InteChunk])

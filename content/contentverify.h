@@ -1,10 +1,15 @@
 #ifndef KITWRIGHT_CONTENTVERIFY_H
 #define KITWRIGHT_CONTENTVERIFY_H
 
-// Whether a content file is whole: the header check, every chunk accepted by its reader and
-// lying inside the file, the word sum 0xFFFFFFFF, every table entry's data inside its own
-// chunk after the table, each kit's pad block where its pads are, and every pad reference
-// 0xFFFF or below its table's (or the INTE name list's) count.
+// Whether a content file is whole, stricter than the readers: the header check, every chunk
+// accepted by its reader, and the layout a written file has. The header, the directory and the
+// chunks it names cover the file exactly (no overlap, no byte outside them, nothing after the
+// last); every length agrees with what its chunk holds (INDE with its entries, INTE with its
+// names, SKIT with its size bytes, tables and kits, MIDI and SOUN with their tables and data);
+// reserved fields are 0; each known chunk is named once; each table entry's data follows the
+// one before it; each MIDI entry is a Standard MIDI File; each kit's pad block is where its
+// pads are; every pad reference is 0xFFFF or below its table's (or the INTE list's) count; and
+// the words sum to 0xFFFFFFFF.
 
 #include <QString>
 #include <QStringList>

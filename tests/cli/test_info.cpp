@@ -92,8 +92,8 @@ void TestCliInfo::jsonOfValidFile()
     const QJsonArray midi = root["midi"].toArray();
     QCOMPARE(midi.size(), 2);
     QCOMPARE(midi[1].toObject()["name"].toString(), QString("fill.mid"));
-    QCOMPARE(midi[1].toObject()["offset"].toInt(), 94);
-    QCOMPARE(midi[1].toObject()["length"].toInt(), 9);
+    QCOMPARE(midi[1].toObject()["offset"].toInt(), 106);
+    QCOMPARE(midi[1].toObject()["length"].toInt(), 34);
     const QJsonArray sounds = root["sounds"].toArray();
     QCOMPARE(sounds[0].toObject()["name"].toString(), QString("clap"));
     QCOMPARE(sounds[0].toObject()["length"].toInt(), 96);
@@ -159,7 +159,7 @@ void TestCliInfo::namesWithPercentSigns()
         QVERIFY2(run.out.contains(text), qPrintable(text + " missing in:\n" + run.out));
     QVERIFY2(run.out.contains(QRegularExpression("\n +0  100%3 kick +96 +96 +0\\.001\n")),
              qPrintable(run.out));
-    QVERIFY2(run.out.contains(QRegularExpression("\n +0  50% %9\\.mid +80 +14\n")),
+    QVERIFY2(run.out.contains(QRegularExpression("\n +0  50% %9\\.mid +80 +26\n")),
              qPrintable(run.out));
 
     const CliRun json = runCli({"info", path, "--json"});

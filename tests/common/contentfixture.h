@@ -256,6 +256,16 @@ inline QByteArray sealed(QByteArray file)
     return file;
 }
 
+// A Standard MIDI File of format 0 with one track of these event bytes, at 96 ticks a beat.
+inline QByteArray midiFile(const QByteArray &events)
+{
+    QByteArray smf("MThd\0\0\0\6\0\0\0\1\0\x60", 14);
+    smf.append("MTrk");
+    for (int shift = 24; shift >= 0; shift -= 8)
+        u8(smf, quint32(events.size()) >> shift);
+    return smf + events;
+}
+
 // A small well-formed file with internal names, two kits, two MIDI files and two sounds.
 inline File sampleFile()
 {
@@ -274,8 +284,8 @@ inline File sampleFile()
     user.pads[14].sound1 = 2;
     user.pads[3].midi = 0x8001;
     f.kits = {preset, user};
-    f.midi = {{"groove.mid", QByteArray("MThd\0\0\0\6\0\0\0\1\0\x60", 14)},
-              {"fill.mid", QByteArray("MThd-fill")}};
+    f.midi = {{"groove.mid", midiFile(QByteArray("\0\xFF\x2F\0", 4))},
+              {"fill.mid", midiFile(QByteArray("\0\x99\x26\x40\x60\x89\x26\0\0\xFF\x2F\0", 12))}};
     f.sounds = {{"clap", QByteArray(96, '\x11')}, {"rim shot", QByteArray(480, '\x22')}};
     return f;
 }

@@ -369,17 +369,16 @@ void TestContentReader::wholeFile()
     QCOMPARE(image->skit.pads[1][3].midiRef, quint16(0x8001));
 
     QCOMPARE(image->midi.count, quint16(2));
-    QCOMPARE(image->midi.length, quint32(16 + 64 + 14 + 9));
+    QCOMPARE(image->midi.length, quint32(16 + 64 + 26 + 34));
     QCOMPARE(image->midi.entries[0].name, field("groove.mid", 20));
     QCOMPARE(image->midi.entries[0].dataOffset, quint32(80));
-    QCOMPARE(image->midi.entries[0].dataLength, quint32(14));
-    QCOMPARE(image->midi.entries[1].dataOffset, quint32(94));
+    QCOMPARE(image->midi.entries[0].dataLength, quint32(26));
+    QCOMPARE(image->midi.entries[1].dataOffset, quint32(106));
     QCOMPARE(image->midi.entries[1].midiByteA, quint8(0x11));
     QCOMPARE(image->midi.entries[1].midiByteC, quint8(0x31));
     QCOMPARE(image->midi.entries[1].sourcePath, QString("/somewhere/M00001.mid"));
     QCOMPARE(image->midi.entries[1].sourceOffset, quint32(7));
-    QCOMPARE(file.mid(int(f.midiAt + image->midi.entries[1].dataOffset), 9),
-             QByteArray("MThd-fill"));
+    QCOMPARE(file.mid(int(f.midiAt + image->midi.entries[1].dataOffset), 34), f.midi[1].data);
 
     QCOMPARE(image->sound.count, quint16(2));
     QCOMPARE(decodeName(image->sound.entries[1].name, 20), QString("rim shot"));

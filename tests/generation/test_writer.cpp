@@ -236,8 +236,8 @@ void TestWriter::verifyFindsProblems_data()
                                << "the data of sound entry 2 lies outside the file";
     QTest::newRow("MIDI data in the SOUN chunk")
         << "midi offset"
-        << "the data of MIDI entry 2 (offset 119, length 9) lies outside its chunk's data "
-           "(offset 80 to 103)";
+        << "the data of MIDI entry 2 (offset 119, length 34) lies outside its chunk's data "
+           "(offset 80 to 140)";
     QTest::newRow("sound data in its table")
         << "sound offset"
         << "the data of sound entry 1 (offset 16, length 96) lies outside its chunk's data "
