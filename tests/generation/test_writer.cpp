@@ -34,6 +34,8 @@ class TestWriter : public QObject {
 private slots:
     void emptyImage();
     void skitHeaderDescribesWrittenTables();
+    void paraTooShortToCopy_data();
+    void paraTooShortToCopy();
     void tableSourceFailures_data();
     void tableSourceFailures();
     void sealAfterVerifying();
@@ -131,6 +133,43 @@ void TestWriter::skitHeaderDescribesWrittenTables()
     back.setData(bytes);
     back.open(QIODevice::ReadOnly);
     QVERIFY(verifyContentFile(&back));
+}
+
+// A base file's PARA of 8 bytes or fewer is not copied: the default chunk is written in its
+// place, and one just longer is copied whole.
+void TestWriter::paraTooShortToCopy_data()
+{
+    QTest::addColumn<QByteArray>("params");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray defaultPara("PARA\x10\0\0\0\0\0\0\0\0\0\0\0", 16);
+    QTest::newRow("8 bytes") << QByteArray() << defaultPara;
+    QTest::newRow("9 bytes") << QByteArray("p") << QByteArray("PARA\x09\0\0\0p", 9);
+}
+
+void TestWriter::paraTooShortToCopy()
+{
+    QFETCH(QByteArray, params);
+    QFETCH(QByteArray, written);
+    File base = sampleFile();
+    base.paraBytes = params;
+    QTemporaryDir dir;
+    const QString basePath = dir.filePath("base.pcdx");
+    writeFile(basePath, base.build());
+    QFile in(basePath);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    QVERIFY(readDirectory(*image, &in) && readInte(*image, &in) && readSkit(*image, &in));
+    image->skit.presetCount = 0;
+    image->skit.userCount = 0;
+    const QByteArray bytes = writeImage(*image, basePath);
+    QCOMPARE(bytes.mid(72, written.size()), written);
+    QCOMPARE(bytes.mid(72 + written.size(), 4), QByteArray("INTE"));
+    QBuffer back;
+    back.setData(bytes);
+    back.open(QIODevice::ReadOnly);
+    QStringList problems;
+    QVERIFY2(verifyContentFile(&back, &problems), qPrintable(problems.join(" | ")));
 }
 
 void TestWriter::tableSourceFailures_data()
@@ -254,6 +293,44 @@ void TestWriter::verifyFindsProblems_data()
     QTest::newRow("stored MIDI beyond") << "midi ref"
                                         << "kit 2 pad 4: MIDI reference 0x8002 is beyond the 2 "
                                            "stored items";
+    // The layout, which the readers pass over.
+    QTest::newRow("zero bytes after the last chunk")
+        << "append"
+        << "the 4 bytes at offset 3831 after the last chunk belong to no chunk";
+    QTest::newRow("INDE length") << "inde length"
+                                 << "INDE length 64 does not match its 5 entries (56 bytes)";
+    QTest::newRow("PARA shorter than its chunk")
+        << "para short"
+        << "the 8 bytes at offset 80 before the INTE chunk belong to no chunk";
+    QTest::newRow("overlapping chunks")
+        << "para long"
+        << "the INTE chunk (offset 88, length 132) overlaps the PARA chunk (offset 72, length 24)";
+    QTest::newRow("INTE length")
+        << "inte length"
+        << "INTE length 140 does not match its 2 MIDI and 3 sound names (132 bytes)";
+    QTest::newRow("SKIT length") << "skit length"
+                                 << "SKIT length 2800 does not match its 2 kits (2799 bytes)";
+    QTest::newRow("kit entry size") << "kit size"
+                                    << "SKIT gives kit entries of 99 bytes, but they are 160 bytes";
+    QTest::newRow("header reserved word") << "reserved"
+                                          << "the header's reserved word is 0x00000001, not 0";
+    QTest::newRow("sound data not back to back")
+        << "sound gap"
+        << "the data of sound entry 2 starts at offset 193, not at 192 where entry "
+           "1's data ends";
+    QTest::newRow("a chunk named twice") << "twice"
+                                         << "the directory names the SOUN chunk 2 times";
+    QTest::newRow("an entry that names no chunk")
+        << "nowhere"
+        << "directory entry 6 names a XTRA chunk at offset 16909060, but there is none";
+    QTest::newRow("MIDI data too short")
+        << "midi short"
+        << "MIDI entry 2 is not a Standard MIDI File: shorter than a MIDI file "
+           "header";
+    QTest::newRow("MIDI track cut short")
+        << "midi cut"
+        << "MIDI entry 1 is not a Standard MIDI File: the chunk at byte 14 runs past "
+           "the end of the data";
 }
 
 void TestWriter::verifyFindsProblems()
@@ -268,7 +345,35 @@ void TestWriter::verifyFindsProblems()
         f.kits[1].pads[14].sound1 = 3;
     if (damage == QLatin1String("midi ref"))
         f.kits[1].pads[3].midi = 0x8002;
+    if (damage == QLatin1String("twice"))
+        f.directoryTags.append("SOUN");
+    if (damage == QLatin1String("nowhere"))
+        f.directoryTags.append("XTRA");
+    if (damage == QLatin1String("midi short"))
+        f.midi[1].data = "MThd-fill";
+    if (damage == QLatin1String("midi cut"))
+        f.midi[0].data.chop(1); // the track's length still counts the last byte
     QByteArray bytes = f.build();
+    if (damage == QLatin1String("append"))
+        bytes.append(QByteArray(4, '\0'));
+    if (damage == QLatin1String("inde length"))
+        setU32(bytes, 20, 64);
+    if (damage == QLatin1String("para short"))
+        setU32(bytes, int(f.paraAt) + 4, 8);
+    if (damage == QLatin1String("para long"))
+        setU32(bytes, int(f.paraAt) + 4, 24);
+    if (damage == QLatin1String("inte length"))
+        setU32(bytes, int(f.inteAt) + 4, 140);
+    if (damage == QLatin1String("skit length"))
+        setU32(bytes, int(f.skitAt) + 4, 2800);
+    if (damage == QLatin1String("kit size"))
+        bytes[int(f.skitAt) + 10] = char(99);
+    if (damage == QLatin1String("reserved"))
+        setU32(bytes, 8, 1);
+    if (damage == QLatin1String("sound gap")) {
+        setU32(bytes, int(f.sounAt) + 16 + 40 + 20, 193);
+        setU32(bytes, int(f.sounAt) + 16 + 40 + 24, 479);
+    }
     if (damage == QLatin1String("midi offset"))
         setU32(bytes, int(f.midiAt) + 16 + 32 + 20, 119);
     if (damage == QLatin1String("sound offset"))
