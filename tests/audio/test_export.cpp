@@ -81,6 +81,14 @@ private slots:
                                  << "7";
         QTest::newRow("three dots") << "..."
                                     << "...";
+        QTest::newRow("right-to-left override")
+            << QString::fromUtf8("\xE2\x80\xAEgpj.exe") << "_gpj.exe";
+        QTest::newRow("zero-width space") << QString::fromUtf8("a\xE2\x80\x8B"
+                                                               "b")
+                                          << "a_b";
+        QTest::newRow("format character beyond U+FFFF") << QString::fromUtf8("a\xF3\xA0\x80\x81"
+                                                                             "b")
+                                                        << "a_b";
     }
 
     void safeNames()
@@ -214,6 +222,10 @@ private slots:
                             out, contents, reporter),
                  QStringList{"groove.mid"});
         QCOMPARE(readFile(QDir(out).filePath("groove.mid")), file.midi[0].data);
+        // A ".mid" ending in any letter case is not doubled.
+        RecordingReporter quiet;
+        QCOMPARE(exportRows(ExportKind::Midi, {stored("Groove.MID", 0)}, out, contents, quiet),
+                 QStringList{"Groove.mid"});
         QCOMPARE(shown(reporter),
                  (QStringList{"warning/Warning/The export of midi group is not supported,\r\n"
                               "but this will not affect the midi export.",

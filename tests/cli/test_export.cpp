@@ -92,6 +92,37 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath("linked/outside.mid")));
     }
 
+    // A stored ".mid" ending in any case is not doubled, and format characters (a right-to-left
+    // override, a zero-width space) reach neither the file names nor the printed lines.
+    void storedNamesAsFileNames()
+    {
+        fixture::File named;
+        const QByteArray smf = file.midi[0].data;
+        named.midi = {{"Beat.MID", smf},
+                      {"\xE2\x80\xAEgpj.mid", smf},
+                      {"a\xE2\x80\x8B"
+                       "b",
+                       smf},
+                      {"c\xF3\xA0\x80\x81"
+                       "d",
+                       smf}};
+        const QString path = dir.filePath(QStringLiteral("named.pcdx"));
+        QVERIFY(writeFile(path, fixture::sealed(named.build())));
+        const QString out = freshDir(QStringLiteral("named"));
+        const CliRun run = runCli({"export", path, out, "--midi"});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QDir d(out);
+        QCOMPARE(run.out, QStringLiteral("midi 0 Beat.MID -> %1\n"
+                                         "midi 1 \\u202egpj.mid -> %2\n"
+                                         "midi 2 a\\u200bb -> %3\n"
+                                         "midi 3 c\\U000e0001d -> %4\n")
+                              .arg(d.filePath("Beat.mid"), d.filePath("_gpj.mid"),
+                                   d.filePath("a_b.mid"), d.filePath("c_d.mid")));
+        QCOMPARE(d.entryList(QDir::Files, QDir::Name),
+                 (QStringList{"Beat.mid", "_gpj.mid", "a_b.mid", "c_d.mid"}));
+    }
+
     void unreadableFile_data()
     {
         QTest::addColumn<QString>("input");

@@ -6,6 +6,7 @@
 #include "generator.h"
 #include "kitcode.h"
 #include "kitimage.h"
+#include "midisection.h"
 #include "soundsection.h"
 #include "storeditem.h"
 
@@ -122,6 +123,9 @@ private slots:
     void golden();
     void roundTripKeepsKitsAndPads();
     void referencesAndItems();
+    void namesKeepTheirBytes();
+    void storedMidiNames_data();
+    void storedMidiNames();
     void progressValues_data();
     void progressValues();
     void failures_data();
@@ -272,6 +276,87 @@ void TestGeneration::referencesAndItems()
     // The preset group stops at its internal item; the listed embedded item comes once.
     QCOMPARE(r2.midiItems.size(), 3);
     QCOMPARE(r2.midiItems[2].name, QStringLiteral("Scale.mid"));
+}
+
+// Names read from a file and not changed are written with the bytes they were read with;
+// new names that Latin-1 cannot hold are written as UTF-8, and one warning lists them.
+void TestGeneration::namesKeepTheirBytes()
+{
+    Run run;
+    const QByteArray drumKit("\xE9\xBC\x93\xE7\xBB\x84"); // 鼓组
+    const QByteArray cafe("Caf\xC3\xA9");                 // Café as UTF-8
+    fixture::File f;
+    f.presetKits = 1;
+    fixture::Kit stored;
+    stored.name = drumKit;
+    f.kits = {stored};
+    f.sounds = {{cafe, QByteArray(96, '\x11')}};
+    const QString other = run.path(QStringLiteral("other.pcdx"));
+    writeFile(other, f.build());
+    run.imported.append(importContent(other));
+    run.presetKits.append(kitFromImage(run.imported.last().image, presetKitCode(0)));
+
+    const QString drum = QString::fromUtf8("\xE9\xBC\x93");
+    writeFile(run.path(drum + QStringLiteral(".wav")), wavFile(480, 1));
+    KitRecord kit = newKitRecord(drum + QStringLiteral(" kick"));
+    setSound1(kit, 0, QString::fromUtf8(cafe), other + QStringLiteral(":U00000"));
+    setSound1(kit, 1, drum, run.path(drum + QStringLiteral(".wav")));
+    run.userKits.append(kit);
+
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    QVERIFY2(run.generate(out).ok, qPrintable(run.reporter.texts().join(" | ")));
+    QCOMPARE(run.reporter.shown.size(), 1);
+    QCOMPARE(run.reporter.shown[0].kind, QStringLiteral("information"));
+    QCOMPARE(run.reporter.shown[0].title, QStringLiteral("Warning"));
+    QCOMPARE(run.reporter.shown[0].text,
+             QStringLiteral("These names hold characters the pad may not show:\r\n") + drum +
+                 QStringLiteral(" kick\r\n") + drum);
+
+    const ContentImage &image = importContent(out).image;
+    QCOMPARE(image.skit.kits[0].name, fixture::field(drumKit, 13));
+    QCOMPARE(image.skit.kits[1].name, fixture::field("\xE9\xBC\x93 kick", 13));
+    QCOMPARE(image.sound.entries[0].name, fixture::field(cafe, 20));
+    QCOMPARE(image.sound.entries[1].name, fixture::field("\xE9\xBC\x93", 20));
+    QCOMPARE(kitFromImage(image, userKitCode(0)).pads[1].sound1Name, drum);
+
+    // Renamed, the kit's name is written anew: Latin-1 where it fits.
+    run.presetKits[0].name = QString::fromUtf8("Caf\xC3\xA9 Kit");
+    run.reporter.shown.clear();
+    QFile::remove(out);
+    QVERIFY(run.generate(out).ok);
+    QCOMPARE(importContent(out).image.skit.kits[0].name, fixture::field("Caf\xE9 Kit", 13));
+}
+
+// Generated MIDI names always end in ".mid": the base is cut to 16 characters (and to 16 bytes)
+// and ".mid" added, so the 20-byte field keeps it.
+void TestGeneration::storedMidiNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("short") << "Scale"
+                           << "Scale.mid";
+    QTest::newRow("ends in .mid") << "Scale.mid"
+                                  << "Scale.mid";
+    QTest::newRow("upper case ending") << "Two Tracks.MID"
+                                       << "Two Tracks.mid";
+    QTest::newRow("long") << "dwm__outkast-roses"
+                          << "dwm__outkast-ros.mid";
+    QTest::newRow("long with .mid") << "dwm__outkast-roses.mid"
+                                    << "dwm__outkast-ros.mid";
+    QTest::newRow(".mid in the middle") << "a.mid.b"
+                                        << "a.mid.b.mid";
+    QTest::newRow("UTF-8 cut to 16 bytes")
+        << QString::fromUtf8("\xE9\xBC\x93\xE9\xBC\x93\xE9\xBC\x93\xE9\xBC\x93\xE9\xBC\x93\xE9\xBC"
+                             "\x93")
+        << QString::fromUtf8("\xE9\xBC\x93\xE9\xBC\x93\xE9\xBC\x93\xE9\xBC\x93\xE9\xBC\x93.mid");
+}
+
+void TestGeneration::storedMidiNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QCOMPARE(storedMidiName(name), stored);
+    QCOMPARE(decodeName(encodeName(stored, 20), 20), stored);
 }
 
 void TestGeneration::progressValues_data()
