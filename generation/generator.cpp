@@ -193,10 +193,10 @@ GenerationResult generateContentFile(GenerationInput &input)
               soundSources, midiSources, &utf8Names);
     // Written as UTF-8 rather than lost; the device may show them otherwise.
     if (!utf8Names.isEmpty())
-        reporter.message(Reporter::Kind::Information, generationTr("Warning"),
-                         generationTr("These names hold characters the pad may not show:") +
-                             crlf() + utf8Names.join(crlf()),
-                         Reporter::Ok);
+        reporter.message({UserMessage::Kind::Information, mainWindowTr("Warning"),
+                          mainWindowTr("These names hold characters the pad may not show:") +
+                              crlf() + utf8Names.join(crlf()),
+                          UserMessage::Ok});
     if (!computeLayout(*image)) {
         reportError(reporter, mainWindowTr("The content file would be larger than 4 GB. Please "
                                            "use fewer or shorter sounds!"));

@@ -305,10 +305,11 @@ void TestGeneration::namesKeepTheirBytes()
 
     const QString out = run.path(QStringLiteral("out.pcdx"));
     QVERIFY2(run.generate(out).ok, qPrintable(run.reporter.texts().join(" | ")));
-    QCOMPARE(run.reporter.shown.size(), 1);
-    QCOMPARE(run.reporter.shown[0].kind, QStringLiteral("information"));
-    QCOMPARE(run.reporter.shown[0].title, QStringLiteral("Warning"));
-    QCOMPARE(run.reporter.shown[0].text,
+    QCOMPARE(run.reporter.messages.size(), 1);
+    QCOMPARE(run.reporter.messages[0].kind, UserMessage::Kind::Information);
+    QCOMPARE(run.reporter.messages[0].title, QStringLiteral("Warning"));
+    QCOMPARE(run.reporter.messages[0].buttons, quint32(UserMessage::Ok));
+    QCOMPARE(run.reporter.messages[0].text,
              QStringLiteral("These names hold characters the pad may not show:\r\n") + drum +
                  QStringLiteral(" kick\r\n") + drum);
 
@@ -321,7 +322,7 @@ void TestGeneration::namesKeepTheirBytes()
 
     // Renamed, the kit's name is written anew: Latin-1 where it fits.
     run.presetKits[0].name = QString::fromUtf8("Caf\xC3\xA9 Kit");
-    run.reporter.shown.clear();
+    run.reporter.messages.clear();
     QFile::remove(out);
     QVERIFY(run.generate(out).ok);
     QCOMPARE(importContent(out).image.skit.kits[0].name, fixture::field("Caf\xE9 Kit", 13));
