@@ -391,9 +391,14 @@ void checkMidiData(QIODevice *device, const ContentImage &image, QStringList &pr
 
 namespace {
 
+// What the checks look at. A file just written holds INTE and stored MIDI data copied byte for
+// byte from the user's own files, which the readers accept as they are; the writer's check leaves
+// their insides to `verify` so that such a file can still be exported.
+enum class Scope { Everything, LayoutOnly };
+
 // Every check but the sum's; the word sum of the whole file goes into `sum` (when it could be
 // read: `summed`).
-QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed)
+QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed, Scope scope)
 {
     QStringList found;
     QString reason;
@@ -446,14 +451,15 @@ QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed)
             std::vector<Extent> extents{{QStringLiteral("the header"), 0, kHeaderSize}};
             checkDirectory(device, *image, extents, found);
             checkTiling(extents, size, found);
-            if (read[InteChunk])
+            if (read[InteChunk] && scope == Scope::Everything)
                 checkInte(device, *image, found);
             if (read[SkitChunk])
                 checkSkit(device, *image, found);
             if (read[MidiChunk]) {
                 checkTableLayout(device, image->midi, image->chunkOffset(MidiChunk), kMidiEntrySize,
                                  "MIDI", "MIDI entry", found);
-                checkMidiData(device, *image, found);
+                if (scope == Scope::Everything)
+                    checkMidiData(device, *image, found);
             }
             if (read[SounChunk])
                 checkTableLayout(device, image->sound, image->chunkOffset(SounChunk),
@@ -477,7 +483,7 @@ bool verifyContentFile(QIODevice *device, QStringList *problems)
 {
     quint32 sum = 0;
     bool summed = false;
-    QStringList found = checkContent(device, sum, summed);
+    QStringList found = checkContent(device, sum, summed, Scope::Everything);
     if (summed && sum != kChecksumTotal)
         found << QStringLiteral("the words sum to 0x%1, not 0xffffffff")
                      .arg(sum, 8, 16, QLatin1Char('0'));
@@ -490,7 +496,7 @@ bool verifyAndSealContentFile(QIODevice *device, QStringList *problems)
 {
     quint32 sum = 0;
     bool summed = false;
-    QStringList found = checkContent(device, sum, summed);
+    QStringList found = checkContent(device, sum, summed, Scope::LayoutOnly);
     ContentHeader header;
     if (found.isEmpty() && (!readContentHeader(device, header) || header.checksum != 0))
         found << QStringLiteral("the checksum field is not empty");

@@ -21,7 +21,8 @@ bool verifyContentFile(QIODevice *device, QStringList *problems = nullptr);
 bool verifyContentFile(const QString &path, QStringList *problems = nullptr);
 
 // The same checks on a file just written with its checksum field still 0 (an unsealed file),
-// then the checksum written there, summed in the same pass over the file: the writer's last
+// but for the insides of INTE and of stored MIDI data, which are copied unchanged from the
+// user's files; then the checksum written there, summed in the same pass over the file: the writer's last
 // step. The device must be open for reading and writing.
 bool verifyAndSealContentFile(QIODevice *device, QStringList *problems = nullptr);
 

@@ -87,6 +87,7 @@ struct File {
     int tableCRowLength = 8;
     int tableDLength = 15;
     bool wrongPadBlockOffsets = false;
+    int intePadding = 0; // zero bytes after the internal names, inside INTE
 
     // Where build() put things.
     mutable quint32 paraAt = 0, inteAt = 0, skitAt = 0, midiAt = 0, sounAt = 0;
@@ -106,6 +107,7 @@ struct File {
             inte.append(field(n.toUtf8(), 20));
         for (const QString &n : soundNames)
             inte.append(field(n.toUtf8(), 20));
+        inte.append(QByteArray(intePadding, '\0'));
         inte = chunk("INTE", inte);
 
         const int tail = tableCRows * tableCRowLength + tableDLength;

@@ -138,6 +138,7 @@ private slots:
     void failedRenameKeepsNumberedFile();
     void chosenPathNotAFile();
     void referencedFileReadOnly();
+    void baseOnlyTheReaderAccepts();
 };
 
 void TestGeneration::golden_data()
@@ -760,6 +761,38 @@ int runGenerationTests(int argc, char **argv)
 {
     TestGeneration test;
     return QTest::qExec(&test, argc, argv);
+}
+
+
+// A base whose INTE holds bytes past its names and whose stored MIDI item is no Standard MIDI
+// File is still a base: its chunks are copied as they are, and only verify names the oddities.
+void TestGeneration::baseOnlyTheReaderAccepts()
+{
+    Run run;
+    fixture::File f = baseFixture();
+    f.intePadding = 4;
+    f.midi[0].data = QByteArray("not a MIDI file");
+    const QString base = run.path(QStringLiteral("base.pcdx"));
+    writeFile(base, f.build());
+    run.imported.append(importContent(base));
+    run.presetKits.append(kitFromImage(run.imported.last().image, presetKitCode(0)));
+    run.basePath = base;
+    KitRecord mine = newKitRecord(QStringLiteral("Mine"));
+    setMidi(mine, 0, QStringLiteral("Groove"), base + QStringLiteral(":U00000"));
+    run.userKits = {mine};
+
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    QVERIFY(run.generate(out).ok);
+    QVERIFY(run.reporter.messages.isEmpty());
+    const QByteArray bytes = readFile(out);
+    const int inteLength = 32 + 20 * (f.midiNames.size() + f.soundNames.size()) + 4;
+    QCOMPARE(bytes.mid(72 + 8 + f.paraBytes.size(), inteLength),
+             readFile(base).mid(int(f.inteAt), inteLength));
+    QStringList problems;
+    QVERIFY(!verifyContentFile(out, &problems));
+    QCOMPARE(problems.size(), 2);
+    QVERIFY(problems[0].startsWith(QStringLiteral("INTE length")));
+    QVERIFY(problems[1].startsWith(QStringLiteral("MIDI entry 1 is not a Standard MIDI File")));
 }
 
 #include "test_generation.moc"
