@@ -3,7 +3,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "contentreader.h"
+#include "contentopen.h"
 #include "itemkey.h"
 #include "kitlist.h"
 #include "librarymodel.h"
@@ -25,27 +25,6 @@ QString oldDefaultOutputPath()
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + sep +
                                     QStringLiteral("output") + sep +
                                     QStringLiteral("pad-content.pcdx"));
-}
-
-enum class ImportRead { Ok, NotContent, CannotOpen, BadDirectory, BadChunk };
-
-// Checks the header and reads every chunk of the file at path into image.
-ImportRead readImportedFile(const QString &path, ContentImage &image)
-{
-    if (!checkContentHeader(path))
-        return ImportRead::NotContent;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ImportRead::CannotOpen;
-    image.initialise();
-    if (!readDirectory(image, &file))
-        return ImportRead::BadDirectory;
-    // All four are read in any case; one failure refuses the file.
-    bool ok = readInte(image, &file);
-    ok = readSkit(image, &file) && ok;
-    ok = readSoun(image, &file) && ok;
-    ok = readMidi(image, &file) && ok;
-    return ok ? ImportRead::Ok : ImportRead::BadChunk;
 }
 
 // The items of a preset group: one per internal name, in file order.
@@ -124,26 +103,13 @@ bool MainWindow::importContentFile(const QString &chosenPath)
 
     auto content = std::make_unique<ImportedContent>();
     ContentImage &image = content->image;
-    const char *failure = nullptr;
-    switch (readImportedFile(path, image)) {
-    case ImportRead::Ok:
-        break;
-    case ImportRead::NotContent:
-    case ImportRead::BadChunk:
-        failure = QT_TR_NOOP("Invalid data file!");
-        break;
-    case ImportRead::CannotOpen:
-        failure = QT_TR_NOOP("Failed to open file!");
-        break;
-    case ImportRead::BadDirectory:
-        failure = QT_TR_NOOP("File data error!");
-        break;
-    }
-    if (failure) {
-        dialogs().warning(tr("Error"), path + QLatin1Char(':') + tr(failure), QMessageBox::Yes);
+    const ContentOpenFailure failure = openContentFile(path, image);
+    if (failure != ContentOpenFailure::None) {
+        dialogs().warning(tr("Error"),
+                          path + QLatin1Char(':') + tr(contentOpenFailureText(failure)),
+                          QMessageBox::Yes);
         return false;
     }
-    image.sourcePath = path;
 
     const bool presets = ui->checkBox_PersetKit->isChecked();
     if (presets) {

@@ -62,13 +62,7 @@ quint32 copyStoredSound(const ItemKey &key, const QString &outputPath,
                         const QVector<ImportedContent> &importedContents, Reporter &reporter)
 {
     const QString contentError = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "pcdx file error!"));
-    const ImportedContent *content = nullptr;
-    for (const ImportedContent &candidate : importedContents) {
-        if (candidate.path == key.path) {
-            content = &candidate;
-            break;
-        }
-    }
+    const ImportedContent *content = findImportedContent(importedContents, key.path);
     StoredItemLocation location;
     if (!content || !storedSoundLocation(content->image, key.index, location))
         return fail(reporter, contentError);

@@ -47,15 +47,6 @@ bool locate(const ContentImage &image, ExportKind kind, int index, StoredItemLoc
                                     : storedSoundLocation(image, index, location);
 }
 
-const ImportedContent *findContent(const QVector<ImportedContent> &contents, const QString &path)
-{
-    for (const ImportedContent &content : contents) {
-        if (content.path == path)
-            return &content;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 QString safeExportName(const QString &name, int index)
@@ -165,7 +156,8 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
                               UserMessage::Ok});
             continue;
         }
-        const ImportedContent *content = findContent(importedContents, parsed.path.trimmed());
+        const ImportedContent *content =
+            findImportedContent(importedContents, parsed.path.trimmed());
         if (!content)
             return exported;
         StoredItemLocation location;

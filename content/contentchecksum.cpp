@@ -6,9 +6,13 @@
 #include <QIODevice>
 
 #include <algorithm>
-
 #include <thread>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 void ContentWordSummer::add(const char *data, qint64 size)
 {
@@ -45,48 +49,101 @@ quint32 ContentWordSummer::finish() const
 
 namespace {
 
-// Sums a file through a read-only mapping of it, which spares copying its bytes; false when the
-// system does not map it (the caller then reads it).
-// Adds mapped bytes; a large file is summed in slices on several threads (the word sum does not
-// depend on the order of the words), the last slice with the partial-word rule.
-quint32 wordSumOf(const char *data, qint64 size)
+constexpr qint64 kSumBlockSize = 1024 * 1024;
+
+const char kUnreadable[] = "the file cannot be read to its end";
+const char kChanged[] = "the file changed while it was read";
+
+#ifdef Q_OS_UNIX
+// Adds bytes [begin, end) of a file descriptor, read with pread so that several threads share
+// the descriptor; what went wrong, or null.
+const char *sumRange(int descriptor, qint64 begin, qint64 end, ContentWordSummer &summer)
+{
+    std::vector<char> block(size_t(std::min(kSumBlockSize, end - begin)));
+    for (qint64 at = begin; at < end;) {
+        const ssize_t got =
+            pread(descriptor, block.data(), size_t(std::min<qint64>(kSumBlockSize, end - at)), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return kUnreadable;
+        if (got == 0)
+            return kChanged;
+        summer.add(block.data(), got);
+        at += got;
+    }
+    return nullptr;
+}
+
+// A large file is summed in slices on several threads (the word sum does not depend on the
+// order of the words), the last slice with the partial-word rule. False when the file is too
+// small for that or has no descriptor; the caller then reads it in one pass.
+bool sumInSlices(QFileDevice &file, qint64 size, quint32 &sum, const char *&problem)
 {
     constexpr qint64 kSlice = 16 * 1024 * 1024;
     const int threads = int(std::min<qint64>(std::max(1u, std::thread::hardware_concurrency()),
                                              std::min<qint64>(8, size / kSlice)));
-    if (threads <= 1) {
-        ContentWordSummer summer;
-        summer.add(data, size);
-        return summer.finish();
-    }
+    const int descriptor = file.handle();
+    if (threads <= 1 || descriptor < 0 || (file.isWritable() && !file.flush()))
+        return false;
     const qint64 slice = (size / threads) & ~qint64(3);
-    std::vector<ContentWordSummer> parts(size_t(threads - 1));
+    const auto count = size_t(threads);
+    std::vector<ContentWordSummer> parts(count);
+    std::vector<const char *> problems(count, nullptr);
     std::vector<std::thread> workers;
-    for (int t = 0; t < threads - 1; ++t)
-        workers.emplace_back([&, t] { parts[size_t(t)].add(data + t * slice, slice); });
-    ContentWordSummer last;
-    last.add(data + (threads - 1) * slice, size - (threads - 1) * slice);
+    for (int t = 0; t < threads; ++t) {
+        const qint64 begin = t * slice;
+        const qint64 end = t == threads - 1 ? size : begin + slice;
+        workers.emplace_back([&, t, begin, end] {
+            problems[size_t(t)] = sumRange(descriptor, begin, end, parts[size_t(t)]);
+        });
+    }
     for (std::thread &w : workers)
         w.join();
-    quint32 sum = last.finish();
-    for (const ContentWordSummer &p : parts)
-        sum += p.finish();
-    return sum;
-}
-
-// Sums a file through a read-only mapping of it, which spares copying its bytes; false when the
-// system does not map it (the caller then reads it).
-bool sumMapped(QFileDevice &file, quint32 &sum)
-{
-    const qint64 size = file.size();
-    if (size <= 0 || (file.isWritable() && !file.flush()))
-        return false;
-    uchar *mapped = file.map(0, size);
-    if (!mapped)
-        return false;
-    sum = wordSumOf(reinterpret_cast<const char *>(mapped), size);
-    file.unmap(mapped);
+    sum = 0;
+    problem = nullptr;
+    for (int t = 0; t < threads; ++t) {
+        sum += parts[size_t(t)].finish();
+        if (!problem)
+            problem = problems[size_t(t)];
+    }
+    if (!problem && file.size() != size)
+        problem = kChanged;
     return true;
+}
+#endif
+
+// The word sum of the device's bytes from offset 0 to its end; `problem` says what went wrong,
+// or is null. The file is read, not mapped: a mapped file that shrinks while it is summed ends
+// the program.
+quint32 sumDevice(QIODevice *device, const char *&problem)
+{
+    problem = kUnreadable;
+    if (!device || !device->isReadable() || !device->seek(0))
+        return 0;
+    const qint64 size = device->size();
+#ifdef Q_OS_UNIX
+    if (auto *file = qobject_cast<QFileDevice *>(device)) {
+        quint32 sum = 0;
+        if (sumInSlices(*file, size, sum, problem))
+            return sum;
+        problem = kUnreadable;
+    }
+#endif
+    ContentWordSummer summer;
+    QByteArray block(int(kSumBlockSize), Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = device->read(block.data(), block.size());
+        if (got < 0)
+            return summer.finish();
+        if (got == 0)
+            break;
+        summer.add(block.constData(), got);
+        total += got;
+    }
+    problem = total != size || device->size() != size ? kChanged : nullptr;
+    return summer.finish();
 }
 
 } // namespace
@@ -98,41 +155,23 @@ quint32 contentWordSum(const QByteArray &bytes)
     return summer.finish();
 }
 
-quint32 contentWordSum(QIODevice *device, bool *ok)
+quint32 contentWordSum(QIODevice *device, bool *ok, QString *reason)
 {
+    const char *problem = nullptr;
+    const quint32 sum = sumDevice(device, problem);
     if (ok)
-        *ok = false;
-    if (!device || !device->isReadable() || !device->seek(0))
-        return 0;
-    if (auto *file = qobject_cast<QFileDevice *>(device)) {
-        quint32 sum = 0;
-        if (sumMapped(*file, sum)) {
-            if (ok)
-                *ok = true;
-            return sum;
-        }
-    }
-    ContentWordSummer summer;
-    QByteArray block(64 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = device->read(block.data(), block.size());
-        if (got < 0)
-            return summer.finish();
-        if (got == 0)
-            break;
-        summer.add(block.constData(), got);
-    }
-    if (ok)
-        *ok = true;
-    return summer.finish();
+        *ok = !problem;
+    if (reason)
+        *reason = QString::fromLatin1(problem ? problem : "");
+    return sum;
+}
+
+quint32 contentChecksum(QIODevice *device, bool *ok, QString *reason)
+{
+    return ~contentWordSum(device, ok, reason);
 }
 
 quint32 contentChecksum(const QByteArray &bytes)
 {
     return ~contentWordSum(bytes);
-}
-
-quint32 contentChecksum(QIODevice *device, bool *ok)
-{
-    return ~contentWordSum(device, ok);
 }

@@ -10,6 +10,7 @@
 // computed with header bytes 8 to 15 zero, so a finished file sums to 0xFFFFFFFF.
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 class QIODevice;
@@ -34,11 +35,13 @@ private:
 quint32 contentWordSum(const QByteArray &bytes);
 
 // The word sum of the device's whole content, read from offset 0 to its end. `ok` (optional)
-// is false when the device is not open for reading or a read fails.
-quint32 contentWordSum(QIODevice *device, bool *ok = nullptr);
+// is false when the device is not open for reading or a read fails ("the file cannot be read to
+// its end" in `reason`), or when the device's size was not the same before and after, or not
+// the number of bytes read ("the file changed while it was read").
+quint32 contentWordSum(QIODevice *device, bool *ok = nullptr, QString *reason = nullptr);
 
 // The checksum (complement of the word sum) of the bytes and of the device's whole content.
 quint32 contentChecksum(const QByteArray &bytes);
-quint32 contentChecksum(QIODevice *device, bool *ok = nullptr);
+quint32 contentChecksum(QIODevice *device, bool *ok = nullptr, QString *reason = nullptr);
 
 #endif

@@ -142,3 +142,19 @@ quint64 layoutFileSize(const ContentImage &image)
 {
     return quint64(image.chunkOffset(SounChunk)) + image.sound.length;
 }
+
+const ImportedContent *findImportedContent(const QVector<ImportedContent> &contents,
+                                           const QString &path)
+{
+    const auto found = std::find_if(contents.begin(), contents.end(),
+                                    [&](const ImportedContent &c) { return c.path == path; });
+    return found == contents.end() ? nullptr : &*found;
+}
+
+ImportedContent *findImportedContent(QVector<ImportedContent> &contents, const QString &path)
+{
+    const auto &constContents = contents;
+    const ImportedContent *found = findImportedContent(constContents, path);
+    // Detaches the vector only when there is something to hand out.
+    return found ? &contents[int(found - constContents.constData())] : nullptr;
+}

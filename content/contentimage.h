@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <array>
 
 // Index of a known chunk in the directory of a ContentImage, in the order they are written.
@@ -84,6 +85,11 @@ struct ImportedContent {
     QString path;
     ContentImage image;
 };
+
+// The first imported file whose path is exactly `path` (case-sensitive); null when there is none.
+const ImportedContent *findImportedContent(const QVector<ImportedContent> &contents,
+                                           const QString &path);
+ImportedContent *findImportedContent(QVector<ImportedContent> &contents, const QString &path);
 
 // Fills in every length and offset field from the counts and data lengths: the directory
 // offsets, the INDE, PARA, INTE, SKIT, MIDI and SOUN lengths, the kits' pad block offsets and

@@ -1,8 +1,10 @@
 #include "contentverify.h"
 
 #include "contentchecksum.h"
+#include "contentopen.h"
 #include "contentreader.h"
 #include "littleendian.h"
+#include "padreference.h"
 
 #include <QFile>
 
@@ -63,16 +65,15 @@ void checkPadBlocks(const SkitState &skit, QStringList &problems)
 void checkReference(quint16 ref, int internalCount, int storedCount, int kit, int pad,
                     const char *what, QStringList &problems)
 {
-    if (ref == kRefNone)
-        return;
-    if (ref >= kRefUserBase && ref - kRefUserBase >= storedCount)
+    const PadReference decoded = decodePadReference(ref);
+    if (decoded.form == PadReference::Stored && decoded.index >= storedCount)
         problems << QStringLiteral("kit %1 pad %2: %3 reference 0x%4 is beyond the %5 stored items")
                         .arg(kit + 1)
                         .arg(pad + 1)
                         .arg(QLatin1String(what))
                         .arg(ref, 4, 16, QLatin1Char('0'))
                         .arg(storedCount);
-    else if (ref < kRefUserBase && ref >= internalCount)
+    else if (decoded.form == PadReference::Internal && decoded.index >= internalCount)
         problems << QStringLiteral("kit %1 pad %2: %3 reference %4 is beyond the %5 internal items")
                         .arg(kit + 1)
                         .arg(pad + 1)
@@ -470,9 +471,10 @@ QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed, Scope sc
                     checkReferences(*image, read[SounChunk], read[MidiChunk], found);
             }
         }
-        sum = contentWordSum(device, &summed);
+        QString unsummed;
+        sum = contentWordSum(device, &summed, &unsummed);
         if (!summed)
-            found << QStringLiteral("the file cannot be read to its end");
+            found << unsummed;
     }
     return found;
 }
@@ -518,11 +520,11 @@ bool verifyAndSealContentFile(QIODevice *device, QStringList *problems)
 
 bool verifyContentFile(const QString &path, QStringList *problems)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (!openRegularFile(path, file, &reason)) {
         if (problems)
-            *problems =
-                QStringList{QStringLiteral("cannot open the file: %1").arg(file.errorString())};
+            *problems = QStringList{reason};
         return false;
     }
     return verifyContentFile(&file, problems);

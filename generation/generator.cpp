@@ -1,6 +1,6 @@
 #include "generator.h"
 
-#include "contentreader.h"
+#include "contentopen.h"
 #include "contentverify.h"
 #include "contentwriter.h"
 #include "filereplace.h"
@@ -24,46 +24,49 @@ void addContentPath(QStringList &paths, const QString &key)
         paths.append(parsed.path);
 }
 
-// Re-reads an imported content file that pads refer to, read-only: nothing is written to it.
+// Re-reads an imported content file whose items will be written, read-only: nothing is written
+// to it.
 bool rereadContent(ImportedContent &content, Reporter &reporter)
 {
-    QFile file(content.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportFileError(reporter, content.path, "Failed to open file!");
+    ContentReading reading;
+    reading.checkHeader = false;
+    const ContentOpenFailure failure = openContentFile(content.path, content.image, reading);
+    if (failure != ContentOpenFailure::None) {
+        reportFileError(reporter, content.path, contentOpenFailureText(failure));
         return false;
     }
-    ContentImage &image = content.image;
-    if (!readDirectory(image, &file)) {
-        reportFileError(reporter, content.path, "File data error!");
-        return false;
-    }
-    if (!readInte(image, &file) || !readSoun(image, &file) || !readMidi(image, &file) ||
-        !readSkit(image, &file)) {
-        reportFileError(reporter, content.path, "Invalid data file!");
-        return false;
-    }
-    image.sourcePath = content.path;
     return true;
 }
 
 // The base file's directory, INTE and SKIT header into the generation image.
 bool readBase(ContentImage &image, const QString &basePath, Reporter &reporter)
 {
-    QFile file(basePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportFileError(reporter, basePath, "Failed to open file!");
-        return false;
-    }
-    if (!readDirectory(image, &file)) {
-        reportFileError(reporter, basePath, "File data error!");
-        return false;
-    }
-    if (!readInte(image, &file) || !readSkit(image, &file)) {
-        reportFileError(reporter, basePath, "Invalid data file!");
+    ContentReading reading;
+    reading.checkHeader = false;
+    reading.required = chunkBit(InteChunk) | chunkBit(SkitChunk);
+    const ContentOpenFailure failure = openContentFile(basePath, image, reading);
+    if (failure != ContentOpenFailure::None) {
+        reportFileError(reporter, basePath, contentOpenFailureText(failure));
         return false;
     }
     image.directory.count = kDirectoryWrittenEntries;
+    image.sourcePath.clear(); // the generation image is no file's image
     return true;
+}
+
+// The imported files whose stored items will be written: those that pads refer to (each must
+// have been imported), then those of the stored items of the MIDI list that were imported; each
+// once. They are re-read, so that nothing is copied from where it lay before a file changed.
+QStringList contentPathsToReread(const GenerationInput &input, const QStringList &padPaths)
+{
+    QStringList paths = padPaths;
+    for (const ListedItem &row : listedMidiItems(input.midiListGroups)) {
+        const ItemKey key = parseItemKey(row.key);
+        if (key.form == ItemKey::Embedded && !paths.contains(key.path) &&
+            findImportedContent(*input.importedContents, key.path))
+            paths.append(key.path);
+    }
+    return paths;
 }
 
 // Removes a new file that did not become the content file.
@@ -125,8 +128,8 @@ GenerationResult generateContentFile(GenerationInput &input)
         return result;
     }
     if (!basePath.isEmpty()) {
-        QFile base(basePath);
-        if (!base.open(QIODevice::ReadOnly)) {
+        QFile base;
+        if (!openRegularFile(basePath, base)) {
             reportFileError(reporter, basePath, "Failed to open file!");
             return result;
         }
@@ -152,14 +155,8 @@ GenerationResult generateContentFile(GenerationInput &input)
     reporter.progress(1);
 
     result.referencedPaths = referencedContentPaths(*input.presetKits, *input.userKits);
-    for (const QString &path : result.referencedPaths) {
-        ImportedContent *content = nullptr;
-        for (ImportedContent &c : *input.importedContents) {
-            if (c.path == path) {
-                content = &c;
-                break;
-            }
-        }
+    for (const QString &path : contentPathsToReread(input, result.referencedPaths)) {
+        ImportedContent *content = findImportedContent(*input.importedContents, path);
         if (!content) {
             reportFileError(reporter, path, "Failed to open file!");
             return result;

@@ -4,6 +4,7 @@
 #include "contentformat.h"
 #include "dataitem.h"
 #include "itemkey.h"
+#include "padreference.h"
 
 #include <QVector>
 
@@ -15,13 +16,13 @@ inline quint16 resolveItemReference(const QString &key, const QString &name, int
 {
     const ItemKey parsed = parseItemKey(key);
     if (parsed.form == ItemKey::Preset)
-        return parsed.index < internalCount ? quint16(parsed.index) : kRefNone;
+        return parsed.index < internalCount ? internalPadReference(parsed.index) : kRefNone;
     for (int j = 0; j < items.size(); ++j) {
         if (items[j].key == key)
-            return quint16(kRefUserBase + j);
+            return storedPadReference(j);
     }
     items.append(DataItem{name, key, 0, 0});
-    return quint16(kRefUserBase + items.size() - 1);
+    return storedPadReference(items.size() - 1);
 }
 
 // The name of converted item k in the temporary folder: prefix + five digits.

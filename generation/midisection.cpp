@@ -41,6 +41,20 @@ QString storedMidiName(const QString &name)
     return base + ending;
 }
 
+QVector<ListedItem> listedMidiItems(const QVector<QVector<ListedItem>> &midiListGroups)
+{
+    QVector<ListedItem> rows;
+    for (const QVector<ListedItem> &group : midiListGroups) {
+        for (const ListedItem &row : group) {
+            const QString key = row.key.trimmed();
+            if (parseItemKey(key).form == ItemKey::Preset)
+                break;
+            rows.append({row.name.trimmed(), key});
+        }
+    }
+    return rows;
+}
+
 void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &userKits,
                            const QVector<QVector<ListedItem>> &midiListGroups,
                            int internalMidiCount, QVector<DataItem> &items)
@@ -55,17 +69,11 @@ void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &u
             }
         }
     }
-    for (const QVector<ListedItem> &group : midiListGroups) {
-        for (const ListedItem &row : group) {
-            const QString key = row.key.trimmed();
-            // Preset groups hold only internal patterns.
-            if (parseItemKey(key).form == ItemKey::Preset)
-                break;
-            const bool known = std::any_of(items.begin(), items.end(),
-                                           [&](const DataItem &item) { return item.key == key; });
-            if (!known)
-                items.append(DataItem{row.name.trimmed(), key, 0, 0});
-        }
+    for (const ListedItem &row : listedMidiItems(midiListGroups)) {
+        const bool known = std::any_of(items.begin(), items.end(),
+                                       [&](const DataItem &item) { return item.key == row.key; });
+        if (!known)
+            items.append(DataItem{row.name, row.key, 0, 0});
     }
 }
 
@@ -85,20 +93,14 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
         DataItem &item = items[k];
         const ItemKey key = parseItemKey(item.key);
         if (key.form == ItemKey::Embedded) {
-            const ImportedContent *content = nullptr;
-            for (const ImportedContent &c : *input.importedContents) {
-                if (c.path == key.path) {
-                    content = &c;
-                    break;
-                }
-            }
+            const ImportedContent *content = findImportedContent(*input.importedContents, key.path);
             if (!content) {
                 reportError(reporter, mainWindowTr("pcdx file error!") + crlf() +
                                           QStringLiteral("Error:0021"));
                 return false;
             }
             StoredItemLocation location;
-            if (!storedMidiLocation(content->image, key.index & 0x7FFF, location) ||
+            if (!storedMidiLocation(content->image, key.index, location) ||
                 location.offset > 0xFFFFFFFFu) {
                 reportError(reporter, mainWindowTr("pcdx file error!") + crlf() +
                                           QStringLiteral("Error:0022"));
@@ -107,7 +109,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
             item.key = location.path.isEmpty() ? content->path : location.path;
             item.sourceOffset = quint32(location.offset);
             item.dataLength = location.length;
-            stored[k] = content->image.midi.entries[size_t(key.index & 0x7FFF)];
+            stored[k] = content->image.midi.entries[size_t(key.index)];
         } else {
             const QString output = QDir::toNativeSeparators(
                 input.tempDirPath + QDir::separator() + numberedTempName(QStringLiteral("M"), k));

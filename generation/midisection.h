@@ -10,6 +10,10 @@
 
 constexpr int kMaxGeneratedMidiItems = 100;
 
+// The rows of the MIDI list whose items are written, in order, with their names and keys
+// trimmed: each group is left at its first internal item, since preset groups hold only those.
+QVector<ListedItem> listedMidiItems(const QVector<QVector<ListedItem>> &midiListGroups);
+
 // Phase 1 and 2: pad references (internal patterns at or beyond internalMidiCount become
 // 0xFFFF), then the list's items; a group is left at its first internal item.
 void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &userKits,

@@ -19,24 +19,17 @@ const char *locateEmbedded(DataItem &item, const QVector<ImportedContent> &impor
                            SoundEntry &source)
 {
     const ItemKey key = parseItemKey(item.key);
-    const ImportedContent *content = nullptr;
-    for (const ImportedContent &c : imported) {
-        if (c.path == key.path) {
-            content = &c;
-            break;
-        }
-    }
+    const ImportedContent *content = findImportedContent(imported, key.path);
     if (!content)
         return "Error:0011";
     StoredItemLocation location;
     ContentImage const &image = content->image;
-    const int index = key.index & 0x7FFF;
-    if (!storedSoundLocation(image, index, location) || location.offset > 0xFFFFFFFFu)
+    if (!storedSoundLocation(image, key.index, location) || location.offset > 0xFFFFFFFFu)
         return "Error:0012";
     item.key = location.path.isEmpty() ? content->path : location.path;
     item.sourceOffset = quint32(location.offset);
     item.dataLength = location.length;
-    source = image.sound.entries[size_t(index)];
+    source = image.sound.entries[size_t(key.index)];
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "itemkey.h"
 #include "kitcode.h"
 #include "kitlist.h"
+#include "padreference.h"
 
 #include <algorithm>
 
@@ -15,26 +16,26 @@ struct ResolvedItem {
     QString key;
 };
 
-// A reference resolved against the image's table of its own items (bit 15 set) or its
-// internal names (bit 15 clear).
+// A reference resolved against the image's table of its own items or its internal names; one
+// beyond either (and none) stays none.
 template <typename Table>
 ResolvedItem resolve(quint16 ref, const Table &table, int tableCapacity,
                      const QStringList &internalNames, int internalCount, const QString &path)
 {
     ResolvedItem item;
-    if (ref & kRefUserBase) {
-        const int n = ref & 0x7FFF;
+    const PadReference decoded = decodePadReference(ref);
+    if (decoded.form == PadReference::Stored) {
         const int count = std::min(int(table.count), tableCapacity);
-        if (n < count) {
+        if (decoded.index < count) {
             item.ref = ref;
-            item.name = decodeName(table.entries[size_t(n)].name, kItemNameWidth);
-            item.key = makeContentKey(path, ItemKey::Embedded, n);
+            item.name = decodeName(table.entries[size_t(decoded.index)].name, kItemNameWidth);
+            item.key = makeContentKey(path, ItemKey::Embedded, decoded.index);
         }
-    } else {
+    } else if (decoded.form == PadReference::Internal) {
         const int count = std::min(internalCount, int(internalNames.size()));
-        if (ref < count) {
+        if (decoded.index < count) {
             item.ref = ref;
-            item.name = internalNames.at(ref);
+            item.name = internalNames.at(decoded.index);
         }
     }
     return item;

@@ -2,6 +2,7 @@
 
 #include "contentformat.h"
 #include "itemkey.h"
+#include "padreference.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,11 +102,16 @@ QString shownItemName(const QString &name, const QString &key, quint16 ref)
         return indexStandIn(parsed.form == ItemKey::Preset ? QLatin1Char('I') : QLatin1Char('U'),
                             parsed.index);
     }
-    if (ref == kRefNone)
-        return QString();
-    if (ref & kRefUserBase)
-        return indexStandIn(QLatin1Char('U'), ref & 0x7FFF);
-    return indexStandIn(QLatin1Char('I'), ref);
+    const PadReference decoded = decodePadReference(ref);
+    switch (decoded.form) {
+    case PadReference::None:
+        break;
+    case PadReference::Internal:
+        return indexStandIn(QLatin1Char('I'), decoded.index);
+    case PadReference::Stored:
+        return indexStandIn(QLatin1Char('U'), decoded.index);
+    }
+    return QString();
 }
 
 DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, ListPage page)

@@ -2,10 +2,8 @@
 #include "libraryadd.h"
 
 #include "contentimage.h"
-#include "contentreader.h"
+#include "contentopen.h"
 #include "librarytexts.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <memory>
@@ -41,35 +39,30 @@ ContentFilesResult addContentFiles(const QStringList &paths, const LibraryTexts 
                                    const std::function<void(ImportedContent &&)> &keep)
 {
     ContentFilesResult result;
+    // Both tables are kept with the content; one that cannot be read stays empty and gives no
+    // group.
+    ContentReading reading;
+    reading.required = 0;
+    reading.optional = chunkBit(SounChunk) | chunkBit(MidiChunk);
     for (const QString &path : paths) {
-        if (!checkContentHeader(path)) {
-            result.messages.append(fileError(path, "Invalid data file!"));
-            continue;
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            result.messages.append(fileError(path, texts.cannotOpen));
-            result.stopped = true;
-            return result;
-        }
         auto content = std::make_unique<ImportedContent>();
         content->path = path;
         ContentImage &image = content->image;
-        image.initialise();
-        if (!readDirectory(image, &file)) {
-            result.messages.append(fileError(path, "File data error!"));
+        const ContentOpenFailure failure = openContentFile(path, image, reading);
+        if (failure == ContentOpenFailure::NotContent) {
+            result.messages.append(fileError(path, contentOpenFailureText(failure)));
+            continue;
+        }
+        if (failure != ContentOpenFailure::None) {
+            result.messages.append(fileError(path, failure == ContentOpenFailure::CannotOpen
+                                                       ? texts.cannotOpen
+                                                       : contentOpenFailureText(failure)));
             result.stopped = true;
             return result;
         }
-        // Both tables are kept with the content; one that cannot be read stays empty and gives
-        // no group.
-        readSoun(image, &file);
-        readMidi(image, &file);
-        image.sourcePath = path;
         LibraryGroup group = texts.kind == LibraryKind::Sound ? embeddedGroup(path, image.sound)
                                                               : embeddedGroup(path, image.midi);
         addGroupToModel(texts.kind, std::move(group), model, ImportedUserGroup, list, labels);
-        file.close();
         keep(std::move(*content));
     }
     return result;

@@ -5,7 +5,7 @@
 #include "clireporter.h"
 #include "commands.h"
 
-#include "contentreader.h"
+#include "contentopen.h"
 #include "generator.h"
 #include "itemkey.h"
 #include "kitcode.h"
@@ -184,20 +184,15 @@ bool readContentFile(BuildPlan &plan, const QJsonValue &value, const QString &fi
         return false;
     }
     const QString path = absolutePath(plan, value.toString());
-    QString reason;
-    QFile file(path);
-    if (!checkContentHeader(path, &reason) || !file.open(QIODevice::ReadOnly)) {
-        error = {field, path + QStringLiteral(": ") + reason};
+    auto content = std::make_unique<ImportedContent>();
+    content->path = QDir::toNativeSeparators(path);
+    ContentOpenDetail detail;
+    if (openContentFile(content->path, content->image, ContentReading(), &detail) !=
+        ContentOpenFailure::None) {
+        error = {field, path + QStringLiteral(": ") + detail.reason};
         return false;
     }
-    ImportedContent content;
-    content.path = QDir::toNativeSeparators(path);
-    if (!readContent(content.image, &file, &reason)) {
-        error = {field, path + QStringLiteral(": ") + reason};
-        return false;
-    }
-    content.image.sourcePath = content.path;
-    plan.contents.append(content);
+    plan.contents.append(std::move(*content));
     return true;
 }
 
@@ -252,11 +247,7 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
         return true;
     }
     const QString path = QDir::toNativeSeparators(absolutePath(plan, parsed.path));
-    const ImportedContent *content = nullptr;
-    for (const ImportedContent &c : plan.contents) {
-        if (c.path == path)
-            content = &c;
-    }
+    const ImportedContent *content = findImportedContent(plan.contents, path);
     if (!content) {
         error = {field, QStringLiteral("bad key: %1 is neither the base nor an import").arg(path)};
         return false;

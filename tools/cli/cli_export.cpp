@@ -3,20 +3,19 @@
 #include "cliargs.h"
 #include "cliescape.h"
 #include "clifailure.h"
-#include "clifiles.h"
 #include "commands.h"
 
 #include "contentformat.h"
-#include "contentreader.h"
+#include "contentopen.h"
 #include "reporter.h"
 #include "storedexport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -99,30 +98,19 @@ int runExportCommand(const QStringList &args)
     const QString path = positional[0];
     const QString folder = positional[1];
 
-    // Opening a FIFO would wait for a writer forever.
-    const QString kind = nonRegularKind(path);
-    if (!kind.isEmpty())
-        return fail(path, kind + QStringLiteral(", not a regular file"));
-    QString reason;
-    if (!checkContentHeader(path, &reason))
-        return fail(path, reason);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(path, file.errorString());
-    ContentImage image;
-    image.initialise();
-    if (!readDirectory(image, &file, &reason) || (sounds && !readSoun(image, &file, &reason)) ||
-        (midi && !readMidi(image, &file, &reason)))
-        return fail(path, reason);
-    file.close();
-    image.sourcePath = path;
+    ContentReading reading;
+    reading.required = (sounds ? chunkBit(SounChunk) : 0) | (midi ? chunkBit(MidiChunk) : 0);
+    auto image = std::make_unique<ContentImage>();
+    ContentOpenDetail detail;
+    if (openContentFile(path, *image, reading, &detail) != ContentOpenFailure::None)
+        return fail(path, detail.reason);
 
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return reportFailure(kCannotWrite, folder, QStringLiteral("the folder cannot be created"));
     bool allWritten = true;
     if (sounds)
-        allWritten = exportTable(image, image.sound, ExportKind::SoundWav, folder) && allWritten;
+        allWritten = exportTable(*image, image->sound, ExportKind::SoundWav, folder) && allWritten;
     if (midi)
-        allWritten = exportTable(image, image.midi, ExportKind::Midi, folder) && allWritten;
+        allWritten = exportTable(*image, image->midi, ExportKind::Midi, folder) && allWritten;
     return allWritten ? 0 : 1;
 }

@@ -4,9 +4,9 @@
 #include "cliargs.h"
 #include "cliescape.h"
 #include "clifailure.h"
-#include "clifiles.h"
 #include "contentchecksum.h"
-#include "contentreader.h"
+#include "contentopen.h"
+#include "padreference.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,42 +48,35 @@ void loadInfo(Info &info)
     const QFileInfo fileInfo(info.path);
     if (fileInfo.isFile())
         info.size = fileInfo.size();
-    QString reason;
-    if (!checkContentHeader(info.path, &reason)) {
-        info.error = reason;
-        return;
-    }
-    QFile file(info.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        info.error = QStringLiteral("cannot open the file: ") + file.errorString();
+    ContentOpenDetail detail;
+    QFile file;
+    const ContentOpenFailure failure =
+        openContentFile(info.path, image, ContentReading(), &detail, &file);
+    info.headerRead =
+        failure != ContentOpenFailure::NotContent && failure != ContentOpenFailure::CannotOpen;
+    info.directoryRead = info.headerRead && failure != ContentOpenFailure::BadDirectory;
+    for (int c = 0; c < kKnownChunkCount; ++c)
+        info.chunkRead[size_t(c)] = (detail.read & chunkBit(ChunkId(c))) != 0;
+    if (!info.headerRead) {
+        info.error = detail.reason;
         return;
     }
     info.size = file.size();
-    info.headerRead = readContentHeader(&file, image.header, &reason);
     bool summed = false;
-    info.wordSum = contentWordSum(&file, &summed);
-    if (!info.headerRead || !summed) {
-        info.error = QStringLiteral("cannot read the file");
+    QString sumFailure;
+    info.wordSum = contentWordSum(&file, &summed, &sumFailure);
+    if (!summed) {
+        // What was read before may no longer be what the file holds.
+        info.directoryRead = false;
+        info.chunkRead.fill(false);
+        info.error = sumFailure;
         return;
     }
-    if (!readDirectory(image, &file, &reason)) {
-        info.error = QStringLiteral("bad chunk directory: ") + reason;
-        return;
-    }
-    info.directoryRead = true;
-    info.chunkRead[ParaChunk] = image.para.foundAt != 0;
-    using Reader = bool (*)(ContentImage &, QIODevice *, QString *);
-    const std::pair<ChunkId, Reader> readers[] = {
-        {InteChunk, readInte}, {SkitChunk, readSkit}, {SounChunk, readSoun}, {MidiChunk, readMidi}};
-    for (const auto &reader : readers) {
-        if (!reader.second(image, &file, &reason)) {
-            info.error = reason;
-            return;
-        }
-        info.chunkRead[reader.first] = true;
-    }
-    image.sourcePath = info.path;
-    info.valid = true;
+    if (failure == ContentOpenFailure::BadDirectory)
+        info.error = QStringLiteral("bad chunk directory: ") + detail.reason;
+    else if (failure != ContentOpenFailure::None)
+        info.error = detail.reason;
+    info.valid = failure == ContentOpenFailure::None;
 }
 
 bool checksumOk(const Info &info)
@@ -138,16 +131,17 @@ double soundSeconds(quint32 length)
 // A pad reference as the user reads it: none, an internal name or a user entry with its name.
 QString describeRef(const ContentImage &image, quint16 ref, bool sound)
 {
-    if (ref == kRefNone)
+    const PadReference decoded = decodePadReference(ref);
+    if (decoded.form == PadReference::None)
         return QStringLiteral("none");
-    if (ref < kRefUserBase) {
+    const int index = decoded.index;
+    if (decoded.form == PadReference::Internal) {
         const QStringList &names = sound ? image.inte.soundNames : image.inte.midiNames;
-        if (ref < names.size())
-            return escapeControls(names.at(ref)) + QStringLiteral(" (internal ") +
-                   QString::number(ref) + QLatin1Char(')');
-        return QStringLiteral("internal %1 (no such name)").arg(ref);
+        if (index < names.size())
+            return escapeControls(names.at(index)) + QStringLiteral(" (internal ") +
+                   QString::number(index) + QLatin1Char(')');
+        return QStringLiteral("internal %1 (no such name)").arg(index);
     }
-    const int index = ref - kRefUserBase;
     const int count = sound ? image.sound.count : image.midi.count;
     if (index < count) {
         const QByteArray &name = sound ? image.sound.entries[size_t(index)].name
@@ -377,11 +371,6 @@ int runInfoCommand(const QStringList &args)
         return 2;
     }
     const QString path = split.operands[0];
-    // Opening a FIFO would wait for a writer forever.
-    const QString kind = nonRegularKind(path);
-    if (!kind.isEmpty())
-        return reportFailure(kCannotRead, path, kind + QStringLiteral(", not a regular file"));
-
     Info info;
     info.path = path;
     loadInfo(info);

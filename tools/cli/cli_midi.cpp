@@ -5,6 +5,7 @@
 #include "cliescape.h"
 #include "clifailure.h"
 #include "clifiles.h"
+#include "contentopen.h"
 #include "midiconvert.h"
 #include "midireader.h"
 

@@ -1,5 +1,7 @@
 #include "clifiles.h"
 
+#include "contentopen.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -76,19 +78,6 @@ void restoreHandlers()
     }
 }
 
-QString kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("a directory");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
-}
-
 mode_t currentUmask()
 {
     const mode_t mask = umask(0);
@@ -105,14 +94,6 @@ QByteArray directoryOf(const QByteArray &path)
 }
 
 } // namespace
-
-QString nonRegularKind(const QString &path)
-{
-    struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
-        return QString();
-    return kindOf(status.st_mode);
-}
 
 OutputTarget resolveOutputTarget(const QString &path)
 {
@@ -142,7 +123,7 @@ OutputTarget resolveOutputTarget(const QString &path)
         }
         target.path = QFile::decodeName(current);
         if (!S_ISREG(status.st_mode)) {
-            target.refusal = kindOf(status.st_mode) + QStringLiteral(", not a regular file");
+            target.refusal = nonRegularKind(target.path) + QStringLiteral(", not a regular file");
             return target;
         }
         target.exists = true;

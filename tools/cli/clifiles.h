@@ -8,11 +8,6 @@
 
 #include <sys/types.h>
 
-// What path names when it is not a regular file ("a directory", "a FIFO", "a device", "a
-// socket"), following symbolic links; empty for a regular file or a path that names nothing.
-// Tells without opening the file, so a FIFO cannot hang the program.
-QString nonRegularKind(const QString &path);
-
 // Where writing to a path lands.
 struct OutputTarget {
     QString path;    // the path itself, or the file its chain of symbolic links ends at

@@ -1,0 +1,128 @@
+#include "contentopen.h"
+
+#include "contentreader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#else
+#include <QFileInfo>
+#endif
+
+namespace {
+
+// One text per failure, in the order of ContentOpenFailure.
+const char *const kFailureTexts[kContentOpenFailureCount] = {
+    "",
+    QT_TRANSLATE_NOOP("MainWindow", "Invalid data file!"),
+    QT_TRANSLATE_NOOP("MainWindow", "Failed to open file!"),
+    QT_TRANSLATE_NOOP("MainWindow", "File data error!"),
+    QT_TRANSLATE_NOOP("MainWindow", "Invalid data file!"),
+};
+
+ContentOpenFailure fail(ContentOpenDetail &detail, ContentOpenFailure failure,
+                        const QString &reason)
+{
+    detail.reason = reason;
+    return failure;
+}
+
+} // namespace
+
+const char *contentOpenFailureText(ContentOpenFailure failure)
+{
+    const int i = int(failure);
+    return i >= 0 && i < kContentOpenFailureCount ? kFailureTexts[i] : kFailureTexts[0];
+}
+
+QString nonRegularKind(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return QString();
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("a directory");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+#else
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return QString();
+    return info.isDir() ? QStringLiteral("a directory") : QStringLiteral("not a regular file");
+#endif
+}
+
+bool openRegularFile(const QString &path, QFile &file, QString *reason)
+{
+    const QString kind = nonRegularKind(path);
+    if (!kind.isEmpty()) {
+        if (reason)
+            *reason = kind + QStringLiteral(", not a regular file");
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = QStringLiteral("cannot open the file: ") + file.errorString();
+        return false;
+    }
+    return true;
+}
+
+ContentOpenFailure openContentFile(const QString &path, ContentImage &image,
+                                   const ContentReading &reading, ContentOpenDetail *detail,
+                                   QFile *file)
+{
+    ContentOpenDetail local;
+    ContentOpenDetail &d = detail ? *detail : local;
+    d = ContentOpenDetail();
+    QFile own;
+    QFile &f = file ? *file : own;
+
+    // The header check is what opens the file when it is asked for, so a file that cannot be
+    // opened then is not a content file.
+    const ContentOpenFailure unopened =
+        reading.checkHeader ? ContentOpenFailure::NotContent : ContentOpenFailure::CannotOpen;
+    if (reading.checkHeader && path.trimmed().isEmpty())
+        return fail(d, ContentOpenFailure::NotContent, QStringLiteral("no file name"));
+    if (!openRegularFile(path, f, &d.reason))
+        return unopened;
+
+    image.initialise();
+    if (reading.checkHeader &&
+        (!readContentHeader(&f, image.header, &d.reason) || !checkContentHeader(&f, &d.reason)))
+        return ContentOpenFailure::NotContent;
+    if (!readDirectory(image, &f, &d.reason))
+        return ContentOpenFailure::BadDirectory;
+    if (image.para.foundAt != 0)
+        d.read |= chunkBit(ParaChunk);
+
+    using Reader = bool (*)(ContentImage &, QIODevice *, QString *);
+    const struct {
+        ChunkId chunk;
+        Reader read;
+    } readers[] = {
+        {InteChunk, readInte}, {SkitChunk, readSkit}, {SounChunk, readSoun}, {MidiChunk, readMidi}};
+    for (const auto &r : readers) {
+        const ContentChunks bit = chunkBit(r.chunk);
+        if (!((reading.required | reading.optional) & bit))
+            continue;
+        QString reason;
+        if (r.read(image, &f, &reason)) {
+            d.read |= bit;
+        } else if (reading.required & bit) {
+            d.reason = reason;
+            return ContentOpenFailure::BadChunk;
+        }
+    }
+    image.sourcePath = path;
+    return ContentOpenFailure::None;
+}
