@@ -108,20 +108,33 @@ void CliFilesTest::inputsThatAreNotRegularFiles_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("description"); // BUILD.json naming the input as @IN@
     const QStringList kinds{QStringLiteral("fifo"), QStringLiteral("directory"),
                             QStringLiteral("device")};
+    const QStringList build{QStringLiteral("build"), QStringLiteral("@DIR@/BUILD.json"),
+                            QStringLiteral("@DIR@/out.pcdx")};
     for (const QString &kind : kinds) {
         const QString input = QStringLiteral("@") + kind;
         const QString message =
             kind == QLatin1String("fifo") ? QStringLiteral("a FIFO") : QStringLiteral("a ") + kind;
-        QTest::newRow(qPrintable(QStringLiteral("midi, a ") + kind))
-            << QStringList{QStringLiteral("midi"), input, QStringLiteral("@DIR@/out.mid")} << kind
-            << message;
-        QTest::newRow(qPrintable(QStringLiteral("midi --info, a ") + kind))
-            << QStringList{QStringLiteral("midi"), QStringLiteral("--info"), input} << kind
-            << message;
-        QTest::newRow(qPrintable(QStringLiteral("info, a ") + kind))
-            << QStringList{QStringLiteral("info"), input} << kind << message;
+        const auto row = [&](const char *command) -> QTestData & {
+            return QTest::newRow(
+                qPrintable(QLatin1String(command) + QStringLiteral(", a ") + kind));
+        };
+        row("midi") << QStringList{QStringLiteral("midi"), input, QStringLiteral("@DIR@/out.mid")}
+                    << kind << message << QByteArray();
+        row("midi --info") << QStringList{QStringLiteral("midi"), QStringLiteral("--info"), input}
+                           << kind << message << QByteArray();
+        row("info") << QStringList{QStringLiteral("info"), input} << kind << message
+                    << QByteArray();
+        row("verify") << QStringList{QStringLiteral("verify"), input} << kind << message
+                      << QByteArray();
+        row("export") << QStringList{QStringLiteral("export"), input, QStringLiteral("@DIR@/x")}
+                      << kind << message << QByteArray();
+        row("build, base") << build << kind << message
+                           << QByteArray(R"({"base": "@IN@", "kits": [{"name": "K"}]})");
+        row("build, import") << build << kind << message
+                             << QByteArray(R"({"imports": ["@IN@"], "kits": [{"name": "K"}]})");
     }
 }
 
@@ -131,6 +144,7 @@ void CliFilesTest::inputsThatAreNotRegularFiles()
     QFETCH(QStringList, args);
     QFETCH(QString, input);
     QFETCH(QString, message);
+    QFETCH(QByteArray, description);
     QTemporaryDir dir;
     QString path = QStringLiteral("/dev/null");
     if (input == QLatin1String("fifo"))
@@ -142,11 +156,17 @@ void CliFilesTest::inputsThatAreNotRegularFiles()
         arg.replace(QStringLiteral("@") + input, path);
         arg.replace(QStringLiteral("@DIR@"), dir.path());
     }
+    if (!description.isEmpty()) {
+        QFile file(dir.filePath(QStringLiteral("BUILD.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(description.replace("@IN@", QFile::encodeName(path)));
+    }
+    // A run that waits on the FIFO is killed and fails here instead of blocking the tests.
     const Run run = runCli(args);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message + QStringLiteral(", not a regular file")),
              qPrintable(run.err));
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.mid"))));
+    QCOMPARE(strayFiles(dir.path(), {"in.mid", "BUILD.json"}), QStringList());
 }
 
 void CliFilesTest::outputsThatAreNotRegularFiles_data()

@@ -1,4 +1,5 @@
 // Tags, name fields, record bytes, layout and checksum of the content file.
+#include "../common/testfiles.h"
 #include "contentchecksum.h"
 #include "contentfixture.h"
 #include "contentformat.h"
@@ -6,6 +7,8 @@
 #include "records.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -38,6 +41,8 @@ private slots:
     void sealedFileSumsToAllOnes_data();
     void sealedFileSumsToAllOnes();
     void deviceChecksumMatchesBytes();
+    void fileChangedWhileSummed_data();
+    void fileChangedWhileSummed();
 };
 
 void TestContentFormat::tagValues_data()
@@ -581,6 +586,61 @@ void TestContentFormat::deviceChecksumMatchesBytes()
     QBuffer closed;
     contentChecksum(&closed, &ok);
     QVERIFY(!ok);
+}
+
+namespace {
+
+// A real file that another program cuts short or extends just after the size was asked for
+// once it is armed: the sum then meets a file that is no longer as long as it was.
+class ChangingFile : public QFile {
+public:
+    ChangingFile(const QString &path, qint64 changeTo) : QFile(path), changeTo_(changeTo) {}
+    void arm() { armed_ = true; }
+    qint64 size() const override
+    {
+        const qint64 now = QFile::size();
+        if (armed_) {
+            armed_ = false;
+            QFile::resize(fileName(), changeTo_);
+        }
+        return now;
+    }
+
+private:
+    qint64 changeTo_;
+    mutable bool armed_ = false;
+};
+
+} // namespace
+
+void TestContentFormat::fileChangedWhileSummed_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("changeTo");
+    const int small = 100003;
+    const int large = 40 * 1024 * 1024 + 3; // summed in slices on several threads
+    QTest::newRow("small file cut short") << small << small / 2;
+    QTest::newRow("small file extended") << small << small + 4096;
+    QTest::newRow("large file cut short") << large << large / 2;
+    QTest::newRow("large file extended") << large << large + 4096;
+}
+
+void TestContentFormat::fileChangedWhileSummed()
+{
+    QFETCH(int, size);
+    QFETCH(int, changeTo);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pad.pcdx"));
+    QVERIFY(writeFile(path, QByteArray(size, '\x5A')));
+    ChangingFile file(path, changeTo);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    file.arm();
+    bool ok = true;
+    QString reason;
+    contentWordSum(&file, &ok, &reason);
+    QVERIFY(!ok);
+    QCOMPARE(reason, QStringLiteral("the file changed while it was read"));
+    QCOMPARE(QFile(path).size(), qint64(changeTo));
 }
 
 int runContentFormatTests(int argc, char **argv)

@@ -139,6 +139,7 @@ private slots:
     void chosenPathNotAFile();
     void referencedFileReadOnly();
     void baseOnlyTheReaderAccepts();
+    void listedMidiFileChangedOnDisk();
 };
 
 void TestGeneration::golden_data()
@@ -409,12 +410,19 @@ void TestGeneration::failures_data()
     QTest::newRow("0012") << "0012"
                           << QStringList{"pcdx file error!" + sep + "Error:0012",
                                          "Failed to get sound list!"};
+    // The five digits of a key go up to 99999: 32768 is beyond the table, not entry 0.
+    QTest::newRow("0012, index past 15 bits")
+        << "0012 wide"
+        << QStringList{"pcdx file error!" + sep + "Error:0012", "Failed to get sound list!"};
     QTest::newRow("0021") << "0021"
                           << QStringList{"pcdx file error!" + sep + "Error:0021",
                                          "Failed to get MIDI list!"};
     QTest::newRow("0022") << "0022"
                           << QStringList{"pcdx file error!" + sep + "Error:0022",
                                          "Failed to get MIDI list!"};
+    QTest::newRow("0022, index past 15 bits")
+        << "0022 wide"
+        << QStringList{"pcdx file error!" + sep + "Error:0022", "Failed to get MIDI list!"};
     QTest::newRow("conversion fails")
         << "convert" << QStringList{"Wrong data in file\uFF1A\r\n*", "Failed to get sound list!"};
     QTest::newRow("1201 sounds")
@@ -478,6 +486,12 @@ void TestGeneration::failures()
     } else if (scenario == QLatin1String("0012")) {
         run.imported.append(importContent(base));
         setSound1(kit, 0, "x", base + QStringLiteral(":U00002"));
+    } else if (scenario == QLatin1String("0012 wide")) {
+        run.imported.append(importContent(base));
+        setSound1(kit, 0, "x", base + QStringLiteral(":U32768"));
+    } else if (scenario == QLatin1String("0022 wide")) {
+        run.imported.append(importContent(base));
+        setMidi(kit, 0, "x", base + QStringLiteral(":U32769"));
     } else if (scenario == QLatin1String("0021")) {
         setMidi(kit, 0, "x", kCorpus + QStringLiteral("jzzsmf__4.mid"));
         run.midiList = {{{"gone", run.path(QStringLiteral("gone.pcdx:U00000"))}}};
@@ -755,6 +769,36 @@ void TestGeneration::referencedFileReadOnly()
     QFile::setPermissions(run.basePath, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY2(result.ok, qPrintable(run.reporter.texts().join(" | ")));
     QCOMPARE(result.referencedPaths, QStringList{run.basePath});
+}
+
+// A stored MIDI file that only the MIDI list names is copied from where it lies now: its file
+// changed on disk after the import, and the new layout puts the MIDI chunk elsewhere.
+void TestGeneration::listedMidiFileChangedOnDisk()
+{
+    Run run;
+    const QString path = run.path(QStringLiteral("songs.pcdx"));
+    fixture::File before;
+    before.midi = {{"old.mid", QByteArray("MThd-old")}};
+    QVERIFY(writeFile(path, before.build()));
+    run.imported.append(importContent(path));
+    run.userKits = {newKitRecord(QStringLiteral("K"))};
+    run.midiList = {{{QStringLiteral("song"), path + QStringLiteral(":U00000")}}};
+
+    fixture::File after;
+    after.soundNames = QStringList{"one", "two", "three"}; // moves the MIDI chunk back
+    const QByteArray song("MThd\0\0\0\6\0\0\0\1\0\x60MTrk-new");
+    after.midi = {{"new.mid", song}};
+    QVERIFY(writeFile(path, after.build()));
+
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    const GenerationResult result = run.generate(out);
+    QVERIFY2(result.ok, qPrintable(run.reporter.texts().join(" | ")));
+    QVERIFY(result.referencedPaths.isEmpty()); // no pad names the file
+    const ImportedContent written = importContent(out);
+    QCOMPARE(written.image.midi.count, quint16(1));
+    StoredItemLocation at;
+    QVERIFY(storedMidiLocation(written.image, 0, at));
+    QCOMPARE(readFile(out).mid(int(at.offset), int(at.length)), song);
 }
 
 int runGenerationTests(int argc, char **argv)
