@@ -778,7 +778,7 @@ void TestGeneration::listedMidiFileChangedOnDisk()
     Run run;
     const QString path = run.path(QStringLiteral("songs.pcdx"));
     fixture::File before;
-    before.midi = {{"old.mid", QByteArray("MThd-old")}};
+    before.midi = {{"old.mid", fixture::midiFile(QByteArray("\0\xFF\x2F\0", 4))}};
     QVERIFY(writeFile(path, before.build()));
     run.imported.append(importContent(path));
     run.userKits = {newKitRecord(QStringLiteral("K"))};
@@ -786,7 +786,8 @@ void TestGeneration::listedMidiFileChangedOnDisk()
 
     fixture::File after;
     after.soundNames = QStringList{"one", "two", "three"}; // moves the MIDI chunk back
-    const QByteArray song("MThd\0\0\0\6\0\0\0\1\0\x60MTrk-new");
+    const QByteArray song =
+        fixture::midiFile(QByteArray("\0\x99\x26\x40\x60\x89\x26\0\0\xFF\x2F\0", 12));
     after.midi = {{"new.mid", song}};
     QVERIFY(writeFile(path, after.build()));
 

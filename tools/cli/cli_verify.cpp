@@ -4,6 +4,7 @@
 #include "clifailure.h"
 #include "commands.h"
 
+#include "contentopen.h"
 #include "contentverify.h"
 
 #include <QFile>
@@ -29,10 +30,10 @@ int runVerifyCommand(const QStringList &args)
         std::fputs(kVerifyUsage, stderr);
         return 2;
     }
-    QFile file(files.at(0));
-    if (!file.open(QIODevice::ReadOnly))
-        return reportFailure(kCannotRead, files.at(0),
-                             QStringLiteral("cannot open the file: ") + file.errorString());
+    QFile file;
+    QString reason;
+    if (!openRegularFile(files.at(0), file, &reason))
+        return reportFailure(kCannotRead, files.at(0), reason);
     QStringList problems;
     if (!verifyContentFile(&file, &problems)) {
         for (const QString &problem : problems)
