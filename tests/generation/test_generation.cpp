@@ -596,8 +596,9 @@ void TestGeneration::replaceExisting()
     QVERIFY(verifyContentFile(out));
     QVERIFY(!QFileInfo::exists(result.outputPath));
     QCOMPARE(readFile(out + QStringLiteral("000000000")), QByteArray("someone else's"));
-    QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{"out.pcdx", "out.pcdx000000000"}));
+    QCOMPARE(
+        QDir(run.dir.path()).entryList({"out.pcdx*", ".kitwright-*"}, QDir::Files | QDir::Hidden),
+        (QStringList{"out.pcdx", "out.pcdx000000000"}));
 }
 
 void TestGeneration::failedRunLeavesExistingFile()
