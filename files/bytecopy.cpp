@@ -4,42 +4,29 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-int strategy()
-{
-    static const int s = std::atoi(qgetenv("KW_COPY_STRATEGY").constData());
-    return s;
-}
-
-ByteCopy kernelCopy(int in, int outFd, quint64 offset, quint64 length, qint64 at, qint64 &done)
-{
-    loff_t from = loff_t(offset);
-    loff_t to = loff_t(at);
-    while (quint64(done) < length) {
-        const size_t want = size_t(std::min<quint64>(length - quint64(done), quint64(1) << 30));
-        const ssize_t n = ::copy_file_range(in, &from, outFd, &to, want, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return ByteCopy::OutputFailed;
-        if (n == 0)
-            return ByteCopy::SourceShort;
-        done += n;
-    }
-    return ByteCopy::Done;
-}
-
-ByteCopy mappedCopy(int in, int outFd, quint64 offset, quint64 length, qint64 at, qint64 &done)
+// Writes the range straight from a read-only mapping of the source, a window at a time, in
+// writes of at most 1 MiB. Measured against copy_file_range and a plain read and write loop of
+// 1 MiB on the generation and export benchmarks, this was the fastest of the three on both: one
+// copy from page cache to page cache and nothing through a buffer, and unlike copy_file_range
+// not slowed by an output offset that never lines up with the source's pages (a blob after a
+// WAV header or a chunk head). Only write() touches the mapping, so a source cut short meanwhile
+// makes a write fail instead of faulting. Nothing is mapped when the range passes the source's
+// end; the plain loop then takes over from `done`, as it does when the system cannot map.
+bool mappedCopy(int in, int outFd, quint64 offset, quint64 length, qint64 at, qint64 &done)
 {
     constexpr qint64 kWindow = 8 * 1024 * 1024;
     const qint64 page = ::sysconf(_SC_PAGESIZE);
+    struct stat status {};
+    if (page <= 0 || ::fstat(in, &status) != 0 || offset + length > quint64(status.st_size))
+        return false;
     while (quint64(done) < length) {
         const qint64 pos = qint64(offset) + done;
         const qint64 start = pos - pos % page;
@@ -47,7 +34,7 @@ ByteCopy mappedCopy(int in, int outFd, quint64 offset, quint64 length, qint64 at
         const size_t mapped = size_t(span + (pos - start));
         void *map = ::mmap(nullptr, mapped, PROT_READ, MAP_SHARED | MAP_POPULATE, in, off_t(start));
         if (map == MAP_FAILED)
-            return ByteCopy::SourceFailed;
+            return false;
         const char *p = static_cast<const char *>(map) + (pos - start);
         qint64 w = 0;
         while (w < span) {
@@ -62,11 +49,12 @@ ByteCopy mappedCopy(int in, int outFd, quint64 offset, quint64 length, qint64 at
         ::munmap(map, mapped);
         done += w;
         if (w < span)
-            return ByteCopy::OutputFailed;
+            return false;
     }
-    return ByteCopy::Done;
+    return true;
 }
 
+// The same range through a 1 MiB buffer, from `done` on.
 ByteCopy plainCopy(int in, int outFd, quint64 offset, quint64 length, qint64 at, qint64 &done)
 {
     std::vector<char> buffer(size_t(std::min<quint64>(length, quint64(kByteCopyBlock))));
@@ -127,18 +115,10 @@ ByteCopy copyBytes(QFileDevice &source, quint64 offset, quint64 length, QIODevic
         return ByteCopy::OutputFailed;
     const qint64 at = file->pos();
     qint64 done = 0;
-    ByteCopy result;
-    switch (strategy()) {
-    case 1:
-        result = kernelCopy(source.handle(), file->handle(), offset, length, at, done);
-        break;
-    case 2:
-        result = mappedCopy(source.handle(), file->handle(), offset, length, at, done);
-        break;
-    default:
-        result = plainCopy(source.handle(), file->handle(), offset, length, at, done);
-        break;
-    }
+    const ByteCopy result =
+        mappedCopy(source.handle(), file->handle(), offset, length, at, done)
+            ? ByteCopy::Done
+            : plainCopy(source.handle(), file->handle(), offset, length, at, done);
     // The bytes went past what the device knows of its position.
     if (!file->seek(at + done) && result == ByteCopy::Done)
         return ByteCopy::OutputFailed;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,7 +129,16 @@ bool ReplacementFile::create()
         return false;
     }
     const QByteArray folder = directoryOf(QFile::encodeName(target_.path));
-    removeStaleLeftovers(QFile::decodeName(folder), true);
+    // Once per folder and process: an export writes many files into one folder.
+    static std::mutex scannedMutex;
+    static std::set<QByteArray> scanned;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(scannedMutex);
+        first = scanned.insert(folder).second;
+    }
+    if (first)
+        removeStaleLeftovers(QFile::decodeName(folder), true);
     QByteArray pattern = folder + '/' + QFile::encodeName(partialFilePrefix()) + "XXXXXX";
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0) {

@@ -40,8 +40,9 @@ public:
     const OutputTarget &target() const { return target_; }
 
     // Creates the new file in the target's folder under a name that marks it as this process's
-    // (interruption.h), removing first what killed runs left there. A signal removes it while
-    // it exists. False, with errorString(), when the target is refused or nothing can be created.
+    // (interruption.h), removing first (once per folder) what killed runs left there. A signal
+    // removes it while it exists. False, with errorString(), when the target is refused or nothing
+    // can be created.
     bool create();
     QString path() const { return path_; }
 

@@ -257,6 +257,10 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Failed to write file!"),
         QStringLiteral("The new file failed its check:"),
         QStringLiteral("Failed to replace the file! The new file is kept as:"),
+        // Writing files.
+        QStringLiteral("The sound is too long for a WAV file!"),
+        QStringLiteral("The converted data does not end on a whole sample!"),
+        QStringLiteral("The file has been replaced, but"),
     };
     return list;
 }
@@ -366,7 +370,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 148);
+    QCOMPARE(sources.size(), 151);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -395,7 +399,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 148);
+    QCOMPARE(expected.size(), 151);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -419,7 +423,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 147);
+    QCOMPARE(translated, 150);
 }
 
 void TestForm::englishCatalogue()
@@ -506,7 +510,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 147 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 150 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
