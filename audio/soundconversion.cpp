@@ -59,7 +59,7 @@ quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, R
     if (!asWav && output.size() % 2 != 0)
         return fail(reporter,
                     key + QStringLiteral(":\r\n") +
-                        audioTr(QT_TRANSLATE_NOOP(
+                        mainWindowTr(QT_TRANSLATE_NOOP(
                             "MainWindow", "The converted data does not end on a whole sample!")));
     return quint32(output.size());
 }

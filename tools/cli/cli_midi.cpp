@@ -105,14 +105,14 @@ int convertFile(const QString &input, const QString &output)
         return fail(output, kMidiCannotWrite,
                     partial.target().refusal + QStringLiteral(": left as it is"));
     if (!partial.create())
-        return fail(output, kMidiCannotWrite, partial.errorString());
+        return fail(output, kMidiCannotWrite);
     const int code = convertMidiToSingleTrack(QFile::encodeName(input).constData(),
                                               QFile::encodeName(partial.path()).constData());
     std::fflush(stdout);
     if (code != kMidiConverted)
         return fail(code == kMidiCannotWrite ? output : input, code);
     if (!partial.commit())
-        return fail(output, kMidiCannotWrite, partial.errorString());
+        return fail(output, kMidiCannotWrite);
     if (!partial.ownerNote().isEmpty())
         std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(output)),
                      qPrintable(partial.ownerNote()));
