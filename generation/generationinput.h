@@ -45,7 +45,7 @@ struct GenerationInput {
 
 struct GenerationResult {
     bool ok = false;
-    QString outputPath; // where the new file was written (numbered when replacing)
+    QString outputPath; // where the new file was written, beside the chosen one
     bool replacedExisting = false;
     QStringList referencedPaths; // content files that pad keys point into, in collection order
     QVector<DataItem> soundItems;

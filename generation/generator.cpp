@@ -3,11 +3,11 @@
 #include "contentreader.h"
 #include "contentverify.h"
 #include "contentwriter.h"
-#include "filereplace.h"
 #include "generationtexts.h"
 #include "imagefill.h"
 #include "itemkey.h"
 #include "midisection.h"
+#include "replacement.h"
 #include "soundsection.h"
 
 #include <QFile>
@@ -66,17 +66,6 @@ bool readBase(ContentImage &image, const QString &basePath, Reporter &reporter)
     return true;
 }
 
-// Removes a new file that did not become the content file.
-struct PartialOutput {
-    QString path;
-    bool keep = false;
-    ~PartialOutput()
-    {
-        if (!keep && !path.isEmpty())
-            QFile::remove(path);
-    }
-};
-
 QString writeFailureText(const ContentWriteFailure &failure, const QString &outputPath)
 {
     switch (failure.stage) {
@@ -131,23 +120,25 @@ GenerationResult generateContentFile(GenerationInput &input)
             return result;
         }
     }
-    // Only a regular file is replaced: a folder or a device under the chosen name is refused
-    // before anything is written.
-    const QFileInfo chosen(input.chosenPath);
-    const bool replacing = chosen.exists();
-    if (replacing && !chosen.isFile()) {
+    // The new file is written beside the chosen one (or beside the file a link there leads to)
+    // and takes its place only once verified. Only a regular file is replaced: a folder or a
+    // device under the chosen name is refused before anything is written.
+    ReplacementFile output(input.chosenPath);
+    const bool replacing = output.target().exists;
+    if (!output.target().refusal.isEmpty()) {
         reportFileError(reporter, input.chosenPath, "Failed to open file!");
         return result;
     }
-    if (replacing) {
+    if (replacing)
         reporter.message({UserMessage::Kind::Information, mainWindowTr("Tip"),
                           mainWindowTr("If you want to view the file information,import the "
                                        "file after generating."),
                           UserMessage::Ok});
-        result.outputPath = numberedSiblingPath(input.chosenPath);
-    } else {
-        result.outputPath = input.chosenPath;
+    if (!output.create()) {
+        reportFileError(reporter, input.chosenPath, "Failed to open file!");
+        return result;
     }
+    result.outputPath = output.path();
     result.replacedExisting = replacing;
     reporter.progress(1);
 
@@ -204,16 +195,11 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
 
     reporter.progress(96);
-    if (result.outputPath.isEmpty()) {
-        reportFileError(reporter, input.chosenPath, "Failed to open file!");
-        return result;
-    }
     QFile out(result.outputPath);
-    if (!out.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+    if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         reportFileError(reporter, result.outputPath, "Failed to open file!");
         return result;
     }
-    PartialOutput partial{result.outputPath};
     ContentWriteFailure failure;
     const auto stageDone = [&reporter](ContentWriteFailure::Stage stage) {
         if (stage == ContentWriteFailure::Directory)
@@ -237,8 +223,7 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
 
     QStringList problems;
-    const bool verified = verifyAndSealContentFile(&out, &problems) && out.flush() &&
-                          (!replacing || syncFile(out.handle()));
+    const bool verified = verifyAndSealContentFile(&out, &problems) && out.flush();
     out.close();
     if (!verified || out.error() != QFileDevice::NoError) {
         if (problems.isEmpty())
@@ -249,20 +234,21 @@ GenerationResult generateContentFile(GenerationInput &input)
         return result;
     }
 
-    if (replacing) {
-        QString reason;
-        if (!replaceFile(result.outputPath, input.chosenPath, &reason)) {
-            partial.keep = true;
-            reporter.message({UserMessage::Kind::Warning, mainWindowTr("Error"),
-                              input.chosenPath + QLatin1Char(':') +
-                                  mainWindowTr("Failed to replace the file! The new file is kept "
-                                               "as:") +
-                                  crlf() + result.outputPath + crlf() + reason,
-                              UserMessage::Yes});
-            return result;
-        }
+    if (!output.commit()) {
+        output.keep();
+        reporter.message({UserMessage::Kind::Warning, mainWindowTr("Error"),
+                          input.chosenPath + QLatin1Char(':') +
+                              mainWindowTr("Failed to replace the file! The new file is kept as:") +
+                              crlf() + result.outputPath + crlf() + output.errorString(),
+                          UserMessage::Yes});
+        return result;
     }
-    partial.keep = true;
+    if (!output.ownerNote().isEmpty())
+        reporter.message({UserMessage::Kind::Warning, mainWindowTr("Warning"),
+                          input.chosenPath + QLatin1Char(':') +
+                              mainWindowTr("The file has been replaced, but") + QLatin1Char(' ') +
+                              output.ownerNote(),
+                          UserMessage::Ok});
     reporter.progress(100);
     result.ok = true;
     return result;

@@ -1,5 +1,6 @@
 #include "libraryxml.h"
 
+#include "replacement.h"
 #include "reporter.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextCodec>
 #include <QTextStream>
@@ -407,16 +407,20 @@ bool writeLibraryXml(const QString &path, const LibraryList &list, QString *erro
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(error, mainWindowTr("The folder %1 could not be created.").arg(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the list and renamed over it: a link to the list is written through, the
+    // list keeps its mode and owner.
+    ReplacementFile replacement(path);
+    if (!replacement.create())
+        return fail(error, replacement.errorString());
+    QFile file(replacement.path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(error, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(error, reason);
-    }
-    if (!file.commit())
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError)
         return fail(error, file.errorString());
+    if (!replacement.commit())
+        return fail(error, replacement.errorString());
     return true;
 }
 

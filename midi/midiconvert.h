@@ -38,6 +38,8 @@ int writeVarLen(unsigned char *buffer, uint32_t value);
 // tick-by-tick walk, kept to check the other against it.
 enum class MidiStepping { ToNextEvent, OneTick };
 
+// Converts the file at input into a new single-track file at output. After a failure the output
+// is removed only when this call created it: a file or device that was there is left alone.
 uint8_t convertMidiToSingleTrack(const char *input, const char *output,
                                  MidiStepping stepping = MidiStepping::ToNextEvent);
 

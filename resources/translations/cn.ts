@@ -599,5 +599,17 @@
         <source>These names hold characters the pad may not show:</source>
         <translation>这些名称含有打击垫可能无法显示的字符：</translation>
     </message>
+    <message>
+        <source>The sound is too long for a WAV file!</source>
+        <translation>声音过长，无法保存为WAV文件！</translation>
+    </message>
+    <message>
+        <source>The converted data does not end on a whole sample!</source>
+        <translation>转换后的数据不是完整的采样！</translation>
+    </message>
+    <message>
+        <source>The file has been replaced, but</source>
+        <translation>文件已替换，但</translation>
+    </message>
 </context>
 </TS>

@@ -599,5 +599,17 @@
         <source>These names hold characters the pad may not show:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The sound is too long for a WAV file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The converted data does not end on a whole sample!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file has been replaced, but</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

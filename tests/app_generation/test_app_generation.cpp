@@ -29,6 +29,7 @@ private slots:
     void dropsThenExport();
     void failureShowsNoDone();
     void chosenFolderRefused();
+    void exportWritesThroughLink();
     void overwritingTheBaseFile();
     void overwritingAnotherImportedFile();
     void goldenFilesImportBack_data();
@@ -178,6 +179,23 @@ void TestAppGeneration::chosenFolderRefused()
     QVERIFY(QFileInfo(out).isDir());
     QVERIFY(!dialogs_->progressValues.contains(100));
     QVERIFY(!dialogs_->progressOpen);
+}
+
+// A link at the chosen path stays a link; the file it leads to becomes the new content file.
+void TestAppGeneration::exportWritesThroughLink()
+{
+    QVERIFY(QDir(home_.path()).mkdir("linked"));
+    const QString real = write("linked/real.pcdx", "the old file");
+    const QString link = home_.filePath("linked/link.pcdx");
+    QVERIFY(QFile::link(QStringLiteral("real.pcdx"), link));
+    exportTo(link);
+    QVERIFY(dialogs_->progressValues.contains(100));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+    QVERIFY(verifyContentFile(real));
+    QCOMPARE(QDir(home_.filePath("linked"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"link.pcdx", "real.pcdx"}));
 }
 
 void TestAppGeneration::overwritingTheBaseFile()

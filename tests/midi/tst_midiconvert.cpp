@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using smf::Event;
 using Events = QVector<Event>;
@@ -536,4 +538,19 @@ void MidiConvertTest::writeFailureRemovesOutput()
     // The same conversion without the limit works.
     QCOMPARE(int(convert(corpusDir() + QStringLiteral("/prettymidi__example.mid"), out)), 0);
     QVERIFY(QFileInfo(out).size() > 200);
+}
+
+void MidiConvertTest::writeFailureLeavesADeviceAlone()
+{
+    // A device that takes no bytes, like /dev/full, under the output name: the writes fail, and
+    // the device is not the conversion's to remove.
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("full"));
+    if (mknod(native(device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        QSKIP("making a device node needs root");
+    const uint8_t code = convert(corpusDir() + QStringLiteral("/prettymidi__example.mid"), device);
+    QCOMPARE(int(code), int(kMidiCannotWrite));
+    struct stat status {};
+    QCOMPARE(lstat(native(device).constData(), &status), 0);
+    QVERIFY(S_ISCHR(status.st_mode));
 }

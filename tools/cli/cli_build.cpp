@@ -7,6 +7,7 @@
 
 #include "contentreader.h"
 #include "generator.h"
+#include "interruption.h"
 #include "itemkey.h"
 #include "kitcode.h"
 #include "kitimage.h"
@@ -127,6 +128,16 @@ public:
 private:
     FILE *file_ = nullptr;
     int saved_ = -1;
+};
+
+// Keeps a temporary folder registered for removal on a signal while it exists.
+struct TemporaryFolderGuard {
+    explicit TemporaryFolderGuard(const QString &path) : path(path)
+    {
+        registerTemporaryFolder(path);
+    }
+    ~TemporaryFolderGuard() { releaseTemporaryFolder(path); }
+    QString path;
 };
 
 // A refusal of the description, naming the field.
@@ -515,7 +526,12 @@ int runBuildCommand(const QStringList &args)
             error.field.isEmpty() ? error.text : error.field + QStringLiteral(": ") + error.text);
     }
 
-    QTemporaryDir temp;
+    // The converted sounds' folder is named after this process, so that a later run can remove
+    // it when a SIGKILL left it behind; a signal that the program handles removes it at once.
+    removeStaleLeftovers(QDir::tempPath(), false);
+    QTemporaryDir temp(QDir::tempPath() + QLatin1Char('/') + temporaryFolderPrefix() +
+                       QStringLiteral("XXXXXX"));
+    const TemporaryFolderGuard guard(temp.path());
     if (!temp.isValid())
         return reportFailure(kCannotBuild, files.at(1),
                              QStringLiteral("cannot create a temporary folder"));

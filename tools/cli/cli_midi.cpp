@@ -7,6 +7,7 @@
 #include "clifiles.h"
 #include "midiconvert.h"
 #include "midireader.h"
+#include "replacement.h"
 
 #include <QFile>
 
@@ -97,12 +98,12 @@ int convertFile(const QString &input, const QString &output)
 {
     if (refuseUnreadable(input))
         return 1;
-    const OutputTarget target = resolveOutputTarget(output);
-    if (!target.refusal.isEmpty())
-        return fail(output, kMidiCannotWrite, target.refusal + QStringLiteral(": left as it is"));
     // Convert beside the target and rename over it, so that a failed or interrupted conversion
     // leaves a file already there as it was.
-    PartialOutput partial(target);
+    ReplacementFile partial(output);
+    if (!partial.target().refusal.isEmpty())
+        return fail(output, kMidiCannotWrite,
+                    partial.target().refusal + QStringLiteral(": left as it is"));
     if (!partial.create())
         return fail(output, kMidiCannotWrite);
     const int code = convertMidiToSingleTrack(QFile::encodeName(input).constData(),
@@ -112,6 +113,9 @@ int convertFile(const QString &input, const QString &output)
         return fail(code == kMidiCannotWrite ? output : input, code);
     if (!partial.commit())
         return fail(output, kMidiCannotWrite);
+    if (!partial.ownerNote().isEmpty())
+        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(output)),
+                     qPrintable(partial.ownerNote()));
     return 0;
 }
 
