@@ -5,6 +5,7 @@
 #include "contentverify.h"
 #include "generationfixture.h"
 #include "generator.h"
+#include "libraryxml.h"
 #include "mainwindow.h"
 #include "windowfixture.h"
 
@@ -31,6 +32,7 @@ private slots:
     void chosenFolderRefused();
     void overwritingTheBaseFile();
     void overwritingAnotherImportedFile();
+    void overwritingKeepsGroupsOfOtherFiles();
     void goldenFilesImportBack_data();
     void goldenFilesImportBack();
 
@@ -245,6 +247,38 @@ void TestAppGeneration::overwritingAnotherImportedFile()
     for (int r = 0; r < w().midiModel->rowCount(); ++r)
         QVERIFY(!w().midiModel->item(r)->child(0, 1)->text().contains(first));
     QVERIFY(verifyContentFile(first));
+}
+
+// Replacing a content file drops the groups of that file only: a user group of files in a
+// folder whose path begins with the file's path stays, in the window and in the saved list.
+void TestAppGeneration::overwritingKeepsGroupsOfOtherFiles()
+{
+    QVERIFY(QDir(home_.path()).mkpath("kits"));
+    const QString kick = write("kits/kick.wav", genfixture::wavFile(480, 1));
+    dialogs_->textAnswers.enqueue("Mine");
+    dialogs_->fileAnswers.enqueue({kick});
+    click("btSoundAdd");
+    dropOn(0, "kick", kick);
+    const QString out = QDir::toNativeSeparators(home_.filePath("kit"));
+    exportTo(out);
+    QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
+    import(out);
+    QCOMPARE(w().soundModel->rowCount(), 2);
+    QCOMPARE(w().soundModel->item(0)->text(), QStringLiteral("kit User Sound"));
+
+    exportTo(out);
+    QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
+    QVERIFY(w().importedContents.isEmpty());
+    QCOMPARE(w().soundModel->rowCount(), 1);
+    QCOMPARE(w().soundModel->item(0)->text(), QStringLiteral("Mine"));
+    QCOMPARE(w().soundList.size(), 1);
+    closeWindow();
+    LibraryList saved;
+    QVERIFY(readLibraryXml(libraryFilePath(QString::fromLatin1(kSoundListFileName)), saved));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved[0].name, QStringLiteral("Mine"));
+    QCOMPARE(saved[0].items.size(), 1);
+    QCOMPARE(saved[0].items[0].file, kick);
 }
 
 void TestAppGeneration::goldenFilesImportBack_data()

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QMimeData>
 #include <QSize>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,7 +37,10 @@ protected:
     }
 
     // Removes the libraries that earlier tests stored, so that a test starts from empty ones.
-    void clearLibraries() { QDir(home_.path() + QStringLiteral("/kitwright")).removeRecursively(); }
+    void clearLibraries()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    }
 
     // For init: a new window with new dialogs, resized first when a size is given, shown, and
     // the dialogs' record emptied; false when the window is not exposed.
