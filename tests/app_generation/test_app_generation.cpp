@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QStandardItemModel>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -33,6 +34,7 @@ private slots:
     void overwritingTheBaseFile();
     void overwritingAnotherImportedFile();
     void overwritingKeepsGroupsOfOtherFiles();
+    void starInANameKeepsTheKey();
     void goldenFilesImportBack_data();
     void goldenFilesImportBack();
 
@@ -279,6 +281,38 @@ void TestAppGeneration::overwritingKeepsGroupsOfOtherFiles()
     QCOMPARE(saved[0].name, QStringLiteral("Mine"));
     QCOMPARE(saved[0].items.size(), 1);
     QCOMPARE(saved[0].items[0].file, kick);
+}
+
+// A library item whose name holds "*" (here from its file's name) is dragged from the list to a
+// pad with its key whole, and the export reads the file.
+void TestAppGeneration::starInANameKeepsTheKey()
+{
+    const QString midi =
+        write("beat*1.mid", readFile(QString::fromLocal8Bit(qgetenv("KW_TESTDATA")) +
+                                     "/midi/jazz__test-c-major-scale.mid"));
+    click("btMidi");
+    dialogs_->textAnswers.enqueue("Grooves");
+    dialogs_->fileAnswers.enqueue({midi});
+    click("btMidiAdd");
+    auto *list = widget<QTreeView>(w(), "treeViewMidiList");
+    list->expandAll();
+    const QModelIndex row = w().midiModel->index(0, 0, w().midiModel->index(0, 0));
+    QCOMPARE(row.data().toString(), QStringLiteral("beat*1"));
+    const QByteArray payload = pressRow(list, row);
+    QVERIFY(!payload.isEmpty());
+    dropOn(0, payload);
+    QCOMPARE(w().userKits[0].pads[0].midiName, QStringLiteral("beat*1"));
+    QCOMPARE(w().userKits[0].pads[0].midiKey, midi);
+
+    const QString out = home_.filePath("star.pcdx");
+    exportTo(out);
+    QVERIFY2(calls().last().contains(QStringLiteral("|Done|")), qPrintable(calls().join("\n")));
+    auto image = std::make_unique<ContentImage>();
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(readContent(*image, &file));
+    QCOMPARE(int(image->midi.count), 1);
+    QCOMPARE(image->skit.pads[0][0].midiRef, quint16(0x8000));
 }
 
 void TestAppGeneration::goldenFilesImportBack_data()
