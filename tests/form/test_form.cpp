@@ -258,6 +258,11 @@ const QStringList &catalogueSourceList()
         QStringLiteral("The new file failed its check:"),
         QStringLiteral("Failed to replace the file! The new file is kept as:"),
         QStringLiteral("These names hold characters the pad may not show:"),
+        // Paths that a library list cannot hold.
+        QStringLiteral("The file is not added: its path holds the character %1, which the library "
+                       "list cannot hold (XML 1.0 does not allow it)."),
+        QStringLiteral("The path %1 holds the character %2, which XML 1.0 cannot hold; the "
+                       "previous file is kept."),
     };
     return list;
 }
@@ -367,7 +372,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 149);
+    QCOMPARE(sources.size(), 151);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -396,7 +401,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 149);
+    QCOMPARE(expected.size(), 151);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -420,7 +425,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 148);
+    QCOMPARE(translated, 150);
 }
 
 void TestForm::englishCatalogue()
@@ -507,7 +512,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 148 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 150 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
