@@ -40,7 +40,7 @@ void TestPadPanel::parseDragPayload_data()
     QTest::newRow("trimmed") << QByteArray("  Kick 2 * /a/b.wav \n") << "Kick 2"
                              << QDir::toNativeSeparators("/a/b.wav");
     QTest::newRow("stars after the first one in the key") << QByteArray("a*b*c") << "a"
-                                           << "b*c";
+                                                          << "b*c";
     QTest::newRow("no star") << QByteArray("Kick") << "Kick"
                              << "";
     QTest::newRow("utf-8") << QString::fromUtf8("鼓*/x/鼓.wav").toUtf8() << QString::fromUtf8("鼓")
