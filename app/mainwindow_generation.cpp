@@ -2,6 +2,7 @@
 // the generation core, and the clean-up after a content file the window uses was replaced.
 #include "dialogreporter.h"
 #include "generator.h"
+#include "itemkey.h"
 #include "librarymodel.h"
 #include "mainwindow.h"
 #include "soundconversion.h"
@@ -30,8 +31,9 @@ QVector<QVector<ListedItem>> listedGroups(const QStandardItemModel &model)
     return groups;
 }
 
-// Removes, from the last top-level group to the first, every group whose first child row's key
-// names the file.
+// Removes, from the last top-level group to the first, every group of the content file at path:
+// its first child row holds a key of an item of exactly that file. The user's own groups hold
+// file keys and stay, whatever their paths have in common with it.
 void removeGroupsOfFile(QStandardItemModel &model, const QString &path)
 {
     for (int r = model.rowCount() - 1; r >= 0; --r) {
@@ -39,7 +41,10 @@ void removeGroupsOfFile(QStandardItemModel &model, const QString &path)
         if (!group || group->rowCount() == 0)
             continue;
         const QStandardItem *key = group->child(0, 1);
-        if (key && key->text().trimmed().contains(path))
+        if (!key)
+            continue;
+        const ItemKey item = parseItemKey(key->text().trimmed());
+        if (item.form != ItemKey::File && item.path == path)
             model.removeRow(r);
     }
 }

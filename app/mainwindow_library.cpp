@@ -112,6 +112,8 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
         return;
     }
     FileChoice choice = examineChosenFiles(chosen, side.model);
+    for (const QString &path : choice.refused)
+        dialogs().message(refusedPathMessage(path));
     if (choice.hasDuplicates() && dialogs().message(duplicateQuestion()) == QMessageBox::No)
         choice.dropDuplicates();
     const QStringList contentFiles = choice.contentFiles();

@@ -177,7 +177,9 @@ KitList::Removal KitList::remove(const QModelIndex &current, bool confirmed)
 
     if (!confirmed)
         return removal;
-    const QString text = current.data().toString();
+    // The group is known by its row: the current cell may be one of the group row's empty
+    // columns, as after moving there from a kit's name with the keyboard.
+    const QString text = current.sibling(current.row(), 0).data().toString();
     if (text == presetGroupText())
         presetKits_.clear();
     else if (text == userGroupText())

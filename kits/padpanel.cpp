@@ -6,14 +6,62 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+constexpr QChar kStar = QLatin1Char('*');
+constexpr QChar kBackslash = QLatin1Char('\\');
+
+} // namespace
+
+QByteArray dragPayload(const QString &name, const QString &key)
+{
+    QString text;
+    text.reserve(name.size() + key.size() + 1);
+    int run = 0; // backslashes written just before
+    for (const QChar c : name) {
+        if (c == kStar)
+            text += QString(run + 1, kBackslash);
+        text += c;
+        run = c == kBackslash ? run + 1 : 0;
+    }
+    text += QString(run, kBackslash);
+    text += kStar;
+    text += key;
+    return text.toUtf8();
+}
+
 DragPayload parseDragPayload(const QByteArray &bytes)
 {
     const QString text = QString::fromUtf8(bytes);
-    const int star = text.indexOf(QLatin1Char('*'));
+    QString name;
+    int end = -1; // the "*" that ends the name
+    for (int i = 0; i < text.size() && end < 0;) {
+        if (text.at(i) == kStar) {
+            end = i;
+        } else if (text.at(i) == kBackslash) {
+            int j = i;
+            while (j < text.size() && text.at(j) == kBackslash)
+                ++j;
+            const int run = j - i;
+            if (j < text.size() && text.at(j) == kStar) {
+                // Before a "*" the run is doubled, and one more makes the "*" the name's own.
+                name += QString(run / 2, kBackslash);
+                if (run % 2 == 1) {
+                    name += kStar;
+                    ++j;
+                }
+            } else {
+                name += QString(run, kBackslash);
+            }
+            i = j;
+        } else {
+            name += text.at(i++);
+        }
+    }
     DragPayload payload;
-    payload.name = (star < 0 ? text : text.left(star)).trimmed();
-    if (star >= 0)
-        payload.key = QDir::toNativeSeparators(text.mid(star + 1).trimmed());
+    payload.name = name.trimmed();
+    if (end >= 0)
+        payload.key = QDir::toNativeSeparators(text.mid(end + 1).trimmed());
     return payload;
 }
 

@@ -21,13 +21,20 @@ constexpr bool isPadAreaInput(int input)
 // The page of the list shown beside the panel; the panel shows and takes that kind of item.
 enum class ListPage { Sound = 0, Midi = 1 };
 
-// A dragged item: the payload bytes are the UTF-8 of name + "*" + key.
+// A dragged item: the payload bytes are the UTF-8 of name + "*" + key, the key as it is and the
+// name written so that none of its characters can end it early: a "*" of the name gets a
+// backslash before it, and a run of backslashes that stands before a "*" (or at the end of the
+// name) is doubled. Other backslashes stand as they are, so a name without "*" that does not
+// end in a backslash is written unchanged.
 struct DragPayload {
     QString name;
     QString key;
 };
 
-// Splits the payload at its first "*" and trims both parts; the key gets native separators.
+QByteArray dragPayload(const QString &name, const QString &key);
+
+// Splits the payload at the first "*" that ends the name, reads the name back, and trims both
+// parts; the key gets native separators.
 DragPayload parseDragPayload(const QByteArray &bytes);
 
 struct DropResult {

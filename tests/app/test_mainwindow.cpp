@@ -2,6 +2,7 @@
 // Enter key, the list views' presses, the drag payload and the real dialogs' progress.
 #include "mainwindow.h"
 #include "mytreeview.h"
+#include "padpanel.h"
 #include "scripteddialogs.h"
 #include "windowwidgets.h"
 

@@ -5,6 +5,7 @@
 #include "contentverify.h"
 #include "generationfixture.h"
 #include "generator.h"
+#include "libraryxml.h"
 #include "mainwindow.h"
 #include "windowfixture.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QStandardItemModel>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +34,8 @@ private slots:
     void exportWritesThroughLink();
     void overwritingTheBaseFile();
     void overwritingAnotherImportedFile();
+    void overwritingKeepsGroupsOfOtherFiles();
+    void starInANameKeepsTheKey();
     void goldenFilesImportBack_data();
     void goldenFilesImportBack();
 
@@ -263,6 +267,70 @@ void TestAppGeneration::overwritingAnotherImportedFile()
     for (int r = 0; r < w().midiModel->rowCount(); ++r)
         QVERIFY(!w().midiModel->item(r)->child(0, 1)->text().contains(first));
     QVERIFY(verifyContentFile(first));
+}
+
+// Replacing a content file drops the groups of that file only: a user group of files in a
+// folder whose path begins with the file's path stays, in the window and in the saved list.
+void TestAppGeneration::overwritingKeepsGroupsOfOtherFiles()
+{
+    QVERIFY(QDir(home_.path()).mkpath("kits"));
+    const QString kick = write("kits/kick.wav", genfixture::wavFile(480, 1));
+    dialogs_->textAnswers.enqueue("Mine");
+    dialogs_->fileAnswers.enqueue({kick});
+    click("btSoundAdd");
+    dropOn(0, "kick", kick);
+    const QString out = QDir::toNativeSeparators(home_.filePath("kit"));
+    exportTo(out);
+    QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
+    import(out);
+    QCOMPARE(w().soundModel->rowCount(), 2);
+    QCOMPARE(w().soundModel->item(0)->text(), QStringLiteral("kit User Sound"));
+
+    exportTo(out);
+    QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
+    QVERIFY(w().importedContents.isEmpty());
+    QCOMPARE(w().soundModel->rowCount(), 1);
+    QCOMPARE(w().soundModel->item(0)->text(), QStringLiteral("Mine"));
+    QCOMPARE(w().soundList.size(), 1);
+    closeWindow();
+    LibraryList saved;
+    QVERIFY(readLibraryXml(libraryFilePath(QString::fromLatin1(kSoundListFileName)), saved));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved[0].name, QStringLiteral("Mine"));
+    QCOMPARE(saved[0].items.size(), 1);
+    QCOMPARE(saved[0].items[0].file, kick);
+}
+
+// A library item whose name holds "*" (here from its file's name) is dragged from the list to a
+// pad with its key whole, and the export reads the file.
+void TestAppGeneration::starInANameKeepsTheKey()
+{
+    const QString midi =
+        write("beat*1.mid", readFile(QString::fromLocal8Bit(qgetenv("KW_TESTDATA")) +
+                                     "/midi/jazz__test-c-major-scale.mid"));
+    click("btMidi");
+    dialogs_->textAnswers.enqueue("Grooves");
+    dialogs_->fileAnswers.enqueue({midi});
+    click("btMidiAdd");
+    auto *list = widget<QTreeView>(w(), "treeViewMidiList");
+    list->expandAll();
+    const QModelIndex row = w().midiModel->index(0, 0, w().midiModel->index(0, 0));
+    QCOMPARE(row.data().toString(), QStringLiteral("beat*1"));
+    const QByteArray payload = pressRow(list, row);
+    QVERIFY(!payload.isEmpty());
+    dropOn(0, payload);
+    QCOMPARE(w().userKits[0].pads[0].midiName, QStringLiteral("beat*1"));
+    QCOMPARE(w().userKits[0].pads[0].midiKey, midi);
+
+    const QString out = home_.filePath("star.pcdx");
+    exportTo(out);
+    QVERIFY2(calls().last().contains(QStringLiteral("|Done|")), qPrintable(calls().join("\n")));
+    auto image = std::make_unique<ContentImage>();
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(readContent(*image, &file));
+    QCOMPARE(int(image->midi.count), 1);
+    QCOMPARE(image->skit.pads[0][0].midiRef, quint16(0x8000));
 }
 
 void TestAppGeneration::goldenFilesImportBack_data()

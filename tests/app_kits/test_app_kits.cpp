@@ -80,6 +80,8 @@ private slots:
     void deleteKit_data();
     void deleteKit();
     void deleteGroupRows();
+    void deleteGroupReachedByKeyboard_data();
+    void deleteGroupReachedByKeyboard();
     void deleteOnlyUserKitWithPresets();
     void importSelectsFirstKit();
     void importBaseContentPath_data();
@@ -446,6 +448,44 @@ void TestAppKits::deleteGroupRows()
     addKit(QStringLiteral("Again"));
     QCOMPARE(column(userGroup(), 1), QStringList{"Again"});
     QCOMPARE(int(w().selectedKit), 0x80);
+}
+
+void TestAppKits::deleteGroupReachedByKeyboard_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("preset kits") << "Preset Kit"
+                                 << "User Kit";
+    QTest::newRow("user kits") << "User Kit"
+                               << "Preset Kit";
+}
+
+// A click on a kit's name, then the arrow key up to its group's row: the current cell is then in
+// the group row's empty name column, and Yes still deletes that group.
+void TestAppKits::deleteGroupReachedByKeyboard()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, left);
+    auto image = makeImage(2, 0);
+    w().addKitsFromImage(*image, 0x02);
+    tree()->expandAll();
+    QStandardItem *groupItem = w().kitModel->findItems(group).value(0);
+    QVERIFY(groupItem);
+    const QRect name = tree()->visualRect(groupItem->child(0, 1)->index());
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, name.center());
+    QCOMPARE(tree()->currentIndex(), groupItem->child(0, 1)->index());
+    QTest::keyClick(tree(), Qt::Key_Up);
+    QCOMPARE(tree()->currentIndex(), w().kitModel->index(groupItem->row(), 1));
+
+    dialogs_->calls.clear();
+    dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
+    click("btKitRemove");
+    QCOMPARE(dialogs_->calls.size(), 1);
+    QCOMPARE(w().kitModel->rowCount(), 1);
+    QCOMPARE(w().kitModel->item(0)->text(), left);
+    QCOMPARE(w().presetKits.size(), group == "Preset Kit" ? 0 : 2);
+    QCOMPARE(w().userKits.size(), group == "User Kit" ? 0 : 1);
+    QCOMPARE(int(w().selectedKit), group == "Preset Kit" ? 0x80 : 0);
 }
 
 void TestAppKits::deleteOnlyUserKitWithPresets()

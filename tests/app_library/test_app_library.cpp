@@ -96,6 +96,7 @@ private slots:
     void failedSaveWithoutClose();
     void contentGroupRefusesFiles();
     void pathWithMarkIsUserFile();
+    void pathXmlCannotHoldIsRefused();
     void newGroup_data();
     void newGroup();
     void addFilesWithoutGroup_data();
@@ -395,6 +396,37 @@ void TestAppLibrary::contentGroupRefusesFiles()
     click("btSoundImport");
     QCOMPARE(shown(dialogs_).size(), 1);
     QCOMPARE(window_->soundModel->item(1)->rowCount(), 2);
+}
+
+// A file whose path holds a character that the list file cannot hold is not added, with a
+// message that names it; the other files of the choice are added and saved as they are.
+void TestAppLibrary::pathXmlCannotHoldIsRefused()
+{
+    const QString bad = native(files_->filePath(QStringLiteral("a\x01"
+                                                               "b.wav")));
+    const QString good = native(files_->filePath(QStringLiteral("good.wav")));
+    QVERIFY(writeFile(bad, "RIFF"));
+    QVERIFY(writeFile(good, "RIFF"));
+    QVERIFY(QFileInfo::exists(bad));
+    open();
+    dialogs_.textAnswers.enqueue(QStringLiteral("Drums"));
+    dialogs_.fileAnswers.enqueue({bad, good});
+    click("btSoundAdd");
+    QCOMPARE(shown(dialogs_),
+             (QStringList{"getText/Create a new group/Please enter name for the group",
+                          "openFiles/Select file to add/" + kSoundFilter,
+                          "warning/Error/" + bad +
+                              ":The file is not added: its path holds the character U+0001, "
+                              "which the library list cannot hold (XML 1.0 does not allow it)./"
+                              "Yes"}));
+    const QString added = QStringLiteral("[Drums]: [good]=[%1]").arg(good);
+    QCOMPARE(describe(*window_->soundModel), added);
+    QCOMPARE(describe(window_->soundList), added);
+
+    window_.reset();
+    LibraryList saved;
+    QVERIFY(readLibraryXml(libraryFilePath("soundlist.xml"), saved));
+    QCOMPARE(describe(saved), added);
 }
 
 void TestAppLibrary::pathWithMarkIsUserFile()
