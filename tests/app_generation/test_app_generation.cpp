@@ -89,8 +89,8 @@ void TestAppGeneration::refusedBeforeTheSaveDialog()
     QFETCH(int, userKits);
     QFETCH(int, maxUserKits);
     QFETCH(QString, text);
-    w().userKits = QVector<KitRecord>(userKits, newKitRecord(QStringLiteral("K")));
-    w().maxUserKits = quint8(maxUserKits);
+    w().userKits() = QVector<KitRecord>(userKits, newKitRecord(QStringLiteral("K")));
+    w().maxUserKits() = quint8(maxUserKits);
     exportTo(home_.filePath("never.pcdx"));
     QCOMPARE(calls(), QStringList{"information|Error|" + text});
     QVERIFY(!QFileInfo::exists(home_.filePath("never.pcdx")));
@@ -184,7 +184,7 @@ void TestAppGeneration::overwritingTheBaseFile()
 {
     const QString base = write("base.pcdx", fixture::sampleFile().build());
     import(base);
-    QCOMPARE(w().baseContentPath, base);
+    QCOMPARE(w().baseContentPath(), base);
     QCOMPARE(w().soundModel->rowCount(), 2);
     exportTo(base);
     QCOMPARE(calls(),
@@ -197,15 +197,15 @@ void TestAppGeneration::overwritingTheBaseFile()
     QVERIFY(verifyContentFile(base));
     QVERIFY(!QFileInfo::exists(base + "000000000"));
     // The window no longer uses the replaced file.
-    QVERIFY(w().presetKits.isEmpty());
-    QCOMPARE(w().userKits.size(), 1);
-    QCOMPARE(w().userKits[0].name, QStringLiteral("NewKit"));
+    QVERIFY(w().presetKits().isEmpty());
+    QCOMPARE(w().userKits().size(), 1);
+    QCOMPARE(w().userKits()[0].name, QStringLiteral("NewKit"));
     QCOMPARE(w().kitModel->rowCount(), 1);
     QCOMPARE(w().kitModel->item(0)->text(), QStringLiteral("User Kit"));
-    QVERIFY(w().baseContentPath.isEmpty());
+    QVERIFY(w().baseContentPath().isEmpty());
     QCOMPARE(w().soundModel->rowCount(), 0);
     QCOMPARE(w().midiModel->rowCount(), 0);
-    QVERIFY(w().importedContents.isEmpty());
+    QVERIFY(w().importedContents().isEmpty());
     QVERIFY(w().soundList.isEmpty());
     // The new file holds the imported kits.
     auto image = std::make_unique<ContentImage>();
@@ -227,19 +227,19 @@ void TestAppGeneration::overwritingAnotherImportedFile()
     import(first);
     widget<QCheckBox>(w(), "checkBox_UserKit")->setChecked(true);
     import(second);
-    QCOMPARE(w().baseContentPath, second);
+    QCOMPARE(w().baseContentPath(), second);
     // Pads of the kits refer only to the second file now.
-    QCOMPARE(referencedContentPaths(w().presetKits, w().userKits), QStringList{second});
-    QCOMPARE(w().importedContents.size(), 2);
-    const int kits = w().presetKits.size() + w().userKits.size();
+    QCOMPARE(referencedContentPaths(w().presetKits(), w().userKits()), QStringList{second});
+    QCOMPARE(w().importedContents().size(), 2);
+    const int kits = w().presetKits().size() + w().userKits().size();
     QCOMPARE(w().soundModel->item(2)->text(), QStringLiteral("first User Sound"));
     exportTo(first);
     QCOMPARE(calls().last().left(10), QStringLiteral("informatio"));
     QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
-    QCOMPARE(w().presetKits.size() + w().userKits.size(), kits);
-    QCOMPARE(w().baseContentPath, second);
-    QCOMPARE(w().importedContents.size(), 1);
-    QCOMPARE(w().importedContents[0].path, second);
+    QCOMPARE(w().presetKits().size() + w().userKits().size(), kits);
+    QCOMPARE(w().baseContentPath(), second);
+    QCOMPARE(w().importedContents().size(), 1);
+    QCOMPARE(w().importedContents()[0].path, second);
     for (int r = 0; r < w().soundModel->rowCount(); ++r)
         QVERIFY(!w().soundModel->item(r)->child(0, 1)->text().contains(first));
     for (int r = 0; r < w().midiModel->rowCount(); ++r)

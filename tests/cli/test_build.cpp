@@ -64,8 +64,10 @@ void TestCliBuild::buildAndVerify()
     const CliRun run = runCli({"build", "--jobs=2", "--", json, path("out.pcdx")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // no progress: not a terminal
+    // The two stored MIDI items of other.pcdx are those of old.pcdx (name and bytes), so they are
+    // written once: groove.mid, fill.mid and the two stored ones.
     const QString summary = path("out.pcdx") +
-                            ": 1 preset kits, 2 user kits, 5 sounds, 6 MIDI files, " +
+                            ": 1 preset kits, 2 user kits, 5 sounds, 4 MIDI files, " +
                             QString::number(QFileInfo(path("out.pcdx")).size()) + " bytes\n";
     QVERIFY2(run.out.endsWith(summary), qPrintable(run.out.right(300)));
     // The MIDI files' text events come first; the summary is a line of its own.
