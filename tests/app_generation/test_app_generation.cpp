@@ -33,6 +33,7 @@ private slots:
     void overwritingAnotherImportedFile();
     void goldenFilesImportBack_data();
     void goldenFilesImportBack();
+    void midiListKeepsItsSizeOverRoundTrips();
 
 private:
     void exportTo(const QString &path);
@@ -291,4 +292,64 @@ void TestAppGeneration::goldenFilesImportBack()
 }
 
 QTEST_MAIN(TestAppGeneration)
+
+namespace {
+
+std::unique_ptr<ContentImage> readBack(const QString &path)
+{
+    auto image = std::make_unique<ContentImage>();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !readContent(*image, &file))
+        return nullptr;
+    return image;
+}
+
+QStringList midiNames(const ContentImage &image)
+{
+    QStringList names;
+    for (int i = 0; i < image.midi.count; ++i)
+        names << decodeName(image.midi.entries[size_t(i)].name, kItemNameWidth);
+    return names;
+}
+
+} // namespace
+
+// The MIDI list keeps its files; importing a file written from them adds their stored copies
+// beside them. Export, import and Export again write the same entries, and the pads of both
+// kits refer to the one entry.
+void TestAppGeneration::midiListKeepsItsSizeOverRoundTrips()
+{
+    const QString corpus = QString::fromLocal8Bit(qgetenv("KW_TESTDATA")) + "/midi/";
+    const QString scale = QDir::toNativeSeparators(home_.filePath("scale.mid"));
+    const QString tracks = QDir::toNativeSeparators(home_.filePath("tracks.mid"));
+    QFile::remove(scale);
+    QFile::remove(tracks);
+    QVERIFY(QFile::copy(corpus + "jazz__test-c-major-scale.mid", scale));
+    QVERIFY(QFile::copy(corpus + "jazz__test-2-tracks-type-1.mid", tracks));
+    click("btMidi");
+    dialogs_->textAnswers.enqueue("Grooves");
+    dialogs_->fileAnswers.enqueue({scale, tracks});
+    click("btMidiAdd");
+    dropOn(4, "scale", scale);
+
+    const QString first = home_.filePath("first.pcdx");
+    exportTo(first);
+    import(QDir::toNativeSeparators(first));
+    QCOMPARE(w().userKits().size(), 2);
+    const QString second = home_.filePath("second.pcdx");
+    exportTo(second);
+    QVERIFY(calls().last().startsWith("information|Done|"));
+
+    const auto once = readBack(first);
+    const auto twice = readBack(second);
+    QVERIFY(once && twice);
+    QCOMPARE(midiNames(*once), (QStringList{"scale.mid", "tracks.mid"}));
+    QCOMPARE(midiNames(*twice), midiNames(*once));
+    QCOMPARE(w().midiItems.size(), 2);
+    QCOMPARE(twice->skit.pads[0][4].midiRef, quint16(0x8000));
+    QCOMPARE(twice->skit.pads[1][4].midiRef, quint16(0x8000));
+    QStringList problems;
+    QVERIFY2(verifyContentFile(second, &problems), qPrintable(problems.join(" | ")));
+}
+
 #include "test_app_generation.moc"

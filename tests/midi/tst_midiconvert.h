@@ -27,6 +27,7 @@ private slots:
     void writeVarLenGroups();
     void failuresLeaveNoOutput();
     void writeFailureRemovesOutput();
+    void textEventsGoToTheGivenStream();
 };
 
 #endif
