@@ -157,7 +157,7 @@ void TestCliBuild::buildKeepsTheMidiListOverRoundTrips()
 void TestCliBuild::storedMidiNamedAsTheImportNamesThem()
 {
     fixture::File loud;
-    loud.midi = {{" Loud.MID ", QByteArray("MThd-loud")}};
+    loud.midi = {{" Loud.MID ", fixture::midiFile(QByteArray("\0\xFF\x2F\0", 4))}};
     writeFile(path("loud.pcdx"), fixture::sealed(loud.build()));
     const QString json =
         plan("loud.json", R"({"imports": ["loud.pcdx"], "kits": [{"name": "A"}]})");
