@@ -53,11 +53,11 @@ void removeGroupsOfFile(QStandardItemModel &model, const QString &path)
 
 void MainWindow::on_btKitCreate_clicked()
 {
-    if (presetKits.isEmpty() && userKits.isEmpty()) {
+    if (kitState_.presetKits.isEmpty() && kitState_.userKits.isEmpty()) {
         dialogs().information(tr("Error"), tr("No drum kit is set!"));
         return;
     }
-    if (userKits.size() > maxUserKits) {
+    if (kitState_.userKits.size() > kitState_.maxUserKits) {
         dialogs().information(tr("Error"), tr("The number of drum kits has reached its maximum. "
                                               "Please delete some of user drum kits!"));
         return;
@@ -74,11 +74,8 @@ void MainWindow::on_btKitCreate_clicked()
     DialogReporter reporter(dialogs());
     dialogs().showProgress(tr("Please wait..."), tr("File is being generated..."));
     GenerationInput input;
-    input.presetKits = &presetKits;
-    input.userKits = &userKits;
+    input.kits = &kitState_;
     input.midiListGroups = listedGroups(*midiModel);
-    input.importedContents = &importedContents;
-    input.basePath = baseContentPath;
     input.tempDirPath = tempDirPath;
     input.chosenPath = chosen;
     input.convertSound = ::convertSound;
@@ -90,7 +87,7 @@ void MainWindow::on_btKitCreate_clicked()
         dialogs().closeProgress();
         return;
     }
-    if (result.replacedExisting && !importedContents.isEmpty())
+    if (result.replacedExisting && !kitState_.importedContents.isEmpty())
         cleanUpAfterReplacing(chosen, result.referencedPaths);
     dialogs().closeProgress();
     dialogs().information(tr("Done"), tr("The file has been generated:") + QStringLiteral("\r\n") +
@@ -99,10 +96,10 @@ void MainWindow::on_btKitCreate_clicked()
 
 void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &referencedPaths)
 {
-    if (baseContentPath == path || referencedPaths.contains(path)) {
-        presetKits.clear();
-        userKits.clear();
-        baseContentPath.clear();
+    if (kitState_.baseContentPath == path || referencedPaths.contains(path)) {
+        kitState_.presetKits.clear();
+        kitState_.userKits.clear();
+        kitState_.baseContentPath.clear();
         kitModel->removeRows(0, kitModel->rowCount());
         createUserKit(QStringLiteral("NewKit"));
     }
@@ -110,8 +107,8 @@ void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &r
     removeGroupsOfFile(*midiModel, path);
     syncLibraryList(soundModel, soundList);
     syncLibraryList(midiModel, midiList);
-    for (int i = importedContents.size() - 1; i >= 0; --i) {
-        if (importedContents[i].path == path)
-            importedContents.removeAt(i);
+    for (int i = kitState_.importedContents.size() - 1; i >= 0; --i) {
+        if (kitState_.importedContents[i].path == path)
+            kitState_.importedContents.removeAt(i);
     }
 }

@@ -105,10 +105,12 @@ GenerationResult generateContentFile(GenerationInput &input)
 {
     GenerationResult result;
     Reporter &reporter = *input.reporter;
-    const QString basePath = input.basePath.trimmed().isEmpty() ? QString() : input.basePath;
+    KitState &kits = *input.kits;
+    const QString basePath =
+        kits.baseContentPath.trimmed().isEmpty() ? QString() : kits.baseContentPath;
 
     // The image holds 50 kits; refused before anything else happens.
-    if (input.presetKits->size() + input.userKits->size() > kMaxKits) {
+    if (kits.presetKits.size() + kits.userKits.size() > kMaxKits) {
         reportError(reporter, mainWindowTr("A content file holds at most 50 drum kits. Please "
                                            "delete some drum kits!"));
         return result;
@@ -142,15 +144,9 @@ GenerationResult generateContentFile(GenerationInput &input)
     result.replacedExisting = replacing;
     reporter.progress(1);
 
-    result.referencedPaths = referencedContentPaths(*input.presetKits, *input.userKits);
+    result.referencedPaths = referencedContentPaths(kits.presetKits, kits.userKits);
     for (const QString &path : result.referencedPaths) {
-        ImportedContent *content = nullptr;
-        for (ImportedContent &c : *input.importedContents) {
-            if (c.path == path) {
-                content = &c;
-                break;
-            }
-        }
+        ImportedContent *content = kits.importedContent(path);
         if (!content) {
             reportFileError(reporter, path, "Failed to open file!");
             return result;
@@ -180,7 +176,7 @@ GenerationResult generateContentFile(GenerationInput &input)
 
     reporter.progress(95);
     QStringList utf8Names;
-    fillImage(*image, *input.presetKits, *input.userKits, result.soundItems, result.midiItems,
+    fillImage(*image, kits.presetKits, kits.userKits, result.soundItems, result.midiItems,
               soundSources, midiSources, &utf8Names);
     // Written as UTF-8 rather than lost; the device may show them otherwise.
     if (!utf8Names.isEmpty())

@@ -29,14 +29,6 @@ KitNameCheck checkKitName(const QString &name)
     return KitNameCheck::Ok;
 }
 
-int maxUserKitsFor(int presetCount)
-{
-    constexpr int kDefaultMaxUserKits = 20;
-    if (presetCount >= 1 && presetCount < kMaxKits)
-        return kMaxKits - presetCount;
-    return kDefaultMaxUserKits;
-}
-
 bool userKitLimitReached(int userKitCount, int maxUserKits)
 {
     return userKitCount >= maxUserKits;

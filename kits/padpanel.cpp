@@ -98,20 +98,17 @@ void setPadBytesForSounds(PadRecord &pad)
 }
 
 // A pad takes sounds in turn: the first, then the second beside it, and a third replaces both.
-void assignPadSound(PadRecord &pad, const DragPayload &item)
+void assignPadSound(KitRecord &kit, int input, const DragPayload &item)
 {
+    PadRecord &pad = kit.pads[size_t(input)];
     if (holdsFirstSound(pad) && holdsSecondSound(pad)) {
-        pad.sound1Name = item.name;
-        pad.sound1Key = item.key;
         clearSecondSound(pad);
+        assignToInput(kit, input, PadSlot::FirstSound, item.name, item.key);
     } else if (holdsFirstSound(pad)) {
-        pad.sound2Name = item.name;
-        pad.sound2Key = item.key;
+        assignToInput(kit, input, PadSlot::SecondSound, item.name, item.key);
     } else {
-        pad.sound1Name = item.name;
-        pad.sound1Key = item.key;
+        assignToInput(kit, input, PadSlot::FirstSound, item.name, item.key);
     }
-    setPadBytesForSounds(pad);
 }
 
 QString indexStandIn(QChar mark, int index)
@@ -120,6 +117,41 @@ QString indexStandIn(QChar mark, int index)
 }
 
 } // namespace
+
+bool inputTakes(int input, PadSlot slot)
+{
+    if (input < 0 || input >= kPadCount)
+        return false;
+    return slot == PadSlot::FirstSound || isPadAreaInput(input);
+}
+
+PadAssignment assignToInput(KitRecord &kit, int input, PadSlot slot, const QString &name,
+                            const QString &key)
+{
+    if (!inputTakes(input, slot))
+        return PadAssignment::NotOnThisInput;
+    PadRecord &pad = kit.pads[size_t(input)];
+    switch (slot) {
+    case PadSlot::FirstSound:
+        pad.sound1Name = name;
+        pad.sound1Key = key;
+        break;
+    case PadSlot::SecondSound:
+        if (!holdsFirstSound(pad))
+            return PadAssignment::NeedsFirstSound;
+        pad.sound2Name = name;
+        pad.sound2Key = key;
+        break;
+    case PadSlot::Midi:
+        pad.midiName = name;
+        pad.midiKey = key;
+        return PadAssignment::Assigned;
+    }
+    // Only pads 1 to 9 hold two sounds; the other inputs keep their pad bytes.
+    if (isPadAreaInput(input))
+        setPadBytesForSounds(pad);
+    return PadAssignment::Assigned;
+}
 
 bool holdsFirstSound(const PadRecord &pad)
 {
@@ -166,15 +198,12 @@ DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, Lis
         return result;
     }
     const DragPayload item = parseDragPayload(payload);
-    PadRecord &pad = kit.pads[size_t(input)];
 
     if (!isPadAreaInput(input)) {
-        if (page == ListPage::Midi)
+        if (page == ListPage::Midi && !inputTakes(input, PadSlot::Midi))
             return result;
-        if (!item.key.isEmpty()) {
-            pad.sound1Name = item.name;
-            pad.sound1Key = item.key;
-        }
+        if (!item.key.isEmpty())
+            assignToInput(kit, input, PadSlot::FirstSound, item.name, item.key);
         result.consumed = true;
         result.changedInputs.append(input);
         return result;
@@ -189,10 +218,9 @@ DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, Lis
                 clearMidi(holder);
                 result.changedInputs.append(other);
             }
-            pad.midiName = item.name;
-            pad.midiKey = item.key;
+            assignToInput(kit, input, PadSlot::Midi, item.name, item.key);
         } else {
-            assignPadSound(pad, item);
+            assignPadSound(kit, input, item);
         }
     }
     result.consumed = true;

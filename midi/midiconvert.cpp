@@ -111,10 +111,12 @@ uint8_t writeSingleTrackMidi(MidiReader *reader, FILE *output, MidiStepping step
     return context.writeFailed ? kMidiCannotWrite : kMidiConverted;
 }
 
-uint8_t convertMidiToSingleTrack(const char *input, const char *output, MidiStepping stepping)
+uint8_t convertMidiToSingleTrack(const char *input, const char *output, MidiStepping stepping,
+                                 FILE *textOutput)
 {
     MidiReader reader{};
     initMidiReader(&reader);
+    reader.textOutput = textOutput;
     const int code = reader.ops.open(input, &reader);
     if (code != kMidiOk)
         return uint8_t(code);

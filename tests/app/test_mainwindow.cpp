@@ -84,7 +84,7 @@ void TestMainWindow::startUpState()
         // add sound, delete sound, export sound, add midi, delete midi, export midi
         QCOMPARE(actionStates(), (QVector<bool>{true, true, true, false, false, false}));
         QCOMPARE(window.dragMimeType, QStringLiteral("mimeformat"));
-        QCOMPARE(window.maxUserKits, quint8(20));
+        QCOMPARE(window.maxUserKits(), quint8(20));
         QCOMPARE(window.padFontFamily, QStringLiteral("Arial"));
         QVERIFY(!window.tempDirPath.isEmpty());
         QCOMPARE(window.playDirPath, window.tempDirPath + QDir::separator() + "play");

@@ -674,8 +674,8 @@ void TestAppLibrary::contentFilesAndMixedChoice()
              QStringLiteral("[Mine]: [one]=[%1], [x]=[%2] | [pad-content User Sound]: "
                             "[Kick]=[%3:U00000], [Snare]=[%3:U00001]")
                  .arg(native("/s/one.wav"), native("/s/x.PCDX"), pad));
-    QCOMPARE(window_->importedContents.size(), 1);
-    QCOMPARE(window_->importedContents.first().path, pad);
+    QCOMPARE(window_->importedContents().size(), 1);
+    QCOMPARE(window_->importedContents().first().path, pad);
 
     // The same file again in the MIDI list, into a group made for it that stays empty.
     click("btMidi");
@@ -687,7 +687,7 @@ void TestAppLibrary::contentFilesAndMixedChoice()
     QCOMPARE(describe(*window_->midiModel),
              QStringLiteral("[Only content]:  | [pad-content User MIDI]: [Groove]=[%1:U00000]")
                  .arg(pad));
-    QCOMPARE(window_->importedContents.size(), 2);
+    QCOMPARE(window_->importedContents().size(), 2);
 
     // Embedded groups are not saved; the empty user group is.
     window_.reset();
@@ -714,7 +714,7 @@ void TestAppLibrary::contentFileDirectoryErrorStops()
     QCOMPARE(shown(dialogs_).mid(1),
              QStringList{"warning/Error/" + broken + ":File data error!/Yes"});
     QCOMPARE(describe(*window_->soundModel), QStringLiteral("[A]: [a]=[/a.wav]"));
-    QVERIFY(window_->importedContents.isEmpty());
+    QVERIFY(window_->importedContents().isEmpty());
 }
 
 void TestAppLibrary::deleteThroughWindow_data()
@@ -861,8 +861,8 @@ void TestAppLibrary::renamedSoundFollowsOnPads()
     QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
                             listFrom("A: kick=/s/kick.wav, kick=/s/other.wav")));
     open();
-    QVERIFY(!window_->userKits.isEmpty());
-    KitRecord &kit = window_->userKits[0];
+    QVERIFY(!window_->userKits().isEmpty());
+    KitRecord &kit = window_->userKits()[0];
     kit.pads[0].sound1Key = "/s/kick.wav";
     kit.pads[0].sound1Name = "kick";
     kit.pads[4].sound2Key = "/s/kick.wav";
@@ -872,9 +872,9 @@ void TestAppLibrary::renamedSoundFollowsOnPads()
     QStandardItem *item = window_->soundModel->item(0)->child(0);
     QVERIFY(window_->soundModel->setData(item->index(), "Big Kick"));
     QVERIFY(dialogs_.calls.isEmpty());
-    QCOMPARE(window_->userKits[0].pads[0].sound1Name, QStringLiteral("Big Kick"));
-    QCOMPARE(window_->userKits[0].pads[4].sound2Name, QStringLiteral("Big Kick"));
-    QCOMPARE(window_->userKits[0].pads[5].sound1Name, QStringLiteral("kick"));
+    QCOMPARE(window_->userKits()[0].pads[0].sound1Name, QStringLiteral("Big Kick"));
+    QCOMPARE(window_->userKits()[0].pads[4].sound2Name, QStringLiteral("Big Kick"));
+    QCOMPARE(window_->userKits()[0].pads[5].sound1Name, QStringLiteral("kick"));
     QCOMPARE(window_->soundList.at(0).items.at(0).name, QStringLiteral("Big Kick"));
     // The shown kit is drawn again: pad 1 shows the new name.
     QStringList pad1;

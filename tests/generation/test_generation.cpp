@@ -596,9 +596,7 @@ void TestGeneration::embeddedSoundNotImported()
     setSound1(kit, 0, "x", run.path(QStringLiteral("none.pcdx:U00000")));
     run.userKits = {kit};
     GenerationInput input;
-    input.presetKits = &run.presetKits;
-    input.userKits = &run.userKits;
-    input.importedContents = &run.imported;
+    input.kits = &run.kits;
     input.tempDirPath = run.temp;
     input.convertSound = run.convert;
     input.reporter = &run.reporter;

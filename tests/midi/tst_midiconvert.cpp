@@ -554,3 +554,30 @@ void MidiConvertTest::writeFailureLeavesADeviceAlone()
     QCOMPARE(lstat(native(device).constData(), &status), 0);
     QVERIFY(S_ISCHR(status.st_mode));
 }
+
+// The reader's lines about the input's text events go to the stream the conversion is given;
+// the converted file holds no text event.
+void MidiConvertTest::textEventsGoToTheGivenStream()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("out.mid"));
+    FILE *text = std::tmpfile();
+    QVERIFY(text);
+    const uint8_t code = convertMidiToSingleTrack(
+        native(corpusDir() + QStringLiteral("/jazz__test-2-tracks-type-1.mid")).constData(),
+        native(out).constData(), MidiStepping::ToNextEvent, text);
+    QByteArray written;
+    std::rewind(text);
+    char buffer[512];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, text)) > 0)
+        written.append(buffer, int(n));
+    std::fclose(text);
+    QCOMPARE(int(code), int(kMidiConverted));
+    QVERIFY2(written.contains("in midi text:\n"), written.constData());
+    QVERIFY(written.contains("Thank you!"));
+    QFile converted(out);
+    QVERIFY(converted.open(QIODevice::ReadOnly));
+    QVERIFY(!converted.readAll().contains("Thank you!"));
+}

@@ -28,6 +28,7 @@ private slots:
     void failuresLeaveNoOutput();
     void writeFailureRemovesOutput();
     void writeFailureLeavesADeviceAlone();
+    void textEventsGoToTheGivenStream();
 };
 
 #endif

@@ -55,13 +55,12 @@ struct Generation {
     double time(const QString &out)
     {
         QFile::remove(out);
-        QVector<KitRecord> presets;
-        QVector<KitRecord> users = kits;
+        KitState state;
+        state.userKits = kits;
+        state.importedContents = imported;
         QuietReporter reporter;
         GenerationInput input;
-        input.presetKits = &presets;
-        input.userKits = &users;
-        input.importedContents = &imported;
+        input.kits = &state;
         input.tempDirPath = temp;
         input.chosenPath = out;
         input.convertSound = convertSound;
