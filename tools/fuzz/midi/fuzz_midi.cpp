@@ -336,6 +336,9 @@ void readBack(const unsigned char *file, size_t size, EventList &list)
     list.events.resize(kept);
 }
 
+// Inputs up to this size are walked by lengthInMicroseconds too.
+constexpr size_t kMicrosecondsWalkSize = 2048;
+
 // The room a conversion of size input bytes may need: each input event of n bytes gives at most
 // a 4-byte delta-time, n bytes and a restated status, and each delta-time at most one 7-byte
 // split of a long gap; so 16 bytes an input byte and the headers are enough.
@@ -367,7 +370,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         broken("the track chunks after the declared tracks are counted");
     const uint16_t division = uint16_t(reader.division);
     const int length = reader.ops.lengthInTicks(&reader);
-    reader.ops.lengthInMicroseconds(&reader);
+    // The same walk as lengthInTicks with another sum, run only for itself: on small inputs, so
+    // that it is fuzzed without doubling the time of every large one.
+    if (size <= kMicrosecondsWalkSize)
+        reader.ops.lengthInMicroseconds(&reader);
 
     // The conversion writes into memory; its room is never too small, so a failed write is a
     // fault.
