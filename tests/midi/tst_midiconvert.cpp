@@ -106,15 +106,17 @@ void MidiConvertTest::corpusKeepsItsEvents()
 void MidiConvertTest::corpusOutputsArePinned_data()
 {
     // The SHA-256 of each corpus file's conversion, or no hash where the file is refused. A
-    // change to the converter must leave these outputs as they are. Changed on purpose: every
-    // track is merged (dwm__extra_track_chunk declares none, tonejs__concerto holds 36), and a
-    // data byte of 0xA8 in a controller event refuses symusic__ValueError_Control168.
+    // change to the converter must leave these outputs as they are. Changed on purpose: the
+    // declared tracks are merged, all 36 of tonejs__concerto and none of dwm__extra_track_chunk,
+    // which declares none; a data byte of 0xA8 in a controller event refuses
+    // symusic__ValueError_Control168; the bytes F1 (with its data byte), F4 to F6, F9 and FD are
+    // dropped, so that jazz__test-illegal-message-f4 converts as the C-major scale does.
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("sha256");
     QTest::newRow("dwm__Misc_14000_events.mid")
         << 0 << QByteArray("0c333460dc0e00c5056d36a02238eb9677175e2364ca71a6dba28b8a3c8f8c71");
     QTest::newRow("dwm__extra_track_chunk.mid")
-        << 0 << QByteArray("5ae001782a8fc50493f00c332472bc876d1da53a133ce7ed97442d0bd0abb1f8");
+        << 0 << QByteArray("26895cebf120ea4e4d442e243e1e00bb300963adb16788d386ff0d5e40e8dd8e");
     QTest::newRow("dwm__no_eot_forest03.mid")
         << 0 << QByteArray("fc25b993cac92904549a3eab4221e93c1775cfb3d714a642ca1d86d04dc114c6");
     QTest::newRow("jazz__test-2-tracks-type-1.mid")
@@ -126,6 +128,10 @@ void MidiConvertTest::corpusOutputsArePinned_data()
         << 0 << QByteArray("9f9e1d9c06e06806ef8e5630dbfd7b167e2868c9991ce0c0082fcce27e46b9a1");
     QTest::newRow("jazz__test-empty.mid")
         << 0 << QByteArray("2042c07c2b6334ac39e4ece16a2063f59ccc738946ef49259ccd3c6cae38a3e7");
+    QTest::newRow("jazz__test-illegal-message-all.mid")
+        << 0 << QByteArray("0ba91713d9eb4f6fe7f44f0eb90a4cf51b0354fdca1ffda213dc054850ff9489");
+    QTest::newRow("jazz__test-illegal-message-f4.mid")
+        << 0 << QByteArray("9f9e1d9c06e06806ef8e5630dbfd7b167e2868c9991ce0c0082fcce27e46b9a1");
     QTest::newRow("jazz__test-illegal-message-f8.mid")
         << 0 << QByteArray("4d58e7823cdf419433d253ccfaab0d86f743fb6d13025cf77d9df51bd0ce4bcd");
     QTest::newRow("jazz__test-karaoke-kar.mid")
@@ -198,18 +204,30 @@ void MidiConvertTest::conversionPromises_data()
     }
     QTest::newRow("1: all of 40 tracks")
         << smf::file(1, 96, forty) << qint64(0) << 0 << fortyNotes + Events{{139, kEnd}};
-    QTest::newRow("1: 0 tracks declared, two found")
+    QTest::newRow("1: 0 tracks declared, the two track chunks after them left out")
         << smf::header(1, 0, 96) +
                smf::track(smf::event(5, {0x90, 0x3C, 0x40}) + smf::endOfTrack()) +
                smf::track(smf::event(2, {0x91, 0x3C, 0x40}) + smf::endOfTrack(1))
-        << qint64(0) << 0 << Events{{2, smf::bytes({0x91, 0x3C, 0x40})}, {5, note}, {5, kEnd}};
+        << qint64(0) << 0 << Events{{0, kEnd}};
+    QTest::newRow("1: 1 track declared, the track chunk after it left out")
+        << smf::header(1, 1, 96) +
+               smf::track(smf::event(5, {0x90, 0x3C, 0x40}) + smf::endOfTrack()) +
+               smf::track(smf::event(2, {0x91, 0x3C, 0x40}) + smf::endOfTrack(1))
+        << qint64(0) << 0 << Events{{5, note}, {5, kEnd}};
 
     QTest::newRow("2: F2 with one data byte")
         << one(smf::event(0, {0xF2, 0x10})) << qint64(0) << bad << Events{};
-    QTest::newRow("2: F1") << one(smf::event(0, {0xF1, 0x10}) + smf::endOfTrack()) << qint64(0)
-                           << bad << Events{};
-    QTest::newRow("2: F4") << one(smf::event(0, {0xF4}) + smf::endOfTrack()) << qint64(0) << bad
-                           << Events{};
+    QTest::newRow("2: F1 and its data byte dropped")
+        << one(smf::event(0, {0xF1, 0x10}) + smf::event(3, {0x90, 0x3C, 0x40}) + smf::endOfTrack())
+        << qint64(0) << 0 << Events{{3, note}, {3, kEnd}};
+    QTest::newRow("2: F4 dropped")
+        << one(smf::event(2, {0xF4}) + smf::event(3, {0x90, 0x3C, 0x40}) + smf::endOfTrack())
+        << qint64(0) << 0 << Events{{5, note}, {5, kEnd}};
+    QTest::newRow("2: F1 followed by a status byte")
+        << one(smf::bytes({0x00, 0xF1, 0x90, 0x3C, 0x40}) + smf::endOfTrack()) << qint64(0) << bad
+        << Events{};
+    QTest::newRow("2: F1 cut by the end of its track")
+        << one(smf::event(0, {0xF1})) << qint64(0) << bad << Events{};
     QTest::newRow("2: data byte 0xA8 in a controller")
         << one(smf::event(0, {0xB2, 0x07, 0xA8}) + smf::endOfTrack()) << qint64(0) << bad
         << Events{};

@@ -82,11 +82,9 @@ int showInfo(const QString &path)
             reader.ops.step(&reader, midiTicksToNextEvent(&reader), countEvent, &events, 0));
 
     std::printf("format: %u\n", format);
-    if (reader.declaredTrackCount != reader.trackCount)
-        std::printf("tracks: %u declared, %u found\n", unsigned(reader.declaredTrackCount),
-                    unsigned(reader.trackCount));
-    else
-        std::printf("tracks: %u\n", unsigned(reader.trackCount));
+    std::printf("tracks: %u\n", unsigned(reader.trackCount));
+    if (reader.extraTrackChunks)
+        std::printf("extra track chunks ignored: %u\n", unsigned(reader.extraTrackChunks));
     std::printf("division: %u\n", unsigned(reader.division));
     std::printf("events: %lld\n", events);
     std::printf("length in ticks: %llu\n", length);
