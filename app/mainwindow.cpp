@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "mytreeview.h"
+#include "padpanel.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>

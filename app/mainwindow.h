@@ -5,6 +5,7 @@
 #include "dataitem.h"
 #include "dialogs.h"
 #include "kitrecord.h"
+#include "kitstate.h"
 #include "librarylist.h"
 
 #include <QList>
@@ -68,14 +69,16 @@ public:
     QStandardItemModel *soundModel = nullptr;
     QStandardItemModel *midiModel = nullptr;
     QStandardItemModel *kitModel = nullptr;
-    QVector<KitRecord> presetKits;
-    QVector<KitRecord> userKits;
-    quint8 selectedKit = 0;
-    quint8 maxUserKits = 20;
+    // The kits and the content files they draw on, as one value (kits/kitstate.h).
+    KitState &kitState() { return kitState_; }
+    QVector<KitRecord> &presetKits() { return kitState_.presetKits; }
+    QVector<KitRecord> &userKits() { return kitState_.userKits; }
+    quint8 &selectedKit() { return kitState_.selectedKit; }
+    quint8 &maxUserKits() { return kitState_.maxUserKits; }
+    QString &baseContentPath() { return kitState_.baseContentPath; }
+    QVector<ImportedContent> &importedContents() { return kitState_.importedContents; }
     QString lastKitName;
-    QString baseContentPath;
     ContentImage contentImage;
-    QVector<ImportedContent> importedContents;
     QVector<DataItem> soundItems; // the last generation's sound and MIDI items
     QVector<DataItem> midiItems;
     QString tempDirPath;
@@ -223,6 +226,7 @@ private:
     // entry are dropped in any case.
     void cleanUpAfterReplacing(const QString &path, const QStringList &referencedPaths);
 
+    KitState kitState_;
     Ui::MainWindow *ui;
     std::unique_ptr<Dialogs> ownDialogs_;
     Dialogs *dialogs_;

@@ -36,7 +36,7 @@ QString chooseExportFolder(Dialogs &dialogs)
 int MainWindow::convertSound(const QString &key, const QString &outputPath, bool asWav)
 {
     DialogReporter reporter(dialogs());
-    return int(::convertSound(key, outputPath, asWav, importedContents, reporter));
+    return int(::convertSound(key, outputPath, asWav, kitState_.importedContents, reporter));
 }
 
 void MainWindow::setUpPlayer()
@@ -234,14 +234,14 @@ void MainWindow::exportSound()
 {
     const QString folder = chooseExportFolder(dialogs());
     DialogReporter reporter(dialogs());
-    exportRows(ExportKind::SoundWav, exportRowsOf(ui->treeViewSoundList), folder, importedContents,
-               reporter);
+    exportRows(ExportKind::SoundWav, exportRowsOf(ui->treeViewSoundList), folder,
+               kitState_.importedContents, reporter);
 }
 
 void MainWindow::exportMidi()
 {
     const QString folder = chooseExportFolder(dialogs());
     DialogReporter reporter(dialogs());
-    exportRows(ExportKind::Midi, exportRowsOf(ui->treeViewMidiList), folder, importedContents,
-               reporter);
+    exportRows(ExportKind::Midi, exportRowsOf(ui->treeViewMidiList), folder,
+               kitState_.importedContents, reporter);
 }

@@ -2,6 +2,7 @@
 // the generation core, and the clean-up after a content file the window uses was replaced.
 #include "dialogreporter.h"
 #include "generator.h"
+#include "itemkey.h"
 #include "librarymodel.h"
 #include "mainwindow.h"
 #include "soundconversion.h"
@@ -30,8 +31,9 @@ QVector<QVector<ListedItem>> listedGroups(const QStandardItemModel &model)
     return groups;
 }
 
-// Removes, from the last top-level group to the first, every group whose first child row's key
-// names the file.
+// Removes, from the last top-level group to the first, every group of the content file at path:
+// its first child row holds a key of an item of exactly that file. The user's own groups hold
+// file keys and stay, whatever their paths have in common with it.
 void removeGroupsOfFile(QStandardItemModel &model, const QString &path)
 {
     for (int r = model.rowCount() - 1; r >= 0; --r) {
@@ -39,7 +41,10 @@ void removeGroupsOfFile(QStandardItemModel &model, const QString &path)
         if (!group || group->rowCount() == 0)
             continue;
         const QStandardItem *key = group->child(0, 1);
-        if (key && key->text().trimmed().contains(path))
+        if (!key)
+            continue;
+        const ItemKey item = parseItemKey(key->text().trimmed());
+        if (item.form != ItemKey::File && item.path == path)
             model.removeRow(r);
     }
 }
@@ -48,11 +53,11 @@ void removeGroupsOfFile(QStandardItemModel &model, const QString &path)
 
 void MainWindow::on_btKitCreate_clicked()
 {
-    if (presetKits.isEmpty() && userKits.isEmpty()) {
+    if (kitState_.presetKits.isEmpty() && kitState_.userKits.isEmpty()) {
         dialogs().information(tr("Error"), tr("No drum kit is set!"));
         return;
     }
-    if (userKits.size() > maxUserKits) {
+    if (kitState_.userKits.size() > kitState_.maxUserKits) {
         dialogs().information(tr("Error"), tr("The number of drum kits has reached its maximum. "
                                               "Please delete some of user drum kits!"));
         return;
@@ -69,11 +74,8 @@ void MainWindow::on_btKitCreate_clicked()
     DialogReporter reporter(dialogs());
     dialogs().showProgress(tr("Please wait..."), tr("File is being generated..."));
     GenerationInput input;
-    input.presetKits = &presetKits;
-    input.userKits = &userKits;
+    input.kits = &kitState_;
     input.midiListGroups = listedGroups(*midiModel);
-    input.importedContents = &importedContents;
-    input.basePath = baseContentPath;
     input.tempDirPath = tempDirPath;
     input.chosenPath = chosen;
     input.convertSound = ::convertSound;
@@ -85,7 +87,7 @@ void MainWindow::on_btKitCreate_clicked()
         dialogs().closeProgress();
         return;
     }
-    if (result.replacedExisting && !importedContents.isEmpty())
+    if (result.replacedExisting && !kitState_.importedContents.isEmpty())
         cleanUpAfterReplacing(chosen, result.referencedPaths);
     dialogs().closeProgress();
     dialogs().information(tr("Done"), tr("The file has been generated:") + QStringLiteral("\r\n") +
@@ -94,10 +96,10 @@ void MainWindow::on_btKitCreate_clicked()
 
 void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &referencedPaths)
 {
-    if (baseContentPath == path || referencedPaths.contains(path)) {
-        presetKits.clear();
-        userKits.clear();
-        baseContentPath.clear();
+    if (kitState_.baseContentPath == path || referencedPaths.contains(path)) {
+        kitState_.presetKits.clear();
+        kitState_.userKits.clear();
+        kitState_.baseContentPath.clear();
         kitModel->removeRows(0, kitModel->rowCount());
         createUserKit(QStringLiteral("NewKit"));
     }
@@ -105,8 +107,8 @@ void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &r
     removeGroupsOfFile(*midiModel, path);
     syncLibraryList(soundModel, soundList);
     syncLibraryList(midiModel, midiList);
-    for (int i = importedContents.size() - 1; i >= 0; --i) {
-        if (importedContents[i].path == path)
-            importedContents.removeAt(i);
+    for (int i = kitState_.importedContents.size() - 1; i >= 0; --i) {
+        if (kitState_.importedContents[i].path == path)
+            kitState_.importedContents.removeAt(i);
     }
 }

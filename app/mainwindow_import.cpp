@@ -7,13 +7,13 @@
 #include "itemkey.h"
 #include "kitlist.h"
 #include "librarymodel.h"
+#include "storeditem.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardItemModel>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,37 +27,13 @@ QString oldDefaultOutputPath()
                                     QStringLiteral("pad-content.pcdx"));
 }
 
-// The items of a preset group: one per internal name, in file order.
-LibraryGroup internalGroup(const QString &path, const QStringList &names)
+// The items of a group of a content file: one per name, in file order, each with its index.
+LibraryGroup indexedGroup(const QString &path, const QStringList &names)
 {
     LibraryGroup group;
     group.name = path;
     for (int i = 0; i < names.size(); ++i)
         group.items.append({names.at(i), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))});
-    return group;
-}
-
-// A stored MIDI file's shown name: trimmed, without a ".mid" ending in any letter case.
-QString midiItemName(const QString &decoded)
-{
-    QString name = decoded.trimmed();
-    if (name.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive))
-        name.chop(4);
-    return name;
-}
-
-// The items of a stored group: one per entry of the table in use, in file order.
-template <typename Table>
-LibraryGroup storedGroup(const QString &path, const Table &table, QString (*shown)(const QString &))
-{
-    LibraryGroup group;
-    group.name = path;
-    const int count = std::min(int(table.count), int(table.entries.size()));
-    for (int i = 0; i < count; ++i) {
-        const QString name = decodeName(table.entries[size_t(i)].name, kItemNameWidth);
-        group.items.append(
-            {shown ? shown(name) : name, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))});
-    }
     return group;
 }
 
@@ -116,21 +92,22 @@ bool MainWindow::importContentFile(const QString &chosenPath)
         removePresetGroup(soundModel, presetGroupLabels.presetSoundGroupLabel, soundList);
         removePresetGroup(midiModel, presetGroupLabels.presetMidiGroupLabel, midiList);
     }
-    addGroupToModel(LibraryKind::Sound, internalGroup(path, image.inte.soundNames), soundModel,
+    addGroupToModel(LibraryKind::Sound, indexedGroup(path, image.inte.soundNames), soundModel,
                     PresetGroup, soundList, presetGroupLabels);
-    addGroupToModel(LibraryKind::Midi, internalGroup(path, image.inte.midiNames), midiModel,
+    addGroupToModel(LibraryKind::Midi, indexedGroup(path, image.inte.midiNames), midiModel,
                     PresetGroup, midiList, presetGroupLabels);
-    addGroupToModel(LibraryKind::Sound, storedGroup(path, image.sound, nullptr), soundModel,
+    addGroupToModel(LibraryKind::Sound, indexedGroup(path, storedSoundNames(image)), soundModel,
                     KitImportUserGroup, soundList, presetGroupLabels);
-    addGroupToModel(LibraryKind::Midi, storedGroup(path, image.midi, &midiItemName), midiModel,
+    addGroupToModel(LibraryKind::Midi, indexedGroup(path, storedMidiNames(image)), midiModel,
                     KitImportUserGroup, midiList, presetGroupLabels);
 
     const quint8 flags = quint8((presets ? kImportPresetKits : 0) |
                                 (ui->checkBox_UserKit->isChecked() ? kImportUserKitsMarked : 0));
-    // Also sets maxUserKits from the preset kits loaded now.
+    // Also makes the file the base content file and sets the user kit limit when its preset
+    // kits are loaded.
     addKitsFromImage(image, flags);
 
     content->path = path;
-    importedContents.append(std::move(*content));
+    kitState_.importedContents.append(std::move(*content));
     return true;
 }

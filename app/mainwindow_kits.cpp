@@ -18,7 +18,7 @@ namespace {
 
 KitList kitListOf(MainWindow &window)
 {
-    return KitList(*window.kitModel, window.presetKits, window.userKits);
+    return KitList(*window.kitModel, window.kitState().presetKits, window.kitState().userKits);
 }
 
 ListPage shownPage(const Ui::MainWindow &ui)
@@ -44,8 +44,7 @@ bool MainWindow::addKitsFromImage(const ContentImage &image, quint8 flags)
     KitList kits = kitListOf(*this);
     if (!::addKitsFromImage(kits, image, flags))
         return false;
-    maxUserKits = quint8(kits.maxUserKits());
-    baseContentPath = image.sourcePath;
+    presetKitsLoaded(kitState_, image.sourcePath);
     // With no kit under the first group the click handler redraws the selected kit, which
     // clears the panel when that kit went with the replaced preset group.
     const QModelIndex first = kitModel->index(0, 0, kitModel->index(0, 0));
@@ -61,23 +60,23 @@ void MainWindow::createUserKit(const QString &name)
     ui->treeViewKitList->setItemsExpandable(true);
     ui->treeViewKitList->expandAll();
     ui->treeViewKitList->setCurrentIndex(kits.userGroup()->child(row, 0)->index());
-    selectedKit = userKitCode(row);
-    showKit(userKits, selectedKit);
+    kitState_.selectedKit = userKitCode(row);
+    showKit(kitState_.userKits, kitState_.selectedKit);
 }
 
 void MainWindow::selectKit(bool isUser, int index)
 {
     KitList kits = kitListOf(*this);
-    const QVector<KitRecord> &list = isUser ? userKits : presetKits;
+    const QVector<KitRecord> &list = isUser ? kitState_.userKits : kitState_.presetKits;
     QStandardItem *group = isUser ? kits.userGroup() : kits.presetGroup();
     if (index < 0 || index >= list.size() || !group || index >= group->rowCount()) {
         if (isUser)
-            showKit(userKits, kNoKit);
+            showKit(kitState_.userKits, kNoKit);
         return;
     }
     ui->treeViewKitList->setCurrentIndex(group->child(index, 0)->index());
-    selectedKit = isUser ? userKitCode(index) : presetKitCode(index);
-    showKit(list, selectedKit);
+    kitState_.selectedKit = isUser ? userKitCode(index) : presetKitCode(index);
+    showKit(list, kitState_.selectedKit);
 }
 
 void MainWindow::showKit(const QVector<KitRecord> &kitList, quint8 code)
@@ -85,7 +84,7 @@ void MainWindow::showKit(const QVector<KitRecord> &kitList, quint8 code)
     const int i = kitIndexOfCode(code);
     if (code == kNoKit || i >= kitList.size()) {
         ui->labelKitName->setText(QString());
-        selectedKit = kNoKit;
+        kitState_.selectedKit = kNoKit;
         showEmptyPanel();
         return;
     }
@@ -130,24 +129,25 @@ void MainWindow::on_treeViewKitList_clicked(const QModelIndex &index)
     if (!index.model() || !index.parent().isValid()) {
         // No kit row: the page slots pass the current index, which may be a group row; the
         // shown kit is redrawn so that the panel follows the page.
-        showKit(isUserKitCode(selectedKit) ? userKits : presetKits, selectedKit);
+        showKit(isUserKitCode(kitState_.selectedKit) ? kitState_.userKits : kitState_.presetKits,
+                kitState_.selectedKit);
         return;
     }
     const int row = index.row();
     if (index.parent().data().toString() == userGroupText()) {
-        selectedKit = userKitCode(row);
-        showKit(userKits, selectedKit);
+        kitState_.selectedKit = userKitCode(row);
+        showKit(kitState_.userKits, kitState_.selectedKit);
     } else {
-        selectedKit = presetKitCode(row);
-        showKit(presetKits, selectedKit);
+        kitState_.selectedKit = presetKitCode(row);
+        showKit(kitState_.presetKits, kitState_.selectedKit);
     }
 }
 
 void MainWindow::on_btKitAdd_clicked()
 {
     // The limit follows the preset kits loaded now, whatever loaded or removed them.
-    maxUserKits = quint8(kitListOf(*this).maxUserKits());
-    if (userKitLimitReached(userKits.size(), maxUserKits)) {
+    kitState_.maxUserKits = quint8(kitListOf(*this).maxUserKits());
+    if (userKitLimitReached(kitState_.userKits.size(), kitState_.maxUserKits)) {
         dialogs().warning(tr("Warning"),
                           tr("The number of drum kits has reached its maximum. If you want to "
                              "generate new drum kit, please delete some user drum kits!"),
@@ -204,7 +204,7 @@ void MainWindow::on_btKitRemove_clicked()
         dialogs().warning(tr("Warning"), tr("Only the user drum kit can be deleted!"),
                           QMessageBox::Yes);
     } else if (removal.result == KitList::Removal::Removed) {
-        maxUserKits = quint8(kitListOf(*this).maxUserKits());
+        kitState_.maxUserKits = quint8(kitListOf(*this).maxUserKits());
         selectKit(removal.selection.isUser, removal.selection.index);
     }
 }
@@ -243,8 +243,8 @@ void MainWindow::kitListItemModelChanged(QStandardItem *item)
     const KitList::Rename rename = kits.rename(item);
     if (rename.result == KitList::Rename::Renamed) {
         // The name above the pads follows only when the renamed kit is the one shown.
-        if (selectedKit == userKitCode(rename.row))
-            ui->labelKitName->setText(userKits[rename.row].name);
+        if (kitState_.selectedKit == userKitCode(rename.row))
+            ui->labelKitName->setText(kitState_.userKits[rename.row].name);
         return;
     }
     if (rename.result != KitList::Rename::Rejected)
@@ -255,11 +255,11 @@ void MainWindow::kitListItemModelChanged(QStandardItem *item)
 
 void MainWindow::on_btKitConfigClear_clicked()
 {
-    KitRecord *kit = kitForCode(presetKits, userKits, selectedKit);
+    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
     if (!kit)
         return;
     clearAssignments(*kit, shownPage(*ui));
-    selectKit(isUserKitCode(selectedKit), kitIndexOfCode(selectedKit));
+    selectKit(isUserKitCode(kitState_.selectedKit), kitIndexOfCode(kitState_.selectedKit));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -289,7 +289,7 @@ bool MainWindow::dropOnPanel(QWidget *area, QDropEvent *event)
     const QMimeData *mimeData = event->mimeData();
     if (!mimeData || !mimeData->hasFormat(dragMimeType))
         return false;
-    if (selectedKit == kNoKit)
+    if (kitState_.selectedKit == kNoKit)
         return true;
 
     const bool padArea = area == ui->widget_2;
@@ -305,7 +305,7 @@ bool MainWindow::dropOnPanel(QWidget *area, QDropEvent *event)
     if (input < 0)
         return false;
 
-    KitRecord *kit = kitForCode(presetKits, userKits, selectedKit);
+    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
     if (!kit)
         return true;
     const DropResult result =

@@ -112,6 +112,8 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
         return;
     }
     FileChoice choice = examineChosenFiles(chosen, side.model);
+    for (const QString &path : choice.refused)
+        dialogs().message(refusedPathMessage(path));
     if (choice.hasDuplicates() && dialogs().message(duplicateQuestion()) == QMessageBox::No)
         choice.dropDuplicates();
     const QStringList contentFiles = choice.contentFiles();
@@ -121,9 +123,11 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
 
     // Content groups are appended at the end, so the target row keeps its place.
     const QPersistentModelIndex targetGroup = side.model->index(target.groupRow, 0);
-    const ContentFilesResult added = addContentFiles(
-        contentFiles, side.texts, side.model, side.list, presetGroupLabels,
-        [this](ImportedContent &&content) { importedContents.append(std::move(content)); });
+    const ContentFilesResult added =
+        addContentFiles(contentFiles, side.texts, side.model, side.list, presetGroupLabels,
+                        [this](ImportedContent &&content) {
+                            kitState_.importedContents.append(std::move(content));
+                        });
     for (const UserMessage &message : added.messages)
         dialogs().message(message);
     if (added.stopped || plainFiles.isEmpty() || !targetGroup.isValid())
@@ -160,8 +164,10 @@ void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
         applyRename(decision, item, side.list);
     }
     if (decision.outcome == RenameDecision::AcceptedItem && !decision.key.isEmpty() &&
-        updatePadNames(kind, decision.key, decision.text, presetKits, userKits, selectedKit))
-        showKit(isUserKitCode(selectedKit) ? userKits : presetKits, selectedKit);
+        updatePadNames(kind, decision.key, decision.text, kitState_.presetKits, kitState_.userKits,
+                       kitState_.selectedKit))
+        showKit(isUserKitCode(kitState_.selectedKit) ? kitState_.userKits : kitState_.presetKits,
+                kitState_.selectedKit);
 }
 
 void MainWindow::searchLibraryList(LibraryKind kind)

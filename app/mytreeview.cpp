@@ -20,11 +20,6 @@ const ContextActions &contextActions()
     return actions;
 }
 
-QByteArray dragPayload(const QString &name, const QString &key)
-{
-    return (name + QLatin1Char('*') + key).toUtf8();
-}
-
 MyTreeView::MyTreeView(QWidget *parent) : QTreeView(parent), menu_(new QMenu(this))
 {
     const ContextActions &a = contextActions();

@@ -20,9 +20,6 @@ struct ContextActions {
 // Creates the actions on the first call (main calls it before the application object exists).
 const ContextActions &contextActions();
 
-// The bytes of the "mimeformat" drag payload: UTF-8 of name + "*" + key.
-QByteArray dragPayload(const QString &name, const QString &key);
-
 // True while the last press on either list view was a right click alone.
 extern bool contextPressActive;
 

@@ -1,5 +1,6 @@
 #include "audioconverter.h"
 
+#include "interruption.h"
 #include "soundconversion.h"
 
 #include <QCoreApplication>
@@ -76,7 +77,13 @@ bool AudioConverter::run(const QString &inputPath, const QString &outputPath, co
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->start(program, ffmpegArguments(inputPath, outputPath, format));
+    // Known by its process id while it runs, so that an interrupted run can stop it.
+    const qint64 pid = process_->waitForStarted(-1) ? process_->processId() : 0;
+    if (pid > 0)
+        registerChildProcess(pid);
     process_->waitForFinished(-1);
+    if (pid > 0)
+        releaseChildProcess(pid);
     errorText = QString::fromUtf8(process_->readAllStandardError());
     const bool succeeded =
         process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0;

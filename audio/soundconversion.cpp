@@ -55,6 +55,12 @@ quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, R
         return fail(reporter, key + QStringLiteral(":\r\n") +
                                   mainWindowTr(QT_TRANSLATE_NOOP(
                                       "MainWindow", "The valid data is greater than 32M bytes!")));
+    // Samples are two bytes each: an odd length would end in half a sample.
+    if (!asWav && output.size() % 2 != 0)
+        return fail(reporter,
+                    key + QStringLiteral(":\r\n") +
+                        mainWindowTr(QT_TRANSLATE_NOOP(
+                            "MainWindow", "The converted data does not end on a whole sample!")));
     return quint32(output.size());
 }
 
@@ -70,6 +76,7 @@ quint32 copyStoredSound(const ItemKey &key, const QString &outputPath,
     case CopyResult::Done:
         return location.length;
     case CopyResult::ReadFailed:
+    case CopyResult::TooLong:
         return fail(reporter, contentError);
     case CopyResult::WriteFailed:
         break;

@@ -10,22 +10,21 @@
 
 enum class CopyResult {
     Done,
-    ReadFailed, // the content file could not be opened, or it ended before the item did
-    WriteFailed // the output file could not be created or written
+    ReadFailed,  // the content file could not be opened, or it ended before the item did
+    WriteFailed, // the output file could not be created or written
+    TooLong      // a WAV file was asked for, and the item is too long for one
 };
 
-// The size of the one buffer a copy goes through.
-constexpr qint64 kCopyBlockSize = 65536;
-
-// How the output file is opened.
+// How the output file is written.
 enum class CopyOutput {
-    Replace, // an existing file at the path is truncated and written over
-    NewOnly  // the file is created; anything already at the path (a dangling link too) fails
+    Replace, // a scratch file: an existing file at the path is truncated and written over
+    NewOnly  // a new file beside the path, which takes the path's name only when complete and
+             // only while nothing (a dangling link neither) has it
 };
 
 // Writes the item's bytes to outputPath, after a 44-byte WAV header for the device's format
-// when wavHeader is set. A copy that fails once the output file is open removes that file:
-// with Replace, a file that was at outputPath before has been truncated and is gone too.
+// when wavHeader is set. A copy that fails leaves nothing of its own: with Replace the file
+// written at outputPath is removed, with NewOnly the new file beside it.
 CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
                           const QString &outputPath, CopyOutput mode = CopyOutput::Replace);
 

@@ -111,6 +111,11 @@ bool exportData(const ContentImage &image, ExportKind kind, int index, const QSt
         reporter.message({Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
                           mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to read the file")),
                           UserMessage::Ok});
+    else if (result == CopyResult::TooLong)
+        reporter.message(
+            {Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+             mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "The sound is too long for a WAV file!")),
+             UserMessage::Ok});
     else if (result == CopyResult::WriteFailed)
         reporter.message({Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
                           mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")),

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
-void writeWavHeader(quint8 *buffer, WavFormat format, quint32 dataLength)
+bool writeWavHeader(quint8 *buffer, WavFormat format, quint32 dataLength)
 {
+    if (dataLength > kMaxWavDataLength)
+        return false;
     const quint32 blockAlign = quint32(format.bitsPerSample) * format.channels / 8;
     std::memcpy(buffer, "RIFF", 4);
     writeLe32(buffer + 4, dataLength + 36);
@@ -19,4 +21,5 @@ void writeWavHeader(quint8 *buffer, WavFormat format, quint32 dataLength)
     writeLe16(buffer + 34, format.bitsPerSample);
     std::memcpy(buffer + 36, "data", 4);
     writeLe32(buffer + 40, dataLength);
+    return true;
 }

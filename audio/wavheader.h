@@ -21,7 +21,12 @@ struct WavFormat {
 // The device's own sound form: mono, 48 kHz, 16-bit PCM.
 constexpr WavFormat kDeviceWavFormat{};
 
-// Fills the 44 bytes of `buffer` with the header for `dataLength` bytes of samples.
-void writeWavHeader(quint8 *buffer, WavFormat format, quint32 dataLength);
+// The most sample bytes a WAV file can describe: the RIFF size field holds them plus 36 in 32
+// bits.
+constexpr quint32 kMaxWavDataLength = 0xFFFFFFFFu - 36;
+
+// Fills the 44 bytes of `buffer` with the header for `dataLength` bytes of samples; false (and
+// nothing written) when dataLength is above kMaxWavDataLength.
+bool writeWavHeader(quint8 *buffer, WavFormat format, quint32 dataLength);
 
 #endif

@@ -158,3 +158,56 @@ ImportedContent *findImportedContent(QVector<ImportedContent> &contents, const Q
     // Detaches the vector only when there is something to hand out.
     return found ? &contents[int(found - constContents.constData())] : nullptr;
 }
+
+namespace {
+
+template <typename Record, typename Bytes, std::size_t N>
+bool sameRecords(const std::array<Record, N> &a, const std::array<Record, N> &b,
+                 Bytes (*encode)(const Record &))
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (encode(a[i]) != encode(b[i]))
+            return false;
+    }
+    return true;
+}
+
+template <typename Slot, typename Entry, typename Bytes, std::size_t N>
+bool sameSlots(const std::array<Slot, N> &a, const std::array<Slot, N> &b,
+               Bytes (*encode)(const Entry &))
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (a[i].sourcePath != b[i].sourcePath || a[i].sourceOffset != b[i].sourceOffset ||
+            encode(a[i]) != encode(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool operator==(const ContentImage &a, const ContentImage &b)
+{
+    if (encodeHeader(a.header) != encodeHeader(b.header) || a.sourcePath != b.sourcePath)
+        return false;
+    if (encodeCountedChunkHead(a.directory) != encodeCountedChunkHead(b.directory) ||
+        !sameRecords(a.directory.entries, b.directory.entries, &encodeDirectoryEntry))
+        return false;
+    if (encodeChunkHead(a.para) != encodeChunkHead(b.para) || a.para.params != b.para.params ||
+        a.para.foundAt != b.para.foundAt)
+        return false;
+    if (encodeInteHead(a.inte) != encodeInteHead(b.inte) || a.inte.midiNames != b.inte.midiNames ||
+        a.inte.soundNames != b.inte.soundNames || a.inte.foundAt != b.inte.foundAt)
+        return false;
+    if (encodeSkitHeader(a.skit) != encodeSkitHeader(b.skit) ||
+        !sameRecords(a.skit.kits, b.skit.kits, &encodeKitEntry))
+        return false;
+    for (std::size_t k = 0; k < a.skit.pads.size(); ++k) {
+        if (!sameRecords(a.skit.pads[k], b.skit.pads[k], &encodePadEntry))
+            return false;
+    }
+    return encodeCountedChunkHead(a.midi) == encodeCountedChunkHead(b.midi) &&
+           encodeCountedChunkHead(a.sound) == encodeCountedChunkHead(b.sound) &&
+           sameSlots(a.midi.entries, b.midi.entries, &encodeMidiEntry) &&
+           sameSlots(a.sound.entries, b.sound.entries, &encodeSoundEntry);
+}

@@ -80,6 +80,14 @@ struct ContentImage {
     int kitCount() const { return skit.presetCount + skit.userCount; }
 };
 
+// Field by field; the fixed records compare by their encoded bytes, the slots also by the file
+// and offset of their data.
+bool operator==(const ContentImage &a, const ContentImage &b);
+inline bool operator!=(const ContentImage &a, const ContentImage &b)
+{
+    return !(a == b);
+}
+
 // A content file the user imported, or whose sounds or MIDI files were added to a list.
 struct ImportedContent {
     QString path;
@@ -90,6 +98,15 @@ struct ImportedContent {
 const ImportedContent *findImportedContent(const QVector<ImportedContent> &contents,
                                            const QString &path);
 ImportedContent *findImportedContent(QVector<ImportedContent> &contents, const QString &path);
+
+inline bool operator==(const ImportedContent &a, const ImportedContent &b)
+{
+    return a.path == b.path && a.image == b.image;
+}
+inline bool operator!=(const ImportedContent &a, const ImportedContent &b)
+{
+    return !(a == b);
+}
 
 // Fills in every length and offset field from the counts and data lengths: the directory
 // offsets, the INDE, PARA, INTE, SKIT, MIDI and SOUN lengths, the kits' pad block offsets and

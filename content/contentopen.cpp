@@ -6,6 +6,8 @@
 #include <QFile>
 
 #ifdef Q_OS_UNIX
+#include "filekind.h"
+
 #include <sys/stat.h>
 #else
 #include <QFileInfo>
@@ -41,17 +43,9 @@ QString nonRegularKind(const QString &path)
 {
 #ifdef Q_OS_UNIX
     struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
         return QString();
-    if (S_ISDIR(status.st_mode))
-        return QStringLiteral("a directory");
-    if (S_ISFIFO(status.st_mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return QStringLiteral("a device");
-    if (S_ISSOCK(status.st_mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
+    return nonRegularModeKind(status.st_mode);
 #else
     const QFileInfo info(path);
     if (!info.exists() || info.isFile())

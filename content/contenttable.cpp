@@ -1,85 +1,32 @@
 #include "contenttable.h"
 
+#include "bytecopy.h"
+
 #include <QFile>
 #include <QIODevice>
-
-#include <cerrno>
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
 
 #include <vector>
 
 namespace {
-
-constexpr qint64 kCopyBlock = 65536;
 
 bool writeAll(QIODevice *out, const char *data, qint64 size)
 {
     return out->write(data, size) == size;
 }
 
-#ifdef Q_OS_LINUX
-// The kernel copies between the two files without the bytes passing through this process.
-// Returns false when it cannot be used here at all (nothing was copied then), with `kind` set
-// when it was used.
-bool kernelCopy(QFile &source, QIODevice *out, quint64 offset, quint64 length,
-                TableWriteFailure::Kind &kind)
+TableWriteFailure::Kind copyRange(QFile &source, QIODevice *out, quint64 offset, quint64 length)
 {
-    auto *file = qobject_cast<QFileDevice *>(out);
-    if (!file || file->handle() < 0 || source.handle() < 0 || !file->flush())
-        return false;
-    loff_t in = loff_t(offset);
-    loff_t at = loff_t(file->pos());
-    const loff_t start = at;
-    kind = TableWriteFailure::None;
-    while (length > 0) {
-        const size_t want = size_t(std::min<quint64>(length, quint64(1) << 30));
-        const ssize_t copied =
-            ::copy_file_range(source.handle(), &in, file->handle(), &at, want, 0);
-        if (copied < 0 && at == start &&
-            (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
-            return false;
-        if (copied < 0) {
-            kind = TableWriteFailure::Output;
-            break;
-        }
-        if (copied == 0) {
-            kind = TableWriteFailure::SourceShort;
-            break;
-        }
-        length -= quint64(copied);
-    }
-    if (!file->seek(qint64(at)) && kind == TableWriteFailure::None)
-        kind = TableWriteFailure::Output;
-    return true;
-}
-#endif
-
-// Copies `length` bytes from `offset` of an open source: by the kernel where it can, otherwise
-// read in blocks of at most 64 KiB through `buffer`. A source that holds fewer bytes fails.
-TableWriteFailure::Kind copyRange(QFile &source, QIODevice *out, quint64 offset, quint64 length,
-                                  std::vector<char> &buffer)
-{
-    if (length == 0)
+    switch (copyBytes(source, offset, length, out)) {
+    case ByteCopy::Done:
         return TableWriteFailure::None;
-#ifdef Q_OS_LINUX
-    TableWriteFailure::Kind kind = TableWriteFailure::None;
-    if (kernelCopy(source, out, offset, length, kind))
-        return kind;
-#endif
-    if (!source.seek(qint64(offset)))
+    case ByteCopy::SourceFailed:
         return TableWriteFailure::SourceSeek;
-    while (length > 0) {
-        const qint64 want = qint64(std::min<quint64>(length, quint64(buffer.size())));
-        const qint64 got = source.read(buffer.data(), want);
-        if (got <= 0)
-            return TableWriteFailure::SourceShort;
-        if (!writeAll(out, buffer.data(), got))
-            return TableWriteFailure::Output;
-        length -= quint64(got);
+    case ByteCopy::SourceShort:
+        return TableWriteFailure::SourceShort;
+    case ByteCopy::OutputFailed:
+        break;
     }
-    return TableWriteFailure::None;
+    return TableWriteFailure::Output;
 }
 
 template <typename Table>
@@ -107,7 +54,6 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure)
     // Consecutive entries often share one source file: it stays open between them, and entries
     // whose bytes follow each other there are copied in one go.
     QFile source;
-    std::vector<char> buffer(static_cast<size_t>(kCopyBlock));
     for (int i = 0; i < count; ++i) {
         const auto &slot = table.entries[size_t(i)];
         if (slot.dataLength == 0)
@@ -134,7 +80,7 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure)
             ++last;
         }
         const TableWriteFailure::Kind kind =
-            copyRange(source, out, slot.sourceOffset, end - slot.sourceOffset, buffer);
+            copyRange(source, out, slot.sourceOffset, end - slot.sourceOffset);
         if (kind != TableWriteFailure::None) {
             // The entry that runs past the end of a short source, else the first of the run.
             int culprit = i;
@@ -175,7 +121,6 @@ bool copyFileRange(QIODevice *out, const QString &path, quint64 offset, quint64 
         f = TableWriteFailure::SourceOpen;
         return false;
     }
-    std::vector<char> buffer(static_cast<size_t>(kCopyBlock));
-    f = copyRange(source, out, offset, length, buffer);
+    f = copyRange(source, out, offset, length);
     return f == TableWriteFailure::None;
 }

@@ -38,6 +38,21 @@ struct PadRecord {
     }
 };
 
+inline bool operator==(const PadRecord &a, const PadRecord &b)
+{
+    return a.sound1Name == b.sound1Name && a.sound1Key == b.sound1Key &&
+           a.sound2Name == b.sound2Name && a.sound2Key == b.sound2Key && a.midiName == b.midiName &&
+           a.midiKey == b.midiKey && a.sound1Byte == b.sound1Byte && a.sound2Byte == b.sound2Byte &&
+           a.padBytesABC == b.padBytesABC && a.padKind == b.padKind && a.sound1Ref == b.sound1Ref &&
+           a.sound2Ref == b.sound2Ref && a.midiRef == b.midiRef && a.padByteD == b.padByteD &&
+           a.padExtra == b.padExtra;
+}
+
+inline bool operator!=(const PadRecord &a, const PadRecord &b)
+{
+    return !(a == b);
+}
+
 // Number of trigger inputs of a kit: pads 1-9, EXT TRIG1-4, FOOT SW1-2.
 constexpr int kPadCount = 15;
 
@@ -53,6 +68,17 @@ struct KitRecord {
     std::array<quint8, 129> kitExtra{};
     std::array<PadRecord, kPadCount> pads{};
 };
+
+inline bool operator==(const KitRecord &a, const KitRecord &b)
+{
+    return a.name == b.name && a.kitBytes == b.kitBytes && a.kitWord1 == b.kitWord1 &&
+           a.kitWord2 == b.kitWord2 && a.kitExtra == b.kitExtra && a.pads == b.pads;
+}
+
+inline bool operator!=(const KitRecord &a, const KitRecord &b)
+{
+    return !(a == b);
+}
 
 // Pad kind of trigger input i (0-based) in a new kit.
 inline quint32 defaultPadKind(int input)

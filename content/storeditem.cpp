@@ -34,3 +34,32 @@ bool storedMidiLocation(const ContentImage &image, int index, StoredItemLocation
 {
     return locate(image, image.midi, MidiChunk, index, location);
 }
+
+namespace {
+
+template <typename Table> QStringList decodedNames(const Table &table)
+{
+    QStringList names;
+    const int count = std::min(int(table.count), int(table.entries.size()));
+    for (int i = 0; i < count; ++i)
+        names.append(decodeName(table.entries[size_t(i)].name, kItemNameWidth));
+    return names;
+}
+
+} // namespace
+
+QStringList storedSoundNames(const ContentImage &image)
+{
+    return decodedNames(image.sound);
+}
+
+QStringList storedMidiNames(const ContentImage &image)
+{
+    QStringList names = decodedNames(image.midi);
+    for (QString &name : names) {
+        name = name.trimmed();
+        if (name.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive))
+            name.chop(4);
+    }
+    return names;
+}

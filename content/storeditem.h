@@ -7,6 +7,7 @@
 #include "contentimage.h"
 
 #include <QString>
+#include <QStringList>
 
 struct StoredItemLocation {
     QString path;
@@ -19,5 +20,11 @@ struct StoredItemLocation {
 // entry's data offset. False when the index is not below the table's count.
 bool storedSoundLocation(const ContentImage &image, int index, StoredItemLocation &location);
 bool storedMidiLocation(const ContentImage &image, int index, StoredItemLocation &location);
+
+// The names under which an import lists the items stored in the image, in table order (the
+// position is the item's index): a sound's decoded name; a MIDI item's decoded name trimmed and
+// without a ".mid" ending in any letter case (generation puts ".mid" back on).
+QStringList storedSoundNames(const ContentImage &image);
+QStringList storedMidiNames(const ContentImage &image);
 
 #endif

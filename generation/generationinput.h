@@ -6,12 +6,14 @@
 #include "contentimage.h"
 #include "dataitem.h"
 #include "kitrecord.h"
+#include "kitstate.h"
 #include "reporter.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <cstdio>
 #include <functional>
 
 // Converts the sound of a library file (key) into outputPath: raw PCM (asWav false) or a WAV
@@ -27,25 +29,25 @@ struct ListedItem {
 };
 
 struct GenerationInput {
-    // The kits to write, preset kits first. Their pads' references are resolved in place.
-    QVector<KitRecord> *presetKits = nullptr;
-    QVector<KitRecord> *userKits = nullptr;
+    // The kits to write (preset kits first; their pads' references are resolved in place), the
+    // base content file and the imported content files (those whose stored items are written,
+    // through a pad or the MIDI list, are re-read).
+    KitState *kits = nullptr;
     // The MIDI list's groups in order, each with its rows in order.
     QVector<QVector<ListedItem>> midiListGroups;
-    // The imported content files; those that pads refer to are re-read.
-    QVector<ImportedContent> *importedContents = nullptr;
-    QString basePath;    // the base content file, or empty
     QString tempDirPath; // where the converted sounds and MIDI files go
     QString chosenPath;  // the file to write (replaced when it exists)
     SoundConverter convertSound;
     // Conversions of library sounds at a time: 0 one per processor core, 1 one after another.
     int conversionJobs = 0;
     Reporter *reporter = nullptr;
+    // Where the MIDI reader's lines about text events go while MIDI files are converted.
+    FILE *midiTextOutput = stdout;
 };
 
 struct GenerationResult {
     bool ok = false;
-    QString outputPath; // where the new file was written (numbered when replacing)
+    QString outputPath; // where the new file was written, beside the chosen one
     bool replacedExisting = false;
     QStringList referencedPaths; // content files that pad keys point into, in collection order
     QVector<DataItem> soundItems;

@@ -3,11 +3,11 @@
 #include "contentopen.h"
 #include "contentverify.h"
 #include "contentwriter.h"
-#include "filereplace.h"
 #include "generationtexts.h"
 #include "imagefill.h"
 #include "itemkey.h"
 #include "midisection.h"
+#include "replacement.h"
 #include "soundsection.h"
 
 #include <QFile>
@@ -63,22 +63,11 @@ QStringList contentPathsToReread(const GenerationInput &input, const QStringList
     for (const ListedItem &row : listedMidiItems(input.midiListGroups)) {
         const ItemKey key = parseItemKey(row.key);
         if (key.form == ItemKey::Embedded && !paths.contains(key.path) &&
-            findImportedContent(*input.importedContents, key.path))
+            findImportedContent(input.kits->importedContents, key.path))
             paths.append(key.path);
     }
     return paths;
 }
-
-// Removes a new file that did not become the content file.
-struct PartialOutput {
-    QString path;
-    bool keep = false;
-    ~PartialOutput()
-    {
-        if (!keep && !path.isEmpty())
-            QFile::remove(path);
-    }
-};
 
 QString writeFailureText(const ContentWriteFailure &failure, const QString &outputPath)
 {
@@ -119,10 +108,12 @@ GenerationResult generateContentFile(GenerationInput &input)
 {
     GenerationResult result;
     Reporter &reporter = *input.reporter;
-    const QString basePath = input.basePath.trimmed().isEmpty() ? QString() : input.basePath;
+    KitState &kits = *input.kits;
+    const QString basePath =
+        kits.baseContentPath.trimmed().isEmpty() ? QString() : kits.baseContentPath;
 
     // The image holds 50 kits; refused before anything else happens.
-    if (input.presetKits->size() + input.userKits->size() > kMaxKits) {
+    if (kits.presetKits.size() + kits.userKits.size() > kMaxKits) {
         reportError(reporter, mainWindowTr("A content file holds at most 50 drum kits. Please "
                                            "delete some drum kits!"));
         return result;
@@ -134,29 +125,31 @@ GenerationResult generateContentFile(GenerationInput &input)
             return result;
         }
     }
-    // Only a regular file is replaced: a folder or a device under the chosen name is refused
-    // before anything is written.
-    const QFileInfo chosen(input.chosenPath);
-    const bool replacing = chosen.exists();
-    if (replacing && !chosen.isFile()) {
+    // The new file is written beside the chosen one (or beside the file a link there leads to)
+    // and takes its place only once verified. Only a regular file is replaced: a folder or a
+    // device under the chosen name is refused before anything is written.
+    ReplacementFile output(input.chosenPath);
+    const bool replacing = output.target().exists;
+    if (!output.target().refusal.isEmpty()) {
         reportFileError(reporter, input.chosenPath, "Failed to open file!");
         return result;
     }
-    if (replacing) {
+    if (replacing)
         reporter.message({UserMessage::Kind::Information, mainWindowTr("Tip"),
                           mainWindowTr("If you want to view the file information,import the "
                                        "file after generating."),
                           UserMessage::Ok});
-        result.outputPath = numberedSiblingPath(input.chosenPath);
-    } else {
-        result.outputPath = input.chosenPath;
+    if (!output.create()) {
+        reportFileError(reporter, input.chosenPath, "Failed to open file!");
+        return result;
     }
+    result.outputPath = output.path();
     result.replacedExisting = replacing;
     reporter.progress(1);
 
-    result.referencedPaths = referencedContentPaths(*input.presetKits, *input.userKits);
+    result.referencedPaths = referencedContentPaths(kits.presetKits, kits.userKits);
     for (const QString &path : contentPathsToReread(input, result.referencedPaths)) {
-        ImportedContent *content = findImportedContent(*input.importedContents, path);
+        ImportedContent *content = findImportedContent(kits.importedContents, path);
         if (!content) {
             reportFileError(reporter, path, "Failed to open file!");
             return result;
@@ -186,7 +179,7 @@ GenerationResult generateContentFile(GenerationInput &input)
 
     reporter.progress(95);
     QStringList utf8Names;
-    fillImage(*image, *input.presetKits, *input.userKits, result.soundItems, result.midiItems,
+    fillImage(*image, kits.presetKits, kits.userKits, result.soundItems, result.midiItems,
               soundSources, midiSources, &utf8Names);
     // Written as UTF-8 rather than lost; the device may show them otherwise.
     if (!utf8Names.isEmpty())
@@ -201,16 +194,11 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
 
     reporter.progress(96);
-    if (result.outputPath.isEmpty()) {
-        reportFileError(reporter, input.chosenPath, "Failed to open file!");
-        return result;
-    }
     QFile out(result.outputPath);
-    if (!out.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+    if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         reportFileError(reporter, result.outputPath, "Failed to open file!");
         return result;
     }
-    PartialOutput partial{result.outputPath};
     ContentWriteFailure failure;
     const auto stageDone = [&reporter](ContentWriteFailure::Stage stage) {
         if (stage == ContentWriteFailure::Directory)
@@ -234,8 +222,7 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
 
     QStringList problems;
-    const bool verified = verifyAndSealContentFile(&out, &problems) && out.flush() &&
-                          (!replacing || syncFile(out.handle()));
+    const bool verified = verifyAndSealContentFile(&out, &problems) && out.flush();
     out.close();
     if (!verified || out.error() != QFileDevice::NoError) {
         if (problems.isEmpty())
@@ -246,20 +233,21 @@ GenerationResult generateContentFile(GenerationInput &input)
         return result;
     }
 
-    if (replacing) {
-        QString reason;
-        if (!replaceFile(result.outputPath, input.chosenPath, &reason)) {
-            partial.keep = true;
-            reporter.message({UserMessage::Kind::Warning, mainWindowTr("Error"),
-                              input.chosenPath + QLatin1Char(':') +
-                                  mainWindowTr("Failed to replace the file! The new file is kept "
-                                               "as:") +
-                                  crlf() + result.outputPath + crlf() + reason,
-                              UserMessage::Yes});
-            return result;
-        }
+    if (!output.commit()) {
+        output.keep();
+        reporter.message({UserMessage::Kind::Warning, mainWindowTr("Error"),
+                          input.chosenPath + QLatin1Char(':') +
+                              mainWindowTr("Failed to replace the file! The new file is kept as:") +
+                              crlf() + result.outputPath + crlf() + output.errorString(),
+                          UserMessage::Yes});
+        return result;
     }
-    partial.keep = true;
+    if (!output.ownerNote().isEmpty())
+        reporter.message({UserMessage::Kind::Warning, mainWindowTr("Warning"),
+                          input.chosenPath + QLatin1Char(':') +
+                              mainWindowTr("The file has been replaced, but") + QLatin1Char(' ') +
+                              output.ownerNote(),
+                          UserMessage::Ok});
     reporter.progress(100);
     result.ok = true;
     return result;

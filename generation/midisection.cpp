@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QString conversionText(int code)
@@ -25,6 +27,29 @@ QString conversionText(int code)
     default:
         return mainWindowTr("Error converting MIDI!");
     }
+}
+
+// Whether two items' data bytes are the same, read in blocks from where each lies.
+bool sameData(const DataItem &a, const DataItem &b)
+{
+    if (a.dataLength != b.dataLength)
+        return false;
+    if (a.key == b.key && a.sourceOffset == b.sourceOffset)
+        return true;
+    QFile first(a.key);
+    QFile second(b.key);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
+        !first.seek(a.sourceOffset) || !second.seek(b.sourceOffset))
+        return false;
+    constexpr quint32 kBlock = 65536;
+    for (quint32 left = a.dataLength; left > 0;) {
+        const qint64 n = std::min(left, kBlock);
+        const QByteArray x = first.read(n);
+        if (x.size() != n || x != second.read(n))
+            return false;
+        left -= quint32(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -55,6 +80,44 @@ QVector<ListedItem> listedMidiItems(const QVector<QVector<ListedItem>> &midiList
     return rows;
 }
 
+void mergeEqualMidiItems(QVector<KitRecord> &presetKits, QVector<KitRecord> &userKits,
+                         QVector<DataItem> &items, QVector<MidiEntry> &sources)
+{
+    QVector<int> target(items.size()); // each item's index after the merge
+    QVector<DataItem> kept;
+    QVector<MidiEntry> keptSources;
+    for (int k = 0; k < items.size(); ++k) {
+        const QByteArray name = encodeName(items[k].name, kItemNameWidth);
+        int same = -1;
+        for (int j = 0; j < kept.size() && same < 0; ++j) {
+            if (encodeName(kept[j].name, kItemNameWidth) == name && sameData(kept[j], items[k]))
+                same = j;
+        }
+        if (same >= 0) {
+            target[k] = same;
+            continue;
+        }
+        target[k] = kept.size();
+        kept.append(items[k]);
+        keptSources.append(k < sources.size() ? sources[k] : MidiEntry());
+    }
+    if (kept.size() == items.size())
+        return;
+    for (QVector<KitRecord> *kits : {&presetKits, &userKits}) {
+        for (KitRecord &kit : *kits) {
+            for (PadRecord &pad : kit.pads) {
+                const PadReference ref = decodePadReference(pad.midiRef);
+                if (pad.midiKey.isEmpty() || ref.form != PadReference::Stored)
+                    continue;
+                if (ref.index < target.size())
+                    pad.midiRef = storedPadReference(target[ref.index]);
+            }
+        }
+    }
+    items = kept;
+    sources = keptSources;
+}
+
 void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &userKits,
                            const QVector<QVector<ListedItem>> &midiListGroups,
                            int internalMidiCount, QVector<DataItem> &items)
@@ -81,8 +144,9 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
                       QVector<MidiEntry> *sources)
 {
     Reporter &reporter = *input.reporter;
-    resolveMidiReferences(*input.presetKits, *input.userKits, input.midiListGroups,
-                          internalMidiCount, items);
+    KitState &kits = *input.kits;
+    resolveMidiReferences(kits.presetKits, kits.userKits, input.midiListGroups, internalMidiCount,
+                          items);
     if (items.size() > kMaxGeneratedMidiItems) {
         reportError(reporter, mainWindowTr("The number of MIDI file is exceeded 100!"));
         return false;
@@ -93,7 +157,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
         DataItem &item = items[k];
         const ItemKey key = parseItemKey(item.key);
         if (key.form == ItemKey::Embedded) {
-            const ImportedContent *content = findImportedContent(*input.importedContents, key.path);
+            const ImportedContent *content = findImportedContent(kits.importedContents, key.path);
             if (!content) {
                 reportError(reporter, mainWindowTr("pcdx file error!") + crlf() +
                                           QStringLiteral("Error:0021"));
@@ -113,8 +177,9 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
         } else {
             const QString output = QDir::toNativeSeparators(
                 input.tempDirPath + QDir::separator() + numberedTempName(QStringLiteral("M"), k));
-            const quint8 code = convertMidiToSingleTrack(QFile::encodeName(item.key).constData(),
-                                                         QFile::encodeName(output).constData());
+            const quint8 code = convertMidiToSingleTrack(
+                QFile::encodeName(item.key).constData(), QFile::encodeName(output).constData(),
+                MidiStepping::ToNextEvent, input.midiTextOutput);
             if (code != kMidiConverted) {
                 reportError(reporter, item.key + QLatin1Char(':') + crlf() + conversionText(code));
                 return false;
@@ -128,6 +193,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
         }
         item.name = storedMidiName(item.name);
     }
+    mergeEqualMidiItems(kits.presetKits, kits.userKits, items, stored);
     if (sources)
         *sources = stored;
     return true;

@@ -3,8 +3,9 @@
 
 // The MIDI section of a generation: the pads' MIDI keys become items of the MIDI table (and
 // their references), then every other user MIDI file of the MIDI list is added, at most 100 in
-// all; library files are rewritten as single-track files "M00000", "M00001", ... in the
-// temporary folder, and items stored in an imported content file point at their bytes there.
+// all (counted before equal items are merged); library files are rewritten as single-track files
+// "M00000", "M00001", ... in the temporary folder, and items stored in an imported content file
+// point at their bytes there.
 
 #include "generationinput.h"
 
@@ -25,7 +26,15 @@ void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &u
 // then ".mid".
 QString storedMidiName(const QString &name);
 
-// All phases with their messages.
+// Items whose stored name and data bytes equal those of an earlier item are written once: each
+// such item goes, and the pads that referred to it refer to the earlier one (the references of
+// the items after it move down). The MIDI list keeps a library file beside the stored copy that
+// an import of a file written from it brings, and the two would otherwise both be written.
+// sources, when not empty, follows items.
+void mergeEqualMidiItems(QVector<KitRecord> &presetKits, QVector<KitRecord> &userKits,
+                         QVector<DataItem> &items, QVector<MidiEntry> &sources);
+
+// All phases with their messages; the items are merged as above once their data is ready.
 // Each item's entry in `sources` (when given) is the stored entry it is copied from, and empty
 // for a library file.
 bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<DataItem> &items,

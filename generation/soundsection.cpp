@@ -15,11 +15,10 @@ int soundProgress(int k, int s)
 }
 
 // Points an embedded sound's item at its bytes, or gives the code of the failure.
-const char *locateEmbedded(DataItem &item, const QVector<ImportedContent> &imported,
-                           SoundEntry &source)
+const char *locateEmbedded(DataItem &item, const KitState &kits, SoundEntry &source)
 {
     const ItemKey key = parseItemKey(item.key);
-    const ImportedContent *content = findImportedContent(imported, key.path);
+    const ImportedContent *content = findImportedContent(kits.importedContents, key.path);
     if (!content)
         return "Error:0011";
     StoredItemLocation location;
@@ -59,7 +58,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
                        QVector<SoundEntry> *sources)
 {
     Reporter &reporter = *input.reporter;
-    resolveSoundReferences(*input.presetKits, *input.userKits, internalSoundCount, items,
+    resolveSoundReferences(input.kits->presetKits, input.kits->userKits, internalSoundCount, items,
                            &reporter);
     if (items.size() > kMaxSoundEntries) {
         reportError(reporter,
@@ -79,8 +78,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     for (int k = 0; k < s; ++k) {
         if (parseItemKey(items[k].key).form == ItemKey::Embedded) {
             if (embeddedFailure == s) {
-                if (const char *code =
-                        locateEmbedded(items[k], *input.importedContents, stored[k])) {
+                if (const char *code = locateEmbedded(items[k], *input.kits, stored[k])) {
                     embeddedFailure = k;
                     embeddedCode = code;
                 }
@@ -112,7 +110,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     };
     showDoneUpTo(lastDone(0));
     const QVector<ConversionOutcome> outcomes =
-        runConversions(jobs, input.convertSound, *input.importedContents, input.conversionJobs,
+        runConversions(jobs, input.convertSound, input.kits->importedContents, input.conversionJobs,
                        [&](int finished) { showDoneUpTo(lastDone(finished)); });
 
     for (int j = 0; j < jobs.size(); ++j) {

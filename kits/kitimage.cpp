@@ -4,6 +4,7 @@
 #include "itemkey.h"
 #include "kitcode.h"
 #include "kitlist.h"
+#include "kitstate.h"
 #include "padreference.h"
 
 #include <algorithm>
@@ -86,13 +87,6 @@ KitRecord kitFromImage(const ContentImage &image, quint8 code)
 
 bool addKitsFromImage(KitList &kits, const ContentImage &image, quint8 flags)
 {
-    const int presetCount = std::min(int(image.skit.presetCount), kMaxKits);
-    const int userCount = std::min(int(image.skit.userCount), kMaxKits - presetCount);
-    QVector<KitRecord> presets;
-    QVector<KitRecord> users;
-    for (int j = 0; j < presetCount; ++j)
-        presets.append(kitFromImage(image, presetKitCode(j)));
-    for (int d = 0; d < userCount; ++d)
-        users.append(kitFromImage(image, userKitCode(d)));
-    return kits.addKits(presets, users, flags);
+    const ImageKits read = kitsOfImage(image);
+    return kits.addKits(read.presets, read.users, flags);
 }

@@ -29,14 +29,6 @@ KitNameCheck checkKitName(const QString &name)
     return KitNameCheck::Ok;
 }
 
-int maxUserKitsFor(int presetCount)
-{
-    constexpr int kDefaultMaxUserKits = 20;
-    if (presetCount >= 1 && presetCount < kMaxKits)
-        return kMaxKits - presetCount;
-    return kDefaultMaxUserKits;
-}
-
 bool userKitLimitReached(int userKitCount, int maxUserKits)
 {
     return userKitCount >= maxUserKits;
@@ -177,7 +169,9 @@ KitList::Removal KitList::remove(const QModelIndex &current, bool confirmed)
 
     if (!confirmed)
         return removal;
-    const QString text = current.data().toString();
+    // The group is known by its row: the current cell may be one of the group row's empty
+    // columns, as after moving there from a kit's name with the keyboard.
+    const QString text = current.sibling(current.row(), 0).data().toString();
     if (text == presetGroupText())
         presetKits_.clear();
     else if (text == userGroupText())

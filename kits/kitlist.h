@@ -2,6 +2,7 @@
 #define KITWRIGHT_KITLIST_H
 
 #include "kitrecord.h"
+#include "kitstate.h"
 
 #include <QList>
 #include <QModelIndex>
@@ -23,10 +24,6 @@ enum class KitNameCheck { Ok, Blank, Invalid, TooLong };
 
 // Checks a new or changed kit name: blank first, then the naming rule, then the length.
 KitNameCheck checkKitName(const QString &name);
-
-// The largest number of user kits with presetCount preset kits loaded: 50 - presetCount for 1
-// to 49 preset kits (a content file holds at most 50 kits), 20 otherwise.
-int maxUserKitsFor(int presetCount);
 
 // Whether another user kit may be created.
 bool userKitLimitReached(int userKitCount, int maxUserKits);

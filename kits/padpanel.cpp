@@ -7,14 +7,62 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+constexpr QChar kStar = QLatin1Char('*');
+constexpr QChar kBackslash = QLatin1Char('\\');
+
+} // namespace
+
+QByteArray dragPayload(const QString &name, const QString &key)
+{
+    QString text;
+    text.reserve(name.size() + key.size() + 1);
+    int run = 0; // backslashes written just before
+    for (const QChar c : name) {
+        if (c == kStar)
+            text += QString(run + 1, kBackslash);
+        text += c;
+        run = c == kBackslash ? run + 1 : 0;
+    }
+    text += QString(run, kBackslash);
+    text += kStar;
+    text += key;
+    return text.toUtf8();
+}
+
 DragPayload parseDragPayload(const QByteArray &bytes)
 {
     const QString text = QString::fromUtf8(bytes);
-    const int star = text.indexOf(QLatin1Char('*'));
+    QString name;
+    int end = -1; // the "*" that ends the name
+    for (int i = 0; i < text.size() && end < 0;) {
+        if (text.at(i) == kStar) {
+            end = i;
+        } else if (text.at(i) == kBackslash) {
+            int j = i;
+            while (j < text.size() && text.at(j) == kBackslash)
+                ++j;
+            const int run = j - i;
+            if (j < text.size() && text.at(j) == kStar) {
+                // Before a "*" the run is doubled, and one more makes the "*" the name's own.
+                name += QString(run / 2, kBackslash);
+                if (run % 2 == 1) {
+                    name += kStar;
+                    ++j;
+                }
+            } else {
+                name += QString(run, kBackslash);
+            }
+            i = j;
+        } else {
+            name += text.at(i++);
+        }
+    }
     DragPayload payload;
-    payload.name = (star < 0 ? text : text.left(star)).trimmed();
-    if (star >= 0)
-        payload.key = QDir::toNativeSeparators(text.mid(star + 1).trimmed());
+    payload.name = name.trimmed();
+    if (end >= 0)
+        payload.key = QDir::toNativeSeparators(text.mid(end + 1).trimmed());
     return payload;
 }
 
@@ -51,20 +99,17 @@ void setPadBytesForSounds(PadRecord &pad)
 }
 
 // A pad takes sounds in turn: the first, then the second beside it, and a third replaces both.
-void assignPadSound(PadRecord &pad, const DragPayload &item)
+void assignPadSound(KitRecord &kit, int input, const DragPayload &item)
 {
+    PadRecord &pad = kit.pads[size_t(input)];
     if (holdsFirstSound(pad) && holdsSecondSound(pad)) {
-        pad.sound1Name = item.name;
-        pad.sound1Key = item.key;
         clearSecondSound(pad);
+        assignToInput(kit, input, PadSlot::FirstSound, item.name, item.key);
     } else if (holdsFirstSound(pad)) {
-        pad.sound2Name = item.name;
-        pad.sound2Key = item.key;
+        assignToInput(kit, input, PadSlot::SecondSound, item.name, item.key);
     } else {
-        pad.sound1Name = item.name;
-        pad.sound1Key = item.key;
+        assignToInput(kit, input, PadSlot::FirstSound, item.name, item.key);
     }
-    setPadBytesForSounds(pad);
 }
 
 QString indexStandIn(QChar mark, int index)
@@ -73,6 +118,41 @@ QString indexStandIn(QChar mark, int index)
 }
 
 } // namespace
+
+bool inputTakes(int input, PadSlot slot)
+{
+    if (input < 0 || input >= kPadCount)
+        return false;
+    return slot == PadSlot::FirstSound || isPadAreaInput(input);
+}
+
+PadAssignment assignToInput(KitRecord &kit, int input, PadSlot slot, const QString &name,
+                            const QString &key)
+{
+    if (!inputTakes(input, slot))
+        return PadAssignment::NotOnThisInput;
+    PadRecord &pad = kit.pads[size_t(input)];
+    switch (slot) {
+    case PadSlot::FirstSound:
+        pad.sound1Name = name;
+        pad.sound1Key = key;
+        break;
+    case PadSlot::SecondSound:
+        if (!holdsFirstSound(pad))
+            return PadAssignment::NeedsFirstSound;
+        pad.sound2Name = name;
+        pad.sound2Key = key;
+        break;
+    case PadSlot::Midi:
+        pad.midiName = name;
+        pad.midiKey = key;
+        return PadAssignment::Assigned;
+    }
+    // Only pads 1 to 9 hold two sounds; the other inputs keep their pad bytes.
+    if (isPadAreaInput(input))
+        setPadBytesForSounds(pad);
+    return PadAssignment::Assigned;
+}
 
 bool holdsFirstSound(const PadRecord &pad)
 {
@@ -124,15 +204,12 @@ DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, Lis
         return result;
     }
     const DragPayload item = parseDragPayload(payload);
-    PadRecord &pad = kit.pads[size_t(input)];
 
     if (!isPadAreaInput(input)) {
-        if (page == ListPage::Midi)
+        if (page == ListPage::Midi && !inputTakes(input, PadSlot::Midi))
             return result;
-        if (!item.key.isEmpty()) {
-            pad.sound1Name = item.name;
-            pad.sound1Key = item.key;
-        }
+        if (!item.key.isEmpty())
+            assignToInput(kit, input, PadSlot::FirstSound, item.name, item.key);
         result.consumed = true;
         result.changedInputs.append(input);
         return result;
@@ -147,10 +224,9 @@ DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, Lis
                 clearMidi(holder);
                 result.changedInputs.append(other);
             }
-            pad.midiName = item.name;
-            pad.midiKey = item.key;
+            assignToInput(kit, input, PadSlot::Midi, item.name, item.key);
         } else {
-            assignPadSound(pad, item);
+            assignPadSound(kit, input, item);
         }
     }
     result.consumed = true;

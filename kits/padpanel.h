@@ -18,16 +18,39 @@ constexpr bool isPadAreaInput(int input)
     return input >= 0 && input < kPadAreaInputs;
 }
 
+// The three items a pad can hold.
+enum class PadSlot { FirstSound, SecondSound, Midi };
+
+// Whether input takes an item in slot: every input a first sound; pads 1 to 9 also a second
+// sound and a MIDI item.
+bool inputTakes(int input, PadSlot slot);
+
+enum class PadAssignment { Assigned, NotOnThisInput, NeedsFirstSound };
+
+// Puts the item (name, key) into slot of input. Refused when the input does not take the slot,
+// and for a second sound when the pad holds no first sound. On pads 1 to 9 pad bytes A and B
+// then follow how many sounds the pad holds (127 and 0 for one, 100 and 2 for two); the other
+// inputs keep theirs. The drop and kitwright-cli build both assign through it.
+PadAssignment assignToInput(KitRecord &kit, int input, PadSlot slot, const QString &name,
+                            const QString &key);
+
 // The page of the list shown beside the panel; the panel shows and takes that kind of item.
 enum class ListPage { Sound = 0, Midi = 1 };
 
-// A dragged item: the payload bytes are the UTF-8 of name + "*" + key.
+// A dragged item: the payload bytes are the UTF-8 of name + "*" + key, the key as it is and the
+// name written so that none of its characters can end it early: a "*" of the name gets a
+// backslash before it, and a run of backslashes that stands before a "*" (or at the end of the
+// name) is doubled. Other backslashes stand as they are, so a name without "*" that does not
+// end in a backslash is written unchanged.
 struct DragPayload {
     QString name;
     QString key;
 };
 
-// Splits the payload at its first "*" and trims both parts; the key gets native separators.
+QByteArray dragPayload(const QString &name, const QString &key);
+
+// Splits the payload at the first "*" that ends the name, reads the name back, and trims both
+// parts; the key gets native separators.
 DragPayload parseDragPayload(const QByteArray &bytes);
 
 struct DropResult {

@@ -1,6 +1,7 @@
 #include "libraryadd.h"
 
 #include "librarytexts.h"
+#include "libraryxml.h"
 
 #include <QDir>
 #include <QStandardItemModel>
@@ -124,6 +125,11 @@ FileChoice examineChosenFiles(const QStringList &chosen, const QStandardItemMode
     FileChoice choice;
     for (const QString &path : chosen) {
         const QString native = QDir::toNativeSeparators(path);
+        // The list file keeps a plain file's path; a content file's path is never saved.
+        if (!isContentFilePath(native) && firstCharXmlCannotHold(native) >= 0) {
+            choice.refused.append(native);
+            continue;
+        }
         choice.paths.append(native);
         choice.duplicate.append(columnHasText(native, model, 1));
     }
@@ -135,6 +141,17 @@ UserMessage duplicateQuestion()
     return {Kind::Question, mainWindowTr("Information"),
             mainWindowTr("Some files already exist. Do you want to add duplicate files?"),
             UserMessage::Ok | UserMessage::No};
+}
+
+UserMessage refusedPathMessage(const QString &path)
+{
+    const int bad = firstCharXmlCannotHold(path);
+    return {Kind::Warning, mainWindowTr("Error"),
+            path + QLatin1Char(':') +
+                mainWindowTr("The file is not added: its path holds the character %1, which the "
+                             "library list cannot hold (XML 1.0 does not allow it).")
+                    .arg(bad < 0 ? QString() : characterName(path.at(bad))),
+            UserMessage::Yes};
 }
 
 void addPlainFiles(const QStringList &paths, int groupRow, QStandardItemModel *model,

@@ -40,9 +40,12 @@ UserMessage noFileChosen(const AddTarget &target, QStandardItemModel *model, Lib
                          const LibraryTexts &texts);
 
 // The chosen paths with native separators, each marked when a library item has it as its key.
+// Plain files whose paths hold a character that the list file cannot hold are refused: they
+// are not among the paths, and the user is told of each.
 struct FileChoice {
     QStringList paths;
     QVector<bool> duplicate;
+    QStringList refused;
 
     bool hasDuplicates() const;
     void dropDuplicates();
@@ -55,6 +58,9 @@ FileChoice examineChosenFiles(const QStringList &chosen, const QStandardItemMode
 
 // The question asked when chosen files are in the library already.
 UserMessage duplicateQuestion();
+
+// Why a refused file is not added.
+UserMessage refusedPathMessage(const QString &path);
 
 // Adds, for each content file in order, its embedded sounds (or MIDI files) as a group at the
 // end of the model, and hands the read file to `keep`. A file that fails the check costs only

@@ -1,5 +1,6 @@
 #include "libraryxml.h"
 
+#include "replacement.h"
 #include "reporter.h"
 
 #include <QDir>
@@ -7,11 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 const char kSoundListFileName[] = "soundlist.xml";
 const char kMidiListFileName[] = "midilist.xml";
@@ -297,22 +299,46 @@ bool readLibraryXml(const QString &path, LibraryList &list, LibraryReadError *er
     return readLibraryXmlBytes(bytes, list, error);
 }
 
+namespace {
+
+// The length of the character at i (2 for a surrogate pair), or 0 when XML 1.0 cannot hold it.
+int xmlCharLength(const QString &text, int i)
+{
+    const QChar c = text.at(i);
+    const ushort u = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return 2;
+    const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
+                         (u >= 0xE000 && u <= 0xFFFD);
+    return allowed ? 1 : 0;
+}
+
+} // namespace
+
+int firstCharXmlCannotHold(const QString &text)
+{
+    for (int i = 0; i < text.size();) {
+        const int length = xmlCharLength(text, i);
+        if (length == 0)
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+QString characterName(QChar c)
+{
+    return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 QString xmlSafeText(const QString &text)
 {
     QString safe;
     safe.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const ushort u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            safe.append(c);
-            safe.append(text.at(++i));
-            continue;
-        }
-        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
-                             (u >= 0xE000 && u <= 0xFFFD);
-        if (allowed)
-            safe.append(c);
+    for (int i = 0; i < text.size();) {
+        const int length = xmlCharLength(text, i);
+        safe.append(text.midRef(i, length));
+        i += std::max(length, 1);
     }
     return safe;
 }
@@ -334,7 +360,7 @@ QByteArray libraryXmlBytes(const LibraryList &list)
             sound.appendChild(name);
             sound.appendChild(file);
             name.appendChild(document.createTextNode(xmlSafeText(item.name)));
-            file.appendChild(document.createTextNode(xmlSafeText(item.file)));
+            file.appendChild(document.createTextNode(item.file));
         }
     }
     QByteArray bytes;
@@ -356,7 +382,6 @@ LibraryList expectedReadBack(const LibraryList &list)
         group.name = xmlSafeText(group.name);
         for (LibraryItem &item : group.items) {
             item.name = xmlSafeText(item.name);
-            item.file = xmlSafeText(item.file);
             if (item.name.trimmed().isEmpty())
                 item.name = baseNameOf(item.file);
         }
@@ -392,6 +417,16 @@ bool fail(QString *error, const QString &reason)
 
 bool writeLibraryXml(const QString &path, const LibraryList &list, QString *error)
 {
+    // A path that lost a character would name another file after the next start.
+    for (const LibraryGroup &group : list) {
+        for (const LibraryItem &item : group.items) {
+            const int bad = firstCharXmlCannotHold(item.file);
+            if (bad >= 0)
+                return fail(error, mainWindowTr("The path %1 holds the character %2, which XML 1.0 "
+                                                "cannot hold; the previous file is kept.")
+                                       .arg(item.file, characterName(item.file.at(bad))));
+        }
+    }
     const QByteArray bytes = libraryXmlBytes(list);
     // The writer never leaves a file that its reader refuses or reads differently.
     LibraryList back;
@@ -407,16 +442,20 @@ bool writeLibraryXml(const QString &path, const LibraryList &list, QString *erro
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(error, mainWindowTr("The folder %1 could not be created.").arg(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the list and renamed over it: a link to the list is written through, the
+    // list keeps its mode and owner.
+    ReplacementFile replacement(path);
+    if (!replacement.create())
+        return fail(error, replacement.errorString());
+    QFile file(replacement.path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(error, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(error, reason);
-    }
-    if (!file.commit())
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError)
         return fail(error, file.errorString());
+    if (!replacement.commit())
+        return fail(error, replacement.errorString());
     return true;
 }
 

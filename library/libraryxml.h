@@ -50,16 +50,24 @@ bool readLibraryXmlBytes(const QByteArray &bytes, LibraryList &list,
                          LibraryReadError *error = nullptr);
 
 // Replaces the file with the list, atomically: on failure the previous file stays whole. The
-// folder of the file is created when needed. Characters that XML 1.0 cannot hold are left out;
-// the written bytes are read back before the file is replaced. False, with a translated reason
-// in `error`, when the file could not be written.
+// folder of the file is created when needed. Characters that XML 1.0 cannot hold are left out of
+// names; a file path that holds one is never changed: the list is then not written. The written
+// bytes are read back before the file is replaced. False, with a translated reason in `error`,
+// when the file could not be written.
 bool writeLibraryXml(const QString &path, const LibraryList &list, QString *error = nullptr);
 
-// The bytes writeLibraryXml writes for the list (after xmlSafeText on every text).
+// The bytes writeLibraryXml writes for the list (after xmlSafeText on every name).
 QByteArray libraryXmlBytes(const LibraryList &list);
 
-// The text without the characters that XML 1.0 cannot hold (control characters other than tab,
-// line feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF).
+// The first character of the text that XML 1.0 cannot hold (a control character other than tab,
+// line feed and carriage return, an unpaired surrogate, U+FFFE or U+FFFF); -1 when there is
+// none.
+int firstCharXmlCannotHold(const QString &text);
+
+// How messages name a character: "U+" and its four hexadecimal digits ("U+0001").
+QString characterName(QChar c);
+
+// The text without the characters that XML 1.0 cannot hold.
 QString xmlSafeText(const QString &text);
 
 // Moves an unreadable list file aside, beside itself: "<name>.unreadable-<date>", then

@@ -38,6 +38,24 @@ int channelDataCount(unsigned char status)
 
 } // namespace
 
+int midiSystemDataCount(unsigned char status)
+{
+    switch (status) {
+    case 0xF1:
+    case 0xF3:
+        return 1;
+    case 0xF2:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+bool midiSystemByteIsDropped(unsigned char status)
+{
+    return status == 0xF1 || (status >= 0xF4 && status <= 0xF6) || status == 0xF9 || status == 0xFD;
+}
+
 bool midiTrackIsWellFormed(const unsigned char *data, uint32_t size)
 {
     uint32_t at = 0;
@@ -63,15 +81,11 @@ bool midiTrackIsWellFormed(const unsigned char *data, uint32_t size)
             runningStatus = status;
             continue;
         }
-        if (status == 0xF2 || status == 0xF3) {
-            if (!dataBytesFit(data, size, at, status == 0xF2 ? 2 : 1))
+        if (status != 0xF0 && status != 0xF7 && status != 0xFF) {
+            if (!dataBytesFit(data, size, at, midiSystemDataCount(status)))
                 return false;
             continue;
         }
-        if (status == 0xF1 || (status >= 0xF4 && status <= 0xF6))
-            return false;
-        if (status > 0xF7 && status < 0xFF)
-            continue; // a single status byte
         unsigned char type = 0;
         if (status == 0xFF) {
             if (at >= size)

@@ -1,5 +1,7 @@
 #include "midiconvert.h"
 
+#include <cerrno>
+
 namespace {
 
 constexpr long kOutputHeaderSize = 22;         // "MThd" header and "MTrk" track header
@@ -109,14 +111,23 @@ uint8_t writeSingleTrackMidi(MidiReader *reader, FILE *output, MidiStepping step
     return context.writeFailed ? kMidiCannotWrite : kMidiConverted;
 }
 
-uint8_t convertMidiToSingleTrack(const char *input, const char *output, MidiStepping stepping)
+uint8_t convertMidiToSingleTrack(const char *input, const char *output, MidiStepping stepping,
+                                 FILE *textOutput)
 {
     MidiReader reader{};
     initMidiReader(&reader);
+    reader.textOutput = textOutput;
     const int code = reader.ops.open(input, &reader);
     if (code != kMidiOk)
         return uint8_t(code);
-    FILE *out = std::fopen(output, "wb");
+    // Created here ("x": only when nothing has the name), or else opened as it is: only a file
+    // this call created is ever removed.
+    bool created = true;
+    FILE *out = std::fopen(output, "wbx");
+    if (!out && errno == EEXIST) {
+        created = false;
+        out = std::fopen(output, "wb");
+    }
     if (!out) {
         reader.ops.close(&reader);
         return kMidiCannotWrite;
@@ -125,8 +136,9 @@ uint8_t convertMidiToSingleTrack(const char *input, const char *output, MidiStep
     if (std::fclose(out) != 0)
         result = kMidiCannotWrite;
     reader.ops.close(&reader);
-    // A truncated file must not stay behind to be taken for a converted one.
-    if (result != kMidiConverted)
+    // A truncated file must not stay behind to be taken for a converted one; what was at the
+    // path before (a device, a file of the caller's) is not this function's to remove.
+    if (result != kMidiConverted && created)
         std::remove(output);
     return result;
 }

@@ -38,8 +38,12 @@ int writeVarLen(unsigned char *buffer, uint32_t value);
 // tick-by-tick walk, kept to check the other against it.
 enum class MidiStepping { ToNextEvent, OneTick };
 
+// Converts the file at input into a new single-track file at output. After a failure the output
+// is removed only when this call created it: a file or device that was there is left alone.
+// The reader's lines about the input's text events go to textOutput (null: nowhere).
 uint8_t convertMidiToSingleTrack(const char *input, const char *output,
-                                 MidiStepping stepping = MidiStepping::ToNextEvent);
+                                 MidiStepping stepping = MidiStepping::ToNextEvent,
+                                 FILE *textOutput = stdout);
 
 // Writes the song of an opened reader into output from its current position (the conversion
 // without the files): 0, or 20 when a write failed. Closes neither.

@@ -287,21 +287,19 @@ Dispatch dispatchEvent(MidiReader *reader, uint32_t track, MidiEventSink sink, v
         handOverEach(sink, context, reader->data + start, length);
         return Dispatch::Done;
     }
-    if (status == 0xF2 || status == 0xF3) {
+    if (status != 0xFF) {
+        // A system common or real-time message: its data bytes follow it.
         unsigned char bytes[2];
-        const uint32_t count = status == 0xF2 ? 2 : 1;
+        const uint32_t count = uint32_t(midiSystemDataCount(status));
         for (uint32_t i = 0; i < count; ++i) {
             if (!cursor.take(bytes[i]))
                 return Dispatch::RanOut;
         }
         storeCursor(reader, track, cursor);
+        if (midiSystemByteIsDropped(status))
+            return Dispatch::Done; // its time is carried by the next event handed over
         handOver(sink, context, head, 1, 1);
         handOverEach(sink, context, bytes, count);
-        return Dispatch::Done;
-    }
-    if (status != 0xFF) {
-        storeCursor(reader, track, cursor);
-        handOver(sink, context, head, 1, 1);
         return Dispatch::Done;
     }
     return dispatchMeta(reader, track, cursor, sink, context);
@@ -322,6 +320,7 @@ void releaseInput(MidiReader *reader)
     reader->dueTracks.clear();
     reader->dueTracks.shrink_to_fit();
     reader->trackCount = 0;
+    reader->extraTrackChunks = 0;
     reader->endedTrackCount = 0;
 }
 
@@ -418,36 +417,43 @@ int readerOpen(const char *path, MidiReader *reader)
     return code;
 }
 
-// Finds every "MTrk" chunk and checks its events. A track chunk that runs past the file, fewer
-// track chunks than the header declares, or a chunk of another type running past the file
-// before they are all found are refused; after them, bytes that do not make a whole chunk are
-// left alone.
+// Finds the declared number of "MTrk" chunks and checks their events; chunks of other types are
+// passed over. A track chunk that runs past the file, or a chunk of another type doing so before
+// every declared track is found, is refused. Chunks after the declared tracks are not read: the
+// "MTrk" ones among them are only counted into extra.
 bool findTracks(const unsigned char *data, uint32_t fileSize, uint16_t declared,
-                std::vector<MidiTrack> &tracks)
+                std::vector<MidiTrack> &tracks, uint32_t &extra)
 {
+    extra = 0;
     uint64_t header = kHeaderSize;
     while (header + kTrackHeaderSize <= fileSize) {
         const uint64_t dataStart = header + kTrackHeaderSize;
         const uint32_t length = readBigEndian32(data + header + 4);
         const bool isTrack = std::memcmp(data + header, "MTrk", 4) == 0;
-        if (dataStart + length > fileSize) {
-            if (isTrack || tracks.size() < declared)
+        const bool fits = dataStart + length <= fileSize;
+        if (tracks.size() == declared) {
+            // Past the song: a cut chunk ends the count.
+            if (isTrack)
+                ++extra;
+            if (!fits)
+                break;
+        } else {
+            if (!fits)
                 return false;
-            break;
-        }
-        if (isTrack) {
-            if (!midiTrackIsWellFormed(data + dataStart, length))
-                return false;
-            MidiTrack track{};
-            track.readPosition = uint32_t(dataStart);
-            track.chunkLength = length;
-            track.end = uint32_t(dataStart + length);
-            track.pendingByte = kMidiNoPendingByte;
-            tracks.push_back(track);
+            if (isTrack) {
+                if (!midiTrackIsWellFormed(data + dataStart, length))
+                    return false;
+                MidiTrack track{};
+                track.readPosition = uint32_t(dataStart);
+                track.chunkLength = length;
+                track.end = uint32_t(dataStart + length);
+                track.pendingByte = kMidiNoPendingByte;
+                tracks.push_back(track);
+            }
         }
         header = dataStart + length;
     }
-    return tracks.size() >= declared;
+    return tracks.size() == declared;
 }
 
 int readerParse(MidiReader *reader)
@@ -476,7 +482,8 @@ int readerParse(MidiReader *reader)
     std::vector<MidiTrack> tracks;
     bool found = false;
     try {
-        found = findTracks(data, reader->fileSize, reader->declaredTrackCount, tracks);
+        found = findTracks(data, reader->fileSize, reader->declaredTrackCount, tracks,
+                           reader->extraTrackChunks);
         if (found) {
             reader->liveTracks.clear();
             reader->liveTracks.reserve(tracks.size());

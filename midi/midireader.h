@@ -7,10 +7,12 @@
 //
 // A plain record with its table of operations at its head: value-initialise a MidiReader,
 // call initMidiReader, then call the operations through `ops`, passing the reader itself.
-// Every "MTrk" chunk of the file is a track, whatever number the header declares; chunks of
-// other types are passed over. Opening checks every event of every track (midicheck.h) and
-// refuses a file with one that is malformed, so that no event is dropped while stepping. A track
-// whose chunk ends after a complete event, without an end-of-track event, counts as ended there.
+// The first "MTrk" chunks, as many as the header declares, are the tracks; chunks of other types
+// are passed over, and chunks after the declared tracks are not read. Opening checks every event
+// of every track (midicheck.h) and refuses a file with one that is malformed, so that stepping
+// never meets an event it cannot read whole; the system messages that a file cannot carry are
+// read and dropped. A track whose chunk ends after a complete event, without an end-of-track
+// event, counts as ended there.
 
 #include <cstddef>
 #include <cstdint>
@@ -83,8 +85,9 @@ struct MidiReader {
     unsigned char *data;
 
     std::vector<MidiTrack> tracks;
-    uint32_t trackCount;         // the "MTrk" chunks found
+    uint32_t trackCount;         // the tracks read: as many as the header declares
     uint16_t declaredTrackCount; // what the header says
+    uint32_t extraTrackChunks;   // "MTrk" chunks after the declared tracks, not read
     uint32_t endedTrackCount;
     // The ticks that reached the tracks (a step held by the beat callback does not); a track's
     // time to its next event is its nextTime minus this.

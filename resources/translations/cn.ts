@@ -599,5 +599,25 @@
         <source>These names hold characters the pad may not show:</source>
         <translation>这些名称含有打击垫可能无法显示的字符：</translation>
     </message>
+    <message>
+        <source>The sound is too long for a WAV file!</source>
+        <translation>声音过长，无法保存为WAV文件！</translation>
+    </message>
+    <message>
+        <source>The converted data does not end on a whole sample!</source>
+        <translation>转换后的数据不是完整的采样！</translation>
+    </message>
+    <message>
+        <source>The file has been replaced, but</source>
+        <translation>文件已替换，但</translation>
+    </message>
+    <message>
+        <source>The file is not added: its path holds the character %1, which the library list cannot hold (XML 1.0 does not allow it).</source>
+        <translation>未添加该文件：其路径含有字符 %1，库列表无法保存该字符（XML 1.0 不允许该字符）。</translation>
+    </message>
+    <message>
+        <source>The path %1 holds the character %2, which XML 1.0 cannot hold; the previous file is kept.</source>
+        <translation>路径%1含有字符 %2，XML 1.0 无法保存该字符；已保留原文件。</translation>
+    </message>
 </context>
 </TS>

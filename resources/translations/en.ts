@@ -599,5 +599,25 @@
         <source>These names hold characters the pad may not show:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The sound is too long for a WAV file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The converted data does not end on a whole sample!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file has been replaced, but</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not added: its path holds the character %1, which the library list cannot hold (XML 1.0 does not allow it).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path %1 holds the character %2, which XML 1.0 cannot hold; the previous file is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

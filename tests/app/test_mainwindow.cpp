@@ -2,6 +2,7 @@
 // Enter key, the list views' presses, the drag payload and the real dialogs' progress.
 #include "mainwindow.h"
 #include "mytreeview.h"
+#include "padpanel.h"
 #include "scripteddialogs.h"
 #include "windowwidgets.h"
 
@@ -83,7 +84,7 @@ void TestMainWindow::startUpState()
         // add sound, delete sound, export sound, add midi, delete midi, export midi
         QCOMPARE(actionStates(), (QVector<bool>{true, true, true, false, false, false}));
         QCOMPARE(window.dragMimeType, QStringLiteral("mimeformat"));
-        QCOMPARE(window.maxUserKits, quint8(20));
+        QCOMPARE(window.maxUserKits(), quint8(20));
         QCOMPARE(window.padFontFamily, QStringLiteral("Arial"));
         QVERIFY(!window.tempDirPath.isEmpty());
         QCOMPARE(window.playDirPath, window.tempDirPath + QDir::separator() + "play");

@@ -5,6 +5,7 @@
 #include "contentverify.h"
 #include "generationfixture.h"
 #include "generator.h"
+#include "libraryxml.h"
 #include "mainwindow.h"
 #include "windowfixture.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QStandardItemModel>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -29,10 +31,14 @@ private slots:
     void dropsThenExport();
     void failureShowsNoDone();
     void chosenFolderRefused();
+    void exportWritesThroughLink();
     void overwritingTheBaseFile();
     void overwritingAnotherImportedFile();
+    void overwritingKeepsGroupsOfOtherFiles();
+    void starInANameKeepsTheKey();
     void goldenFilesImportBack_data();
     void goldenFilesImportBack();
+    void midiListKeepsItsSizeOverRoundTrips();
 
 private:
     void exportTo(const QString &path);
@@ -89,8 +95,8 @@ void TestAppGeneration::refusedBeforeTheSaveDialog()
     QFETCH(int, userKits);
     QFETCH(int, maxUserKits);
     QFETCH(QString, text);
-    w().userKits = QVector<KitRecord>(userKits, newKitRecord(QStringLiteral("K")));
-    w().maxUserKits = quint8(maxUserKits);
+    w().userKits() = QVector<KitRecord>(userKits, newKitRecord(QStringLiteral("K")));
+    w().maxUserKits() = quint8(maxUserKits);
     exportTo(home_.filePath("never.pcdx"));
     QCOMPARE(calls(), QStringList{"information|Error|" + text});
     QVERIFY(!QFileInfo::exists(home_.filePath("never.pcdx")));
@@ -180,11 +186,28 @@ void TestAppGeneration::chosenFolderRefused()
     QVERIFY(!dialogs_->progressOpen);
 }
 
+// A link at the chosen path stays a link; the file it leads to becomes the new content file.
+void TestAppGeneration::exportWritesThroughLink()
+{
+    QVERIFY(QDir(home_.path()).mkdir("linked"));
+    const QString real = write("linked/real.pcdx", "the old file");
+    const QString link = home_.filePath("linked/link.pcdx");
+    QVERIFY(QFile::link(QStringLiteral("real.pcdx"), link));
+    exportTo(link);
+    QVERIFY(dialogs_->progressValues.contains(100));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+    QVERIFY(verifyContentFile(real));
+    QCOMPARE(QDir(home_.filePath("linked"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"link.pcdx", "real.pcdx"}));
+}
+
 void TestAppGeneration::overwritingTheBaseFile()
 {
     const QString base = write("base.pcdx", fixture::sampleFile().build());
     import(base);
-    QCOMPARE(w().baseContentPath, base);
+    QCOMPARE(w().baseContentPath(), base);
     QCOMPARE(w().soundModel->rowCount(), 2);
     exportTo(base);
     QCOMPARE(calls(),
@@ -197,15 +220,15 @@ void TestAppGeneration::overwritingTheBaseFile()
     QVERIFY(verifyContentFile(base));
     QVERIFY(!QFileInfo::exists(base + "000000000"));
     // The window no longer uses the replaced file.
-    QVERIFY(w().presetKits.isEmpty());
-    QCOMPARE(w().userKits.size(), 1);
-    QCOMPARE(w().userKits[0].name, QStringLiteral("NewKit"));
+    QVERIFY(w().presetKits().isEmpty());
+    QCOMPARE(w().userKits().size(), 1);
+    QCOMPARE(w().userKits()[0].name, QStringLiteral("NewKit"));
     QCOMPARE(w().kitModel->rowCount(), 1);
     QCOMPARE(w().kitModel->item(0)->text(), QStringLiteral("User Kit"));
-    QVERIFY(w().baseContentPath.isEmpty());
+    QVERIFY(w().baseContentPath().isEmpty());
     QCOMPARE(w().soundModel->rowCount(), 0);
     QCOMPARE(w().midiModel->rowCount(), 0);
-    QVERIFY(w().importedContents.isEmpty());
+    QVERIFY(w().importedContents().isEmpty());
     QVERIFY(w().soundList.isEmpty());
     // The new file holds the imported kits.
     auto image = std::make_unique<ContentImage>();
@@ -227,24 +250,88 @@ void TestAppGeneration::overwritingAnotherImportedFile()
     import(first);
     widget<QCheckBox>(w(), "checkBox_UserKit")->setChecked(true);
     import(second);
-    QCOMPARE(w().baseContentPath, second);
+    QCOMPARE(w().baseContentPath(), second);
     // Pads of the kits refer only to the second file now.
-    QCOMPARE(referencedContentPaths(w().presetKits, w().userKits), QStringList{second});
-    QCOMPARE(w().importedContents.size(), 2);
-    const int kits = w().presetKits.size() + w().userKits.size();
+    QCOMPARE(referencedContentPaths(w().presetKits(), w().userKits()), QStringList{second});
+    QCOMPARE(w().importedContents().size(), 2);
+    const int kits = w().presetKits().size() + w().userKits().size();
     QCOMPARE(w().soundModel->item(2)->text(), QStringLiteral("first User Sound"));
     exportTo(first);
     QCOMPARE(calls().last().left(10), QStringLiteral("informatio"));
     QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
-    QCOMPARE(w().presetKits.size() + w().userKits.size(), kits);
-    QCOMPARE(w().baseContentPath, second);
-    QCOMPARE(w().importedContents.size(), 1);
-    QCOMPARE(w().importedContents[0].path, second);
+    QCOMPARE(w().presetKits().size() + w().userKits().size(), kits);
+    QCOMPARE(w().baseContentPath(), second);
+    QCOMPARE(w().importedContents().size(), 1);
+    QCOMPARE(w().importedContents()[0].path, second);
     for (int r = 0; r < w().soundModel->rowCount(); ++r)
         QVERIFY(!w().soundModel->item(r)->child(0, 1)->text().contains(first));
     for (int r = 0; r < w().midiModel->rowCount(); ++r)
         QVERIFY(!w().midiModel->item(r)->child(0, 1)->text().contains(first));
     QVERIFY(verifyContentFile(first));
+}
+
+// Replacing a content file drops the groups of that file only: a user group of files in a
+// folder whose path begins with the file's path stays, in the window and in the saved list.
+void TestAppGeneration::overwritingKeepsGroupsOfOtherFiles()
+{
+    QVERIFY(QDir(home_.path()).mkpath("kits"));
+    const QString kick = write("kits/kick.wav", genfixture::wavFile(480, 1));
+    dialogs_->textAnswers.enqueue("Mine");
+    dialogs_->fileAnswers.enqueue({kick});
+    click("btSoundAdd");
+    dropOn(0, "kick", kick);
+    const QString out = QDir::toNativeSeparators(home_.filePath("kit"));
+    exportTo(out);
+    QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
+    import(out);
+    QCOMPARE(w().soundModel->rowCount(), 2);
+    QCOMPARE(w().soundModel->item(0)->text(), QStringLiteral("kit User Sound"));
+
+    exportTo(out);
+    QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
+    QVERIFY(w().importedContents().isEmpty());
+    QCOMPARE(w().soundModel->rowCount(), 1);
+    QCOMPARE(w().soundModel->item(0)->text(), QStringLiteral("Mine"));
+    QCOMPARE(w().soundList.size(), 1);
+    closeWindow();
+    LibraryList saved;
+    QVERIFY(readLibraryXml(libraryFilePath(QString::fromLatin1(kSoundListFileName)), saved));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved[0].name, QStringLiteral("Mine"));
+    QCOMPARE(saved[0].items.size(), 1);
+    QCOMPARE(saved[0].items[0].file, kick);
+}
+
+// A library item whose name holds "*" (here from its file's name) is dragged from the list to a
+// pad with its key whole, and the export reads the file.
+void TestAppGeneration::starInANameKeepsTheKey()
+{
+    const QString midi =
+        write("beat*1.mid", readFile(QString::fromLocal8Bit(qgetenv("KW_TESTDATA")) +
+                                     "/midi/jazz__test-c-major-scale.mid"));
+    click("btMidi");
+    dialogs_->textAnswers.enqueue("Grooves");
+    dialogs_->fileAnswers.enqueue({midi});
+    click("btMidiAdd");
+    auto *list = widget<QTreeView>(w(), "treeViewMidiList");
+    list->expandAll();
+    const QModelIndex row = w().midiModel->index(0, 0, w().midiModel->index(0, 0));
+    QCOMPARE(row.data().toString(), QStringLiteral("beat*1"));
+    const QByteArray payload = pressRow(list, row);
+    QVERIFY(!payload.isEmpty());
+    dropOn(0, payload);
+    QCOMPARE(w().userKits()[0].pads[0].midiName, QStringLiteral("beat*1"));
+    QCOMPARE(w().userKits()[0].pads[0].midiKey, midi);
+
+    const QString out = home_.filePath("star.pcdx");
+    exportTo(out);
+    QVERIFY2(calls().last().contains(QStringLiteral("|Done|")), qPrintable(calls().join("\n")));
+    auto image = std::make_unique<ContentImage>();
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(readContent(*image, &file));
+    QCOMPARE(int(image->midi.count), 1);
+    QCOMPARE(image->skit.pads[0][0].midiRef, quint16(0x8000));
 }
 
 void TestAppGeneration::goldenFilesImportBack_data()
@@ -291,4 +378,64 @@ void TestAppGeneration::goldenFilesImportBack()
 }
 
 QTEST_MAIN(TestAppGeneration)
+
+namespace {
+
+std::unique_ptr<ContentImage> readBack(const QString &path)
+{
+    auto image = std::make_unique<ContentImage>();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !readContent(*image, &file))
+        return nullptr;
+    return image;
+}
+
+QStringList midiNames(const ContentImage &image)
+{
+    QStringList names;
+    for (int i = 0; i < image.midi.count; ++i)
+        names << decodeName(image.midi.entries[size_t(i)].name, kItemNameWidth);
+    return names;
+}
+
+} // namespace
+
+// The MIDI list keeps its files; importing a file written from them adds their stored copies
+// beside them. Export, import and Export again write the same entries, and the pads of both
+// kits refer to the one entry.
+void TestAppGeneration::midiListKeepsItsSizeOverRoundTrips()
+{
+    const QString corpus = QString::fromLocal8Bit(qgetenv("KW_TESTDATA")) + "/midi/";
+    const QString scale = QDir::toNativeSeparators(home_.filePath("scale.mid"));
+    const QString tracks = QDir::toNativeSeparators(home_.filePath("tracks.mid"));
+    QFile::remove(scale);
+    QFile::remove(tracks);
+    QVERIFY(QFile::copy(corpus + "jazz__test-c-major-scale.mid", scale));
+    QVERIFY(QFile::copy(corpus + "jazz__test-2-tracks-type-1.mid", tracks));
+    click("btMidi");
+    dialogs_->textAnswers.enqueue("Grooves");
+    dialogs_->fileAnswers.enqueue({scale, tracks});
+    click("btMidiAdd");
+    dropOn(4, "scale", scale);
+
+    const QString first = home_.filePath("first.pcdx");
+    exportTo(first);
+    import(QDir::toNativeSeparators(first));
+    QCOMPARE(w().userKits().size(), 2);
+    const QString second = home_.filePath("second.pcdx");
+    exportTo(second);
+    QVERIFY(calls().last().startsWith("information|Done|"));
+
+    const auto once = readBack(first);
+    const auto twice = readBack(second);
+    QVERIFY(once && twice);
+    QCOMPARE(midiNames(*once), (QStringList{"scale.mid", "tracks.mid"}));
+    QCOMPARE(midiNames(*twice), midiNames(*once));
+    QCOMPARE(w().midiItems.size(), 2);
+    QCOMPARE(twice->skit.pads[0][4].midiRef, quint16(0x8000));
+    QCOMPARE(twice->skit.pads[1][4].midiRef, quint16(0x8000));
+    QStringList problems;
+    QVERIFY2(verifyContentFile(second, &problems), qPrintable(problems.join(" | ")));
+}
+
 #include "test_app_generation.moc"

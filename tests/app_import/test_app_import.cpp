@@ -97,9 +97,9 @@ void TestAppImport::cleanup()
 QStringList TestAppImport::state()
 {
     QStringList s = treeTexts(w().soundModel) + treeTexts(w().midiModel) + treeTexts(w().kitModel);
-    s << QString::number(w().presetKits.size()) << QString::number(w().userKits.size())
-      << QString::number(w().maxUserKits) << QString::number(w().importedContents.size())
-      << w().baseContentPath;
+    s << QString::number(w().presetKits().size()) << QString::number(w().userKits().size())
+      << QString::number(w().maxUserKits()) << QString::number(w().importedContents().size())
+      << w().baseContentPath();
     for (const LibraryGroup &g : w().soundList + w().midiList)
         s << g.name << QString::number(g.items.size());
     return s;
@@ -153,17 +153,17 @@ void TestAppImport::importFillsKitsAndLibraries()
     QCOMPARE(kitColumn(QStringLiteral("Preset Kit"), 1), QStringList{"Factory"});
     QCOMPARE(kitColumn(QStringLiteral("User Kit"), 1), (QStringList{"NewKit", "My Kit"}));
     QCOMPARE(kitColumn(QStringLiteral("User Kit"), 2), (QStringList{"", "*"}));
-    QCOMPARE(w().presetKits.size(), 1);
-    QCOMPARE(w().userKits.size(), 2);
-    QCOMPARE(w().userKits[1].pads[3].midiKey, p + ":U00001");
-    QCOMPARE(int(w().selectedKit), 0);
+    QCOMPARE(w().presetKits().size(), 1);
+    QCOMPARE(w().userKits().size(), 2);
+    QCOMPARE(w().userKits()[1].pads[3].midiKey, p + ":U00001");
+    QCOMPARE(int(w().selectedKit()), 0);
     QCOMPARE(widget<QLabel>(w(), "labelKitName")->text(), QStringLiteral("Factory"));
-    QCOMPARE(w().baseContentPath, p);
-    QCOMPARE(int(w().maxUserKits), 49);
-    QCOMPARE(w().importedContents.size(), 1);
-    QCOMPARE(w().importedContents[0].path, p);
-    QCOMPARE(w().importedContents[0].image.sourcePath, p);
-    QCOMPARE(int(w().importedContents[0].image.sound.count), 2);
+    QCOMPARE(w().baseContentPath(), p);
+    QCOMPARE(int(w().maxUserKits()), 49);
+    QCOMPARE(w().importedContents().size(), 1);
+    QCOMPARE(w().importedContents()[0].path, p);
+    QCOMPARE(w().importedContents()[0].image.sourcePath, p);
+    QCOMPARE(int(w().importedContents()[0].image.sound.count), 2);
 }
 
 void TestAppImport::refusals_data()
@@ -247,14 +247,14 @@ void TestAppImport::maxUserKits()
     QFETCH(int, limit);
     import(write(QStringLiteral("kits.pcdx"), kitsFile(presets, users).build()));
     QCOMPARE(dialogs_->calls.size(), 1);
-    QCOMPARE(int(w().maxUserKits), limit);
-    QCOMPARE(w().presetKits.size(), presets);
-    QCOMPARE(w().userKits.size(), 1 + users);
+    QCOMPARE(int(w().maxUserKits()), limit);
+    QCOMPARE(w().presetKits().size(), presets);
+    QCOMPARE(w().userKits().size(), 1 + users);
 
     // A later file without preset kits replaces the preset kits by none: the limit follows.
     import(write(QStringLiteral("users.pcdx"), kitsFile(0, 1).build()));
-    QCOMPARE(w().presetKits.size(), 0);
-    QCOMPARE(int(w().maxUserKits), 20);
+    QCOMPARE(w().presetKits().size(), 0);
+    QCOMPARE(int(w().maxUserKits()), 20);
 }
 
 void TestAppImport::checkBoxes_data()
@@ -303,8 +303,8 @@ void TestAppImport::checkBoxes()
     for (int r = 0; r < w().soundModel->rowCount(); ++r)
         groups << w().soundModel->item(r)->text();
     QCOMPARE(groups, soundGroups);
-    QCOMPARE(w().importedContents.size(), 2);
-    QCOMPARE(w().baseContentPath == b, presetChecked);
+    QCOMPARE(w().importedContents().size(), 2);
+    QCOMPARE(w().baseContentPath() == b, presetChecked);
 }
 
 void TestAppImport::secondImportReplacesPresetGroups()
@@ -321,8 +321,8 @@ void TestAppImport::secondImportReplacesPresetGroups()
                                   "x Preset MIDI", "x~1 User MIDI", "x User MIDI"}));
     QCOMPARE(kitColumn(QStringLiteral("Preset Kit"), 1), QStringList{"Factory"});
     QCOMPARE(kitColumn(QStringLiteral("User Kit"), 0), (QStringList{"1", "2", "3"}));
-    QCOMPARE(w().importedContents.size(), 2);
-    QCOMPARE(w().importedContents[1].path, path);
+    QCOMPARE(w().importedContents().size(), 2);
+    QCOMPARE(w().importedContents()[1].path, path);
 }
 
 void TestAppImport::deletedPresetGroupIsNotReplacedByAUserGroup()

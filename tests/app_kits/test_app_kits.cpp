@@ -80,6 +80,8 @@ private slots:
     void deleteKit_data();
     void deleteKit();
     void deleteGroupRows();
+    void deleteGroupReachedByKeyboard_data();
+    void deleteGroupReachedByKeyboard();
     void deleteOnlyUserKitWithPresets();
     void importSelectsFirstKit();
     void importBaseContentPath_data();
@@ -189,9 +191,9 @@ void TestAppKits::startUpState()
     QCOMPARE(column(group, 2), QStringList{""});
     QCOMPARE(w().kitModel->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Kit No."));
     QCOMPARE(w().kitModel->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Kit Name"));
-    QCOMPARE(w().userKits.size(), 1);
-    QVERIFY(w().presetKits.isEmpty());
-    QCOMPARE(int(w().selectedKit), 0x80);
+    QCOMPARE(w().userKits().size(), 1);
+    QVERIFY(w().presetKits().isEmpty());
+    QCOMPARE(int(w().selectedKit()), 0x80);
     QCOMPARE(tree()->currentIndex(), group->child(0, 0)->index());
     QVERIFY(tree()->isExpanded(group->index()));
     QCOMPARE(kitName(), QStringLiteral("NewKit"));
@@ -199,7 +201,7 @@ void TestAppKits::startUpState()
         COMPARE_CELL(i, "nNone.png", (QStringList{"", "", ""}));
     for (int i = 9; i < 15; ++i)
         COMPARE_CELL(i, "exNone.png", QStringList{""});
-    QCOMPARE(int(w().userKits[0].pads[13].padKind), 7);
+    QCOMPARE(int(w().userKits()[0].pads[13].padKind), 7);
 }
 
 void TestAppKits::addKit_data()
@@ -248,8 +250,8 @@ void TestAppKits::addKit()
         QCOMPARE(column(userGroup(), 0), (QStringList{"1", "2"}));
         QCOMPARE(column(userGroup(), 1), (QStringList{"NewKit", answer}));
         QCOMPARE(column(userGroup(), 2), (QStringList{"", ""}));
-        QCOMPARE(w().userKits[1].name, answer);
-        QCOMPARE(int(w().selectedKit), 0x81);
+        QCOMPARE(w().userKits()[1].name, answer);
+        QCOMPARE(int(w().selectedKit()), 0x81);
         QCOMPARE(tree()->currentIndex().row(), 1);
         QCOMPARE(kitName(), answer);
     } else {
@@ -259,9 +261,9 @@ void TestAppKits::addKit()
         QCOMPARE(box.title, QStringLiteral("Error"));
         QCOMPARE(box.text, message);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(w().userKits.size(), 1);
+        QCOMPARE(w().userKits().size(), 1);
         QCOMPARE(column(userGroup(), 1), QStringList{"NewKit"});
-        QCOMPARE(int(w().selectedKit), 0x80);
+        QCOMPARE(int(w().selectedKit()), 0x80);
     }
 }
 
@@ -269,7 +271,7 @@ void TestAppKits::addKitAtTheLimit()
 {
     for (int i = 2; i <= 20; ++i)
         addKit(QStringLiteral("Kit%1").arg(i));
-    QCOMPARE(w().userKits.size(), 20);
+    QCOMPARE(w().userKits().size(), 20);
     QCOMPARE(column(userGroup(), 0).last(), QStringLiteral("20"));
     dialogs_->calls.clear();
 
@@ -282,15 +284,15 @@ void TestAppKits::addKitAtTheLimit()
              QStringLiteral("The number of drum kits has reached its maximum. If you want to "
                             "generate new drum kit, please delete some user drum kits!"));
     QCOMPARE(dialogs_->calls[0].buttons, QMessageBox::StandardButtons(QMessageBox::Yes));
-    QCOMPARE(w().userKits.size(), 20);
+    QCOMPARE(w().userKits().size(), 20);
 
     // Loading 10 preset kits raises the limit to 40.
     auto image = makeImage(10, 0);
     QVERIFY(w().addKitsFromImage(*image, 0x02));
-    QCOMPARE(int(w().maxUserKits), 40);
+    QCOMPARE(int(w().maxUserKits()), 40);
     dialogs_->textAnswers.enqueue(QStringLiteral("Extra"));
     click("btKitAdd");
-    QCOMPARE(w().userKits.size(), 21);
+    QCOMPARE(w().userKits().size(), 21);
 }
 
 // The limit of an import does not outlive its preset kits: with 45 loaded the limit is 5, and
@@ -299,10 +301,10 @@ void TestAppKits::limitAfterPresetKitsAreDeleted()
 {
     auto image = makeImage(45, 0);
     QVERIFY(w().addKitsFromImage(*image, 0x02));
-    QCOMPARE(int(w().maxUserKits), 5);
+    QCOMPARE(int(w().maxUserKits()), 5);
     for (int i = 2; i <= 5; ++i)
         addKit(QStringLiteral("Kit%1").arg(i));
-    QCOMPARE(w().userKits.size(), 5);
+    QCOMPARE(w().userKits().size(), 5);
     dialogs_->calls.clear();
     click("btKitAdd");
     QCOMPARE(dialogs_->calls.size(), 1);
@@ -311,11 +313,11 @@ void TestAppKits::limitAfterPresetKitsAreDeleted()
     tree()->setCurrentIndex(w().kitModel->item(0, 0)->index());
     dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
     click("btKitRemove");
-    QVERIFY(w().presetKits.isEmpty());
-    QCOMPARE(int(w().maxUserKits), 20);
+    QVERIFY(w().presetKits().isEmpty());
+    QCOMPARE(int(w().maxUserKits()), 20);
     addKit(QStringLiteral("Kit6"));
-    QCOMPARE(w().userKits.size(), 6);
-    QCOMPARE(w().userKits.last().name, QStringLiteral("Kit6"));
+    QCOMPARE(w().userKits().size(), 6);
+    QCOMPARE(w().userKits().last().name, QStringLiteral("Kit6"));
 }
 
 void TestAppKits::renameKit_data()
@@ -342,7 +344,7 @@ void TestAppKits::renameKit()
 
     if (message.isEmpty()) {
         QVERIFY(dialogs_->calls.isEmpty());
-        QCOMPARE(w().userKits[1].name, text);
+        QCOMPARE(w().userKits()[1].name, text);
         QCOMPARE(kitName(), text);
     } else {
         QCOMPARE(dialogs_->calls.size(), 1);
@@ -350,7 +352,7 @@ void TestAppKits::renameKit()
         QCOMPARE(dialogs_->calls[0].title, QStringLiteral("Error"));
         QCOMPARE(dialogs_->calls[0].text, message);
         QCOMPARE(item->text(), QStringLiteral("Second"));
-        QCOMPARE(w().userKits[1].name, QStringLiteral("Second"));
+        QCOMPARE(w().userKits()[1].name, QStringLiteral("Second"));
         QCOMPARE(kitName(), QStringLiteral("Second"));
     }
 }
@@ -398,7 +400,7 @@ void TestAppKits::deleteKit()
         numbers << QString::number(i);
     QCOMPARE(column(userGroup(), 0), numbers);
     if (answer == QMessageBox::Yes) {
-        QCOMPARE(int(w().selectedKit), selected);
+        QCOMPARE(int(w().selectedKit()), selected);
         QCOMPARE(tree()->currentIndex().row(), selected & 0x7F);
     }
     QCOMPARE(kitName(), label);
@@ -419,18 +421,18 @@ void TestAppKits::deleteGroupRows()
     QCOMPARE(dialogs_->calls[1].title, QStringLiteral("Warning"));
     QCOMPARE(dialogs_->calls[1].text, QStringLiteral("Only the user drum kit can be deleted!"));
     QCOMPARE(dialogs_->calls[1].buttons, QMessageBox::StandardButtons(QMessageBox::Yes));
-    QCOMPARE(w().presetKits.size(), 2);
+    QCOMPARE(w().presetKits().size(), 2);
 
     // The preset group row: No keeps it, Yes removes every preset kit.
     tree()->setCurrentIndex(w().kitModel->item(0, 0)->index());
     dialogs_->buttonAnswers.enqueue(QMessageBox::No);
     click("btKitRemove");
-    QCOMPARE(w().presetKits.size(), 2);
+    QCOMPARE(w().presetKits().size(), 2);
     dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
     click("btKitRemove");
-    QVERIFY(w().presetKits.isEmpty());
+    QVERIFY(w().presetKits().isEmpty());
     QCOMPARE(w().kitModel->rowCount(), 1);
-    QCOMPARE(int(w().selectedKit), 0x80);
+    QCOMPARE(int(w().selectedKit()), 0x80);
     QCOMPARE(kitName(), QStringLiteral("NewKit"));
 
     // The user group row goes too; nothing is left to show.
@@ -438,14 +440,52 @@ void TestAppKits::deleteGroupRows()
     dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
     click("btKitRemove");
     QCOMPARE(w().kitModel->rowCount(), 0);
-    QVERIFY(w().userKits.isEmpty());
-    QCOMPARE(int(w().selectedKit), 0xFF);
+    QVERIFY(w().userKits().isEmpty());
+    QCOMPARE(int(w().selectedKit()), 0xFF);
     QCOMPARE(kitName(), QString());
 
     // A new kit brings the group back.
     addKit(QStringLiteral("Again"));
     QCOMPARE(column(userGroup(), 1), QStringList{"Again"});
-    QCOMPARE(int(w().selectedKit), 0x80);
+    QCOMPARE(int(w().selectedKit()), 0x80);
+}
+
+void TestAppKits::deleteGroupReachedByKeyboard_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("preset kits") << "Preset Kit"
+                                 << "User Kit";
+    QTest::newRow("user kits") << "User Kit"
+                               << "Preset Kit";
+}
+
+// A click on a kit's name, then the arrow key up to its group's row: the current cell is then in
+// the group row's empty name column, and Yes still deletes that group.
+void TestAppKits::deleteGroupReachedByKeyboard()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, left);
+    auto image = makeImage(2, 0);
+    w().addKitsFromImage(*image, 0x02);
+    tree()->expandAll();
+    QStandardItem *groupItem = w().kitModel->findItems(group).value(0);
+    QVERIFY(groupItem);
+    const QRect name = tree()->visualRect(groupItem->child(0, 1)->index());
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, name.center());
+    QCOMPARE(tree()->currentIndex(), groupItem->child(0, 1)->index());
+    QTest::keyClick(tree(), Qt::Key_Up);
+    QCOMPARE(tree()->currentIndex(), w().kitModel->index(groupItem->row(), 1));
+
+    dialogs_->calls.clear();
+    dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
+    click("btKitRemove");
+    QCOMPARE(dialogs_->calls.size(), 1);
+    QCOMPARE(w().kitModel->rowCount(), 1);
+    QCOMPARE(w().kitModel->item(0)->text(), left);
+    QCOMPARE(w().presetKits().size(), group == "Preset Kit" ? 0 : 2);
+    QCOMPARE(w().userKits().size(), group == "User Kit" ? 0 : 1);
+    QCOMPARE(int(w().selectedKit()), group == "Preset Kit" ? 0x80 : 0);
 }
 
 void TestAppKits::deleteOnlyUserKitWithPresets()
@@ -455,9 +495,9 @@ void TestAppKits::deleteOnlyUserKitWithPresets()
     tree()->setCurrentIndex(userGroup()->child(0, 0)->index());
     dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
     click("btKitRemove");
-    QVERIFY(w().userKits.isEmpty());
+    QVERIFY(w().userKits().isEmpty());
     QCOMPARE(userGroup()->rowCount(), 0);
-    QCOMPARE(int(w().selectedKit), 2);
+    QCOMPARE(int(w().selectedKit()), 2);
     QCOMPARE(kitName(), QStringLiteral("K2"));
     QCOMPARE(tree()->currentIndex(), w().kitModel->item(0, 0)->child(2, 0)->index());
 
@@ -465,7 +505,7 @@ void TestAppKits::deleteOnlyUserKitWithPresets()
     tree()->setCurrentIndex(w().kitModel->item(0, 0)->index());
     dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
     click("btKitRemove");
-    QCOMPARE(int(w().selectedKit), 0xFF);
+    QCOMPARE(int(w().selectedKit()), 0xFF);
     QCOMPARE(kitName(), QString());
     COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
 }
@@ -477,7 +517,7 @@ void TestAppKits::importSelectsFirstKit()
     QVERIFY(w().addKitsFromImage(*image, 0x03));
     QCOMPARE(w().kitModel->item(0, 0)->text(), QStringLiteral("Preset Kit"));
     QCOMPARE(w().kitModel->item(1, 0)->text(), QStringLiteral("User Kit"));
-    QCOMPARE(int(w().selectedKit), 0);
+    QCOMPARE(int(w().selectedKit()), 0);
     QCOMPARE(kitName(), QStringLiteral("K0"));
     COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "Stored", ""}));
     QCOMPARE(column(userGroup(), 1), (QStringList{"NewKit", "K2", "K3"}));
@@ -487,7 +527,7 @@ void TestAppKits::importSelectsFirstKit()
     tree()->setCurrentIndex(userGroup()->child(0, 0)->index());
     QVERIFY(!w().addKitsFromImage(*image, 0x80));
     QCOMPARE(column(userGroup(), 0), (QStringList{"1", "2", "3", "4", "5"}));
-    QCOMPARE(int(w().selectedKit), 0);
+    QCOMPARE(int(w().selectedKit()), 0);
 }
 
 void TestAppKits::importBaseContentPath_data()
@@ -509,10 +549,10 @@ void TestAppKits::importBaseContentPath()
     QFETCH(int, users);
     QFETCH(bool, isBase);
 
-    w().baseContentPath = QStringLiteral("/data/old.pcdx");
+    w().baseContentPath() = QStringLiteral("/data/old.pcdx");
     auto image = makeImage(presets, users);
     w().addKitsFromImage(*image, quint8(flags));
-    QCOMPARE(w().baseContentPath,
+    QCOMPARE(w().baseContentPath(),
              isBase ? QStringLiteral("/data/in.pcdx") : QStringLiteral("/data/old.pcdx"));
 }
 
@@ -522,14 +562,14 @@ void TestAppKits::importReplacingPresetsSelection()
     QTreeView *view = tree();
     const QModelIndex third = w().kitModel->item(0, 0)->child(2, 0)->index();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
-    QCOMPARE(int(w().selectedKit), 2);
+    QCOMPARE(int(w().selectedKit()), 2);
 
     // A new preset group replaces the old one and its first kit is selected.
     auto other = makeImage(2, 0);
     other->skit.kits[0].name = rawName("Other", 13);
     w().addKitsFromImage(*other, 0x02);
     QCOMPARE(w().kitModel->item(0, 0)->rowCount(), 2);
-    QCOMPARE(int(w().selectedKit), 0);
+    QCOMPARE(int(w().selectedKit()), 0);
     QCOMPARE(kitName(), QStringLiteral("Other"));
     QCOMPARE(tree()->currentIndex(), w().kitModel->item(0, 0)->child(0, 0)->index());
 
@@ -538,12 +578,12 @@ void TestAppKits::importReplacingPresetsSelection()
     tree()->setCurrentIndex(userGroup()->child(0, 0)->index());
     dialogs_->buttonAnswers.enqueue(QMessageBox::Yes);
     click("btKitRemove");
-    QCOMPARE(int(w().selectedKit), 1);
+    QCOMPARE(int(w().selectedKit()), 1);
     dropOn(0, "Kick", "/s/kick.wav");
     w().addKitsFromImage(*makeImage(0, 1), 0x02);
-    QVERIFY(w().presetKits.isEmpty());
+    QVERIFY(w().presetKits().isEmpty());
     QCOMPARE(w().kitModel->rowCount(), 1);
-    QCOMPARE(int(w().selectedKit), 0xFF);
+    QCOMPARE(int(w().selectedKit()), 0xFF);
     QCOMPARE(kitName(), QString());
     COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
 }
@@ -553,18 +593,18 @@ void TestAppKits::importedUserKitsStayNamedByTheirCodes()
     // Three imports of 50 user kits each: more than the 127 user kits a kit code can name.
     for (int i = 0; i < 3; ++i)
         w().addKitsFromImage(*makeImage(0, 50), 0x01);
-    QCOMPARE(w().userKits.size(), 127);
+    QCOMPARE(w().userKits().size(), 127);
     QCOMPARE(userGroup()->rowCount(), 127);
     QCOMPARE(column(userGroup(), 0).last(), QStringLiteral("127"));
 
     const QModelIndex last = userGroup()->child(126, 1)->index();
     tree()->scrollTo(last);
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(last).center());
-    QCOMPARE(int(w().selectedKit), 0xFE);
-    QCOMPARE(kitName(), w().userKits[126].name);
+    QCOMPARE(int(w().selectedKit()), 0xFE);
+    QCOMPARE(kitName(), w().userKits()[126].name);
     dropOn(0, "Kick", "/s/kick.wav");
-    QCOMPARE(w().userKits[126].pads[0].sound1Name, QStringLiteral("Kick"));
-    QVERIFY(w().userKits[0].pads[0].sound1Name.isEmpty());
+    QCOMPARE(w().userKits()[126].pads[0].sound1Name, QStringLiteral("Kick"));
+    QVERIFY(w().userKits()[0].pads[0].sound1Name.isEmpty());
 }
 
 void TestAppKits::moveKits()
@@ -582,8 +622,8 @@ void TestAppKits::moveKits()
     QCOMPARE(column(userGroup(), 0), (QStringList{"1", "2", "3"}));
     QCOMPARE(column(userGroup(), 1), (QStringList{"NewKit", "Mine", "K0"}));
     QCOMPARE(column(userGroup(), 2), (QStringList{"", "", "*"}));
-    QCOMPARE(w().userKits[2].name, QStringLiteral("K0"));
-    QCOMPARE(int(w().selectedKit), 0x82);
+    QCOMPARE(w().userKits()[2].name, QStringLiteral("K0"));
+    QCOMPARE(int(w().selectedKit()), 0x82);
     QCOMPARE(tree()->currentIndex().row(), 2);
     QCOMPARE(kitName(), QStringLiteral("K0"));
 
@@ -598,7 +638,7 @@ void TestAppKits::moveKits()
     click("btKitUp");
     QCOMPARE(column(userGroup(), 1), (QStringList{"NewKit", "K0", "Mine"}));
     QCOMPARE(column(userGroup(), 2), (QStringList{"", "*", ""}));
-    QCOMPARE(int(w().selectedKit), 0x81);
+    QCOMPARE(int(w().selectedKit()), 0x81);
     QVERIFY(dialogs_->calls.isEmpty());
 }
 
@@ -619,7 +659,7 @@ void TestAppKits::movePresetKitIsRefused()
         QCOMPARE(call.title, QStringLiteral("Warning"));
         QCOMPARE(call.buttons, QMessageBox::StandardButtons(QMessageBox::Yes));
     }
-    QCOMPARE(w().presetKits[0].name, QStringLiteral("K0"));
+    QCOMPARE(w().presetKits()[0].name, QStringLiteral("K0"));
 }
 
 void TestAppKits::dragAcceptance()
@@ -642,7 +682,7 @@ void TestAppKits::dragAcceptance()
 
 void TestAppKits::threeSoundsOnPad1()
 {
-    const PadRecord &pad = w().userKits[0].pads[0];
+    const PadRecord &pad = w().userKits()[0].pads[0];
     dropOn(0, "One", "/s/one.wav");
     COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "One", ""}));
     QCOMPARE(pad.sound1Key, QDir::toNativeSeparators("/s/one.wav"));
@@ -677,22 +717,22 @@ void TestAppKits::emptyStoredNamesShowStandIns()
     image->skit.pads[0][1].sound2Ref = 0x8000;
     image->skit.pads[0][9].sound1Ref = 0x8000;
     QVERIFY(w().addKitsFromImage(*image, 0x02));
-    QCOMPARE(int(w().selectedKit), 0);
+    QCOMPARE(int(w().selectedKit()), 0);
     COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "U00000", ""}));
     COMPARE_CELL(1, "s4.png", (QStringList{"", icon(1) + "U00000", ""}));
     COMPARE_CELL(9, "exBlank.png", QStringList{icon(9) + "U00000"});
 
     dropOn(1, "Kick", "/s/kick.wav");
     COMPARE_CELL(1, "s3.png", (QStringList{icon(1) + "Kick", "", icon(1) + "U00000"}));
-    QCOMPARE(int(w().presetKits[0].pads[1].padByteA()), 100);
-    QCOMPARE(int(w().presetKits[0].pads[1].padByteB()), 2);
+    QCOMPARE(int(w().presetKits()[0].pads[1].padByteA()), 100);
+    QCOMPARE(int(w().presetKits()[0].pads[1].padByteB()), 2);
 
     showPage(1);
     COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "I00000", ""}));
     // A MIDI file dropped on another pad takes the nameless one's place.
     dropOn(4, "Groove", "/m/groove.mid");
     COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
-    QCOMPARE(int(w().presetKits[0].pads[0].midiRef), 0xFFFF);
+    QCOMPARE(int(w().presetKits()[0].pads[0].midiRef), 0xFFFF);
     COMPARE_CELL(4, "s4.png", (QStringList{"", icon(4) + "Groove", ""}));
 }
 
@@ -704,7 +744,7 @@ void TestAppKits::midiMovesToTheDroppedPad()
     dropOn(1, "Fill", "/m/fill.mid");
     COMPARE_CELL(4, "nNone.png", (QStringList{"", "", ""}));
     COMPARE_CELL(1, "s4.png", (QStringList{"", icon(1) + "Fill", ""}));
-    const KitRecord &kit = w().userKits[0];
+    const KitRecord &kit = w().userKits()[0];
     QVERIFY(kit.pads[4].midiName.isEmpty() && kit.pads[4].midiKey.isEmpty());
     QCOMPARE(int(kit.pads[4].midiRef), 0xFFFF);
     QCOMPARE(kit.pads[1].midiKey, QDir::toNativeSeparators("/m/fill.mid"));
@@ -727,7 +767,7 @@ void TestAppKits::extTrig1()
     QFETCH(int, page);
     QFETCH(QString, sound);
 
-    PadRecord &ext = w().userKits[0].pads[9];
+    PadRecord &ext = w().userKits()[0].pads[9];
     ext.setPadBytesAB(3, 4);
     showPage(page);
     dropOn(9, "Clap", "/x/clap");
@@ -750,7 +790,7 @@ void TestAppKits::dropBetweenPads()
     QVERIFY(two.left() - one.right() > 2);
     const QPoint gap((one.right() + two.left()) / 2, one.center().y());
     dropAt(area, gap, "Kick*/k.wav");
-    for (const PadRecord &pad : w().userKits[0].pads)
+    for (const PadRecord &pad : w().userKits()[0].pads)
         QVERIFY(pad.sound1Name.isEmpty());
     COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
     COMPARE_CELL(1, "nNone.png", (QStringList{"", "", ""}));
@@ -760,10 +800,10 @@ void TestAppKits::dropWithNoKitSelected()
 {
     auto image = makeImage(1, 0);
     w().addKitsFromImage(*image, 0x02);
-    w().selectedKit = 0xFF;
+    w().selectedKit() = 0xFF;
     dropOn(0, "Kick", "/k.wav");
     dropOn(9, "Kick", "/k.wav");
-    for (const KitRecord *kit : {&w().presetKits[0], &w().userKits[0]}) {
+    for (const KitRecord *kit : {&w().presetKits()[0], &w().userKits()[0]}) {
         QVERIFY(kit->pads[0].sound1Name.isEmpty());
         QVERIFY(kit->pads[9].sound1Name.isEmpty());
     }
@@ -789,7 +829,7 @@ void TestAppKits::clearAll()
     showPage(page);
     click("btKitConfigClear");
 
-    const KitRecord &kit = w().userKits[0];
+    const KitRecord &kit = w().userKits()[0];
     const bool soundsKept = page == 1;
     QCOMPARE(kit.pads[2].sound1Name.isEmpty(), !soundsKept);
     QCOMPARE(kit.pads[2].sound2Name.isEmpty(), !soundsKept);
@@ -797,7 +837,7 @@ void TestAppKits::clearAll()
     QCOMPARE(kit.pads[2].midiName.isEmpty(), soundsKept);
     COMPARE_CELL(2, "nNone.png", (QStringList{"", "", ""}));
     COMPARE_CELL(12, "exNone.png", QStringList{""});
-    QCOMPARE(int(w().selectedKit), 0x80);
+    QCOMPARE(int(w().selectedKit()), 0x80);
     QCOMPARE(kitName(), QStringLiteral("NewKit"));
 
     showPage(1 - page);

@@ -96,6 +96,7 @@ private slots:
     void failedSaveWithoutClose();
     void contentGroupRefusesFiles();
     void pathWithMarkIsUserFile();
+    void pathXmlCannotHoldIsRefused();
     void newGroup_data();
     void newGroup();
     void addFilesWithoutGroup_data();
@@ -397,6 +398,37 @@ void TestAppLibrary::contentGroupRefusesFiles()
     QCOMPARE(window_->soundModel->item(1)->rowCount(), 2);
 }
 
+// A file whose path holds a character that the list file cannot hold is not added, with a
+// message that names it; the other files of the choice are added and saved as they are.
+void TestAppLibrary::pathXmlCannotHoldIsRefused()
+{
+    const QString bad = native(files_->filePath(QStringLiteral("a\x01"
+                                                               "b.wav")));
+    const QString good = native(files_->filePath(QStringLiteral("good.wav")));
+    QVERIFY(writeFile(bad, "RIFF"));
+    QVERIFY(writeFile(good, "RIFF"));
+    QVERIFY(QFileInfo::exists(bad));
+    open();
+    dialogs_.textAnswers.enqueue(QStringLiteral("Drums"));
+    dialogs_.fileAnswers.enqueue({bad, good});
+    click("btSoundAdd");
+    QCOMPARE(shown(dialogs_),
+             (QStringList{"getText/Create a new group/Please enter name for the group",
+                          "openFiles/Select file to add/" + kSoundFilter,
+                          "warning/Error/" + bad +
+                              ":The file is not added: its path holds the character U+0001, "
+                              "which the library list cannot hold (XML 1.0 does not allow it)./"
+                              "Yes"}));
+    const QString added = QStringLiteral("[Drums]: [good]=[%1]").arg(good);
+    QCOMPARE(describe(*window_->soundModel), added);
+    QCOMPARE(describe(window_->soundList), added);
+
+    window_.reset();
+    LibraryList saved;
+    QVERIFY(readLibraryXml(libraryFilePath("soundlist.xml"), saved));
+    QCOMPARE(describe(saved), added);
+}
+
 void TestAppLibrary::pathWithMarkIsUserFile()
 {
     // "Drum:Intro.wav" holds ":I" but is a library file: saved with its group, and deletable.
@@ -642,8 +674,8 @@ void TestAppLibrary::contentFilesAndMixedChoice()
              QStringLiteral("[Mine]: [one]=[%1], [x]=[%2] | [pad-content User Sound]: "
                             "[Kick]=[%3:U00000], [Snare]=[%3:U00001]")
                  .arg(native("/s/one.wav"), native("/s/x.PCDX"), pad));
-    QCOMPARE(window_->importedContents.size(), 1);
-    QCOMPARE(window_->importedContents.first().path, pad);
+    QCOMPARE(window_->importedContents().size(), 1);
+    QCOMPARE(window_->importedContents().first().path, pad);
 
     // The same file again in the MIDI list, into a group made for it that stays empty.
     click("btMidi");
@@ -655,7 +687,7 @@ void TestAppLibrary::contentFilesAndMixedChoice()
     QCOMPARE(describe(*window_->midiModel),
              QStringLiteral("[Only content]:  | [pad-content User MIDI]: [Groove]=[%1:U00000]")
                  .arg(pad));
-    QCOMPARE(window_->importedContents.size(), 2);
+    QCOMPARE(window_->importedContents().size(), 2);
 
     // Embedded groups are not saved; the empty user group is.
     window_.reset();
@@ -682,7 +714,7 @@ void TestAppLibrary::contentFileDirectoryErrorStops()
     QCOMPARE(shown(dialogs_).mid(1),
              QStringList{"warning/Error/" + broken + ":File data error!/Yes"});
     QCOMPARE(describe(*window_->soundModel), QStringLiteral("[A]: [a]=[/a.wav]"));
-    QVERIFY(window_->importedContents.isEmpty());
+    QVERIFY(window_->importedContents().isEmpty());
 }
 
 void TestAppLibrary::deleteThroughWindow_data()
@@ -829,8 +861,8 @@ void TestAppLibrary::renamedSoundFollowsOnPads()
     QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
                             listFrom("A: kick=/s/kick.wav, kick=/s/other.wav")));
     open();
-    QVERIFY(!window_->userKits.isEmpty());
-    KitRecord &kit = window_->userKits[0];
+    QVERIFY(!window_->userKits().isEmpty());
+    KitRecord &kit = window_->userKits()[0];
     kit.pads[0].sound1Key = "/s/kick.wav";
     kit.pads[0].sound1Name = "kick";
     kit.pads[4].sound2Key = "/s/kick.wav";
@@ -840,9 +872,9 @@ void TestAppLibrary::renamedSoundFollowsOnPads()
     QStandardItem *item = window_->soundModel->item(0)->child(0);
     QVERIFY(window_->soundModel->setData(item->index(), "Big Kick"));
     QVERIFY(dialogs_.calls.isEmpty());
-    QCOMPARE(window_->userKits[0].pads[0].sound1Name, QStringLiteral("Big Kick"));
-    QCOMPARE(window_->userKits[0].pads[4].sound2Name, QStringLiteral("Big Kick"));
-    QCOMPARE(window_->userKits[0].pads[5].sound1Name, QStringLiteral("kick"));
+    QCOMPARE(window_->userKits()[0].pads[0].sound1Name, QStringLiteral("Big Kick"));
+    QCOMPARE(window_->userKits()[0].pads[4].sound2Name, QStringLiteral("Big Kick"));
+    QCOMPARE(window_->userKits()[0].pads[5].sound1Name, QStringLiteral("kick"));
     QCOMPARE(window_->soundList.at(0).items.at(0).name, QStringLiteral("Big Kick"));
     // The shown kit is drawn again: pad 1 shows the new name.
     QStringList pad1;

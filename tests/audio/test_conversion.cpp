@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 
 class TestConversion : public QObject {
@@ -57,6 +59,15 @@ private slots:
                                                         "64617461"         // data
                                                         "04030201");       // length
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(header), kWavHeaderSize), expected);
+        // The RIFF size field holds the data length + 36: the largest length fills it, one more
+        // would wrap, and is refused with nothing written.
+        QVERIFY(writeWavHeader(header, WavFormat{}, 0xFFFFFFDBu));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(header) + 4, 4),
+                 QByteArray::fromHex("ffffffff"));
+        std::fill(std::begin(header), std::end(header), quint8(0));
+        QVERIFY(!writeWavHeader(header, WavFormat{}, 0xFFFFFFDCu));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(header), kWavHeaderSize),
+                 QByteArray(kWavHeaderSize, '\0'));
     }
 
     void convertsEveryFormat_data()
@@ -276,6 +287,9 @@ private slots:
             << QByteArray("Output file #0 does not contain any stream") << 10
             << QByteArray("exit 1")
             << QStringLiteral("Wrong data in file：\r\nOutput file #0 does not contain any stream");
+        QTest::newRow("half a sample")
+            << QByteArray("done") << 11 << QByteArray("exit 0")
+            << QStringLiteral("fake in.wav:\r\nThe converted data does not end on a whole sample!");
         QTest::newRow("crash with an output")
             << QByteArray("half way") << 10 << QByteArray("kill -SEGV $$")
             << QStringLiteral("Wrong data in file：\r\nhalf way");

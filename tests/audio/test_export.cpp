@@ -210,6 +210,31 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
+    // A sound of 0xFFFFFFDC bytes or more has no WAV form: refused before anything is written.
+    // The content file holding it is sparse, so it costs no disk space.
+    void soundTooLongForWav()
+    {
+        const QString big = dir.filePath(QStringLiteral("big.pcdx"));
+        QFile sparse(big);
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY(sparse.resize(Q_INT64_C(0x100000000)));
+        sparse.close();
+        ContentImage image;
+        image.initialise();
+        image.sound.count = 1;
+        image.sound.entries[0].dataLength = 0xFFFFFFDCu;
+        image.sound.entries[0].sourcePath = big;
+        const QString out = outDir(QStringLiteral("big"));
+        RecordingReporter reporter;
+        QVERIFY(
+            !exportData(image, ExportKind::SoundWav, 0, QDir(out).filePath("big.wav"), reporter));
+        QCOMPARE(shown(reporter),
+                 QStringList{"warning/Error/The sound is too long for a WAV file!"});
+        QVERIFY(
+            QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(QFile::remove(big));
+    }
+
     void midiByteForByte()
     {
         const QString out = outDir(QStringLiteral("midi"));

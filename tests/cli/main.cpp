@@ -8,6 +8,7 @@ int runMidiTests(int argc, char **argv);
 int runExportTests(int argc, char **argv);
 int runBuildTests(int argc, char **argv);
 int runFilesTests(int argc, char **argv);
+int runOutputTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -19,5 +20,6 @@ int main(int argc, char **argv)
     failed += runExportTests(argc, argv);
     failed += runBuildTests(argc, argv);
     failed += runFilesTests(argc, argv);
+    failed += runOutputTests(argc, argv);
     return failed;
 }

@@ -113,10 +113,10 @@ void MidiCliTest::infoDescribesTheFile_data()
     QTest::newRow("36 tracks") << QStringLiteral("tonejs__concerto_for_orchestra_1.mid")
                                << QStringLiteral("format: 1\ntracks: 36\ndivision: 480\n"
                                                  "events: 68504\nlength in ticks: 428881\n");
-    QTest::newRow("0 tracks declared, 1 found")
+    QTest::newRow("0 tracks declared, 1 track chunk after them")
         << QStringLiteral("dwm__extra_track_chunk.mid")
-        << QStringLiteral("format: 0\ntracks: 0 declared, 1 found\ndivision: 120\n"
-                          "events: 9412\nlength in ticks: 23997\n");
+        << QStringLiteral("format: 0\ntracks: 0\nextra track chunks ignored: 1\ndivision: 120\n"
+                          "events: 0\nlength in ticks: 0\n");
 }
 
 void MidiCliTest::infoDescribesTheFile()

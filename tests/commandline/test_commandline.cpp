@@ -176,19 +176,19 @@ void TestCommandLine::filesOpenInTheWindow()
         parseCommandLine({QStringLiteral("kitwright"), QStringLiteral("first.pcdx"), second});
     openCommandLineFiles(*window, line.files);
     // Nothing happens before the event loop runs, so the window is up first.
-    QCOMPARE(window->importedContents.size(), 0);
-    QTRY_COMPARE(window->importedContents.size(), 2);
+    QCOMPARE(window->importedContents().size(), 0);
+    QTRY_COMPARE(window->importedContents().size(), 2);
 
     QCOMPARE(dialogs.calls.size(), 0);
-    QCOMPARE(window->importedContents[0].path, QDir::toNativeSeparators(first));
-    QCOMPARE(window->baseContentPath, QDir::toNativeSeparators(second));
+    QCOMPARE(window->importedContents()[0].path, QDir::toNativeSeparators(first));
+    QCOMPARE(window->baseContentPath(), QDir::toNativeSeparators(second));
     QStringList groups;
     for (int r = 0; r < window->soundModel->rowCount(); ++r)
         groups << window->soundModel->item(r)->text();
     QCOMPARE(groups, (QStringList{"second Preset Sound", "second User Sound", "first User Sound"}));
-    QCOMPARE(window->presetKits.size(), 1);
+    QCOMPARE(window->presetKits().size(), 1);
     QStringList userKits;
-    for (const KitRecord &kit : window->userKits)
+    for (const KitRecord &kit : window->userKits())
         userKits << kit.name;
     QCOMPARE(userKits, (QStringList{"NewKit", "My Kit", "Other Kit"}));
 }
@@ -203,7 +203,7 @@ void TestCommandLine::notAContentFileShowsTheImportMessage()
     QCOMPARE(dialogs.calls[0].kind, QStringLiteral("warning"));
     QCOMPARE(dialogs.calls[0].title, QStringLiteral("Error"));
     QCOMPARE(dialogs.calls[0].text, QDir::toNativeSeparators(path) + ":Invalid data file!");
-    QCOMPARE(window->importedContents.size(), 0);
+    QCOMPARE(window->importedContents().size(), 0);
     QCOMPARE(window->soundModel->rowCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 // A test class derives from it beside QObject and calls it from its own test slots.
 
 #include "mainwindow.h"
+#include "padpanel.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
 #include "windowwidgets.h"
@@ -13,13 +14,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QDrag>
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QMimeData>
 #include <QSize>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 
@@ -36,7 +41,10 @@ protected:
     }
 
     // Removes the libraries that earlier tests stored, so that a test starts from empty ones.
-    void clearLibraries() { QDir(home_.path() + QStringLiteral("/kitwright")).removeRecursively(); }
+    void clearLibraries()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    }
 
     // For init: a new window with new dialogs, resized first when a size is given, shown, and
     // the dialogs' record emptied; false when the window is not exposed.
@@ -94,12 +102,36 @@ protected:
         QApplication::sendEvent(area, &drop);
     }
 
-    // Drops the library item (name, key) at the centre of input's cell.
-    void dropOn(int input, const QString &name, const QString &key)
+    // Drops the payload at the centre of input's cell.
+    void dropOn(int input, const QByteArray &payload)
     {
         QWidget *area = widget<QWidget>(w(), input < 9 ? "widget_2" : "bottom_widget");
         QGroupBox *box = w().padCells[size_t(input)].box;
-        dropAt(area, box->mapTo(area, box->rect().center()), (name + "*" + key).toUtf8());
+        dropAt(area, box->mapTo(area, box->rect().center()), payload);
+    }
+
+    // Drops the library item (name, key) at the centre of input's cell.
+    void dropOn(int input, const QString &name, const QString &key)
+    {
+        dropOn(input, dragPayload(name, key));
+    }
+
+    // Presses the row of index in view with the mouse; returns the "mimeformat" bytes of the
+    // drag that the press started (the drag is cancelled at once), or null bytes when none did.
+    QByteArray pressRow(QTreeView *view, const QModelIndex &index)
+    {
+        QByteArray payload;
+        QTimer::singleShot(0, view, [this, &payload] {
+            const QList<QDrag *> drags = w().findChildren<QDrag *>();
+            if (!drags.isEmpty() && drags.last()->mimeData())
+                payload = drags.last()->mimeData()->data(QStringLiteral("mimeformat"));
+            QDrag::cancel();
+        });
+        const QPoint at = view->visualRect(index).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(0);
+        return payload;
     }
 
     QTemporaryDir home_;

@@ -258,6 +258,15 @@ const QStringList &catalogueSourceList()
         QStringLiteral("The new file failed its check:"),
         QStringLiteral("Failed to replace the file! The new file is kept as:"),
         QStringLiteral("These names hold characters the pad may not show:"),
+        // Writing files.
+        QStringLiteral("The sound is too long for a WAV file!"),
+        QStringLiteral("The converted data does not end on a whole sample!"),
+        QStringLiteral("The file has been replaced, but"),
+        // Paths that a library list cannot hold.
+        QStringLiteral("The file is not added: its path holds the character %1, which the library "
+                       "list cannot hold (XML 1.0 does not allow it)."),
+        QStringLiteral("The path %1 holds the character %2, which XML 1.0 cannot hold; the "
+                       "previous file is kept."),
     };
     return list;
 }
@@ -367,7 +376,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 149);
+    QCOMPARE(sources.size(), int(catalogueSourceList().size()));
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -396,7 +405,6 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 149);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -420,7 +428,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 148);
+    QCOMPARE(translated, int(catalogueSourceList().size()) - 1);
 }
 
 void TestForm::englishCatalogue()
@@ -507,7 +515,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 148 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? int(catalogueSourceList().size()) - 1 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()

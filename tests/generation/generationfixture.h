@@ -66,11 +66,13 @@ inline void setMidi(KitRecord &kit, int input, const QString &name, const QStrin
 struct Run {
     QTemporaryDir dir;
     QString temp;
-    QVector<KitRecord> presetKits;
-    QVector<KitRecord> userKits;
-    QVector<ImportedContent> imported;
+    KitState kits;
+    // The parts of kits that the tests set and look at.
+    QVector<KitRecord> &presetKits = kits.presetKits;
+    QVector<KitRecord> &userKits = kits.userKits;
+    QVector<ImportedContent> &imported = kits.importedContents;
+    QString &basePath = kits.baseContentPath;
     QVector<QVector<ListedItem>> midiList;
-    QString basePath;
     RecordingReporter reporter;
     SoundConverter convert = convertSound;
     int jobs = 1;
@@ -85,11 +87,8 @@ struct Run {
     GenerationResult generate(const QString &chosen)
     {
         GenerationInput input;
-        input.presetKits = &presetKits;
-        input.userKits = &userKits;
+        input.kits = &kits;
         input.midiListGroups = midiList;
-        input.importedContents = &imported;
-        input.basePath = basePath;
         input.tempDirPath = temp;
         input.chosenPath = chosen;
         input.convertSound = convert;

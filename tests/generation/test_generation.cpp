@@ -135,7 +135,7 @@ private slots:
     void firstFailureInItemOrder();
     void replaceExisting();
     void failedRunLeavesExistingFile();
-    void failedRenameKeepsNumberedFile();
+    void failedRenameKeepsNewFile();
     void chosenPathNotAFile();
     void referencedFileReadOnly();
     void baseOnlyTheReaderAccepts();
@@ -610,9 +610,7 @@ void TestGeneration::embeddedSoundNotImported()
     setSound1(kit, 0, "x", run.path(QStringLiteral("none.pcdx:U00000")));
     run.userKits = {kit};
     GenerationInput input;
-    input.presetKits = &run.presetKits;
-    input.userKits = &run.userKits;
-    input.importedContents = &run.imported;
+    input.kits = &run.kits;
     input.tempDirPath = run.temp;
     input.convertSound = run.convert;
     input.reporter = &run.reporter;
@@ -686,7 +684,9 @@ void TestGeneration::replaceExisting()
     const GenerationResult result = run.generate(out);
     QVERIFY(result.ok);
     QCOMPARE(QFileInfo(out).permissions() & ~(QFile::ReadUser | QFile::WriteUser), mode);
-    QCOMPARE(result.outputPath, out + QStringLiteral("000000001"));
+    // Written beside the chosen file; a file that merely looks like a numbered sibling is not
+    // the program's and stays as it is.
+    QCOMPARE(QFileInfo(result.outputPath).absolutePath(), QFileInfo(out).absolutePath());
     QVERIFY(result.replacedExisting);
     QCOMPARE(run.reporter.messages.size(), 1);
     QCOMPARE(run.reporter.messages[0].title, QStringLiteral("Tip"));
@@ -696,6 +696,9 @@ void TestGeneration::replaceExisting()
     QVERIFY(verifyContentFile(out));
     QVERIFY(!QFileInfo::exists(result.outputPath));
     QCOMPARE(readFile(out + QStringLiteral("000000000")), QByteArray("someone else's"));
+    QCOMPARE(
+        QDir(run.dir.path()).entryList({"out.pcdx*", ".kitwright-*"}, QDir::Files | QDir::Hidden),
+        (QStringList{"out.pcdx", "out.pcdx000000000"}));
 }
 
 void TestGeneration::failedRunLeavesExistingFile()
@@ -711,9 +714,12 @@ void TestGeneration::failedRunLeavesExistingFile()
     QCOMPARE(readFile(out), QByteArray("old contents"));
     QCOMPARE(QDir(run.dir.path()).entryList({QStringLiteral("out.pcdx*")}),
              QStringList{"out.pcdx"});
+    QCOMPARE(QDir(run.dir.path())
+                 .entryList({QStringLiteral(".kitwright-*")}, QDir::Hidden | QDir::Files),
+             QStringList());
 }
 
-void TestGeneration::failedRenameKeepsNumberedFile()
+void TestGeneration::failedRenameKeepsNewFile()
 {
     Run run;
     writeWavs(run);
@@ -735,9 +741,10 @@ void TestGeneration::failedRenameKeepsNumberedFile()
     QCOMPARE(run.reporter.messages.size(), 2);
     QVERIFY(run.reporter.messages[1].kind == UserMessage::Kind::Warning);
     QVERIFY(run.reporter.messages[1].text.startsWith(
-        out + QStringLiteral(":Failed to replace the file! The new file is kept as:\r\n") + out +
-        QStringLiteral("000000000\r\n")));
-    QVERIFY(verifyContentFile(out + QStringLiteral("000000000")));
+        out + QStringLiteral(":Failed to replace the file! The new file is kept as:\r\n") +
+        result.outputPath + QStringLiteral("\r\n")));
+    QCOMPARE(QFileInfo(result.outputPath).absolutePath(), QFileInfo(out).absolutePath());
+    QVERIFY(verifyContentFile(result.outputPath));
     QVERIFY(!run.reporter.values.contains(100));
 }
 

@@ -39,14 +39,24 @@ void TestPadPanel::parseDragPayload_data()
                            << QDir::toNativeSeparators("/home/u/kick.wav");
     QTest::newRow("trimmed") << QByteArray("  Kick 2 * /a/b.wav \n") << "Kick 2"
                              << QDir::toNativeSeparators("/a/b.wav");
-    QTest::newRow("cut at the first star") << QByteArray("a*b*c") << "a"
-                                           << "b*c";
+    QTest::newRow("stars after the first one in the key") << QByteArray("a*b*c") << "a"
+                                                          << "b*c";
     QTest::newRow("no star") << QByteArray("Kick") << "Kick"
                              << "";
     QTest::newRow("utf-8") << QString::fromUtf8("鼓*/x/鼓.wav").toUtf8() << QString::fromUtf8("鼓")
                            << QDir::toNativeSeparators(QString::fromUtf8("/x/鼓.wav"));
     QTest::newRow("content key") << QByteArray("Snare*/d/base.pcdx:U00003") << "Snare"
                                  << QDir::toNativeSeparators("/d/base.pcdx:U00003");
+    QTest::newRow("star of the name")
+        << QByteArray("1\\**/k/a.wav") << "1*" << QDir::toNativeSeparators("/k/a.wav");
+    QTest::newRow("backslash before a star of the name")
+        << QByteArray("a\\\\\\*b*/k") << "a\\*b" << QDir::toNativeSeparators("/k");
+    QTest::newRow("name ending in a backslash")
+        << QByteArray("a\\\\*/k") << "a\\" << QDir::toNativeSeparators("/k");
+    QTest::newRow("other backslashes as they are")
+        << QByteArray("a\\b\\c*/k") << "a\\b\\c" << QDir::toNativeSeparators("/k");
+    QTest::newRow("no star ends the name") << QByteArray("a\\*/k") << "a*/k"
+                                           << "";
 }
 
 void TestPadPanel::parseDragPayload()
@@ -57,6 +67,63 @@ void TestPadPanel::parseDragPayload()
     const DragPayload item = ::parseDragPayload(bytes);
     QCOMPARE(item.name, name);
     QCOMPARE(item.key, key);
+}
+
+void TestPadPanel::dragPayloadBytes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain") << "Kick 2" << QString::fromUtf8("/home/鼓/kick.pcdx:U00003")
+                           << QString::fromUtf8("Kick 2*/home/鼓/kick.pcdx:U00003").toUtf8();
+    QTest::newRow("backslash inside, stars in the key")
+        << "a\\b"
+        << "/k/*/\\*" << QByteArray("a\\b*/k/*/\\*");
+    QTest::newRow("star") << "1*"
+                          << "/k" << QByteArray("1\\**/k");
+    QTest::newRow("backslash and star") << "a\\*"
+                                        << "/k" << QByteArray("a\\\\\\**/k");
+    QTest::newRow("ending in a backslash") << "a\\"
+                                           << "/k" << QByteArray("a\\\\*/k");
+}
+
+void TestPadPanel::dragPayloadBytes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(::dragPayload(name, key), bytes);
+}
+
+void TestPadPanel::payloadKeepsNameAndKey_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("star in the name") << "1*"
+                                      << "/s/1*/kick.wav";
+    QTest::newRow("stars only") << "**"
+                                << "*";
+    QTest::newRow("backslashes around stars") << "\\*\\\\**\\"
+                                              << "\\*\\";
+    QTest::newRow("only backslashes") << "\\\\"
+                                      << "/s/\\.wav";
+    QTest::newRow("content key") << "a*b"
+                                 << "/d/x*y.pcdx:U00001";
+}
+
+// Whatever a name holds, a drop gives the pad the very name and key that were dragged.
+void TestPadPanel::payloadKeepsNameAndKey()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    const DragPayload item = ::parseDragPayload(::dragPayload(name, key));
+    QCOMPARE(item.name, name);
+    QCOMPARE(item.key, QDir::toNativeSeparators(key));
+
+    KitRecord kit = newKit();
+    dropOnInput(kit, 0, ::dragPayload(name, key), ListPage::Sound);
+    QCOMPARE(kit.pads[0].sound1Name, name);
+    QCOMPARE(kit.pads[0].sound1Key, QDir::toNativeSeparators(key));
 }
 
 void TestPadPanel::threeSoundsOnPad1()

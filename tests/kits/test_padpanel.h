@@ -8,6 +8,10 @@ class TestPadPanel : public QObject {
 private Q_SLOTS:
     void parseDragPayload_data();
     void parseDragPayload();
+    void dragPayloadBytes_data();
+    void dragPayloadBytes();
+    void payloadKeepsNameAndKey_data();
+    void payloadKeepsNameAndKey();
     void threeSoundsOnPad1();
     void dropBesideASecondSoundAlone_data();
     void dropBesideASecondSoundAlone();

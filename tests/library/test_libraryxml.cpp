@@ -20,8 +20,10 @@ private slots:
     void reading();
     void readErrorSaysWhere_data();
     void readErrorSaysWhere();
-    void writerLeavesOutWhatXmlCannotHold_data();
-    void writerLeavesOutWhatXmlCannotHold();
+    void writerLeavesOutOfNamesWhatXmlCannotHold_data();
+    void writerLeavesOutOfNamesWhatXmlCannotHold();
+    void writerNeverChangesAPath_data();
+    void writerNeverChangesAPath();
     void moveAsideNeverReplaces();
     void missingFileGivesNothing();
     void failedWriteKeepsPreviousFile_data();
@@ -244,7 +246,7 @@ void TestLibraryXml::readErrorSaysWhere()
     QVERIFY(list.isEmpty());
 }
 
-void TestLibraryXml::writerLeavesOutWhatXmlCannotHold_data()
+void TestLibraryXml::writerLeavesOutOfNamesWhatXmlCannotHold_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
@@ -260,18 +262,62 @@ void TestLibraryXml::writerLeavesOutWhatXmlCannotHold_data()
     QTest::newRow("kept: pairs, tab, line ends") << pair + "\t1\r\n2" << pair + "\t1\r\n2";
 }
 
-void TestLibraryXml::writerLeavesOutWhatXmlCannotHold()
+void TestLibraryXml::writerLeavesOutOfNamesWhatXmlCannotHold()
 {
     QFETCH(QString, text);
     QFETCH(QString, written);
     const QString path = dir_.filePath(QStringLiteral("safe.xml"));
-    LibraryList list{{text, {{text, QStringLiteral("/s/") + text}}}};
+    LibraryList list{{text, {{text, QStringLiteral("/s/kick.wav")}}}};
     QString error;
     QVERIFY2(writeLibraryXml(path, list, &error), qPrintable(error));
     LibraryList back;
     LibraryReadError readError;
     QVERIFY2(readLibraryXml(path, back, &readError), qPrintable(readError.describe()));
-    QCOMPARE(describe(back), describe(LibraryList{{written, {{written, "/s/" + written}}}}));
+    QCOMPARE(describe(back), describe(LibraryList{{written, {{written, "/s/kick.wav"}}}}));
+}
+
+void TestLibraryXml::writerNeverChangesAPath_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("character"); // empty: the path is written as it is
+    const QString pair = QString::fromUcs4(U"\U0001F941");
+    QTest::newRow("control character") << QStringLiteral("/s/a\x01"
+                                                         "b.wav")
+                                       << "U+0001";
+    QTest::newRow("U+FFFE") << QStringLiteral("/s/") + QChar(0xFFFE) + ".wav"
+                            << "U+FFFE";
+    QTest::newRow("U+FFFF") << QStringLiteral("/s/") + QChar(0xFFFF) + ".wav"
+                            << "U+FFFF";
+    QTest::newRow("unpaired surrogate") << QStringLiteral("/s/") + QChar(0xDD41) + ".wav"
+                                        << "U+DD41";
+    QTest::newRow("after a pair") << "/s/" + pair + QChar(0x1F) << "U+001F";
+    QTest::newRow("pair, tab and line ends kept") << "/s/" + pair + "\t\r\n.wav"
+                                                  << "";
+}
+
+// A path is written exactly or not at all: a list holding one that XML 1.0 cannot hold is
+// refused with the path named, and the file written before stays.
+void TestLibraryXml::writerNeverChangesAPath()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, character);
+    const QString path = dir_.filePath(QStringLiteral("paths.xml"));
+    QVERIFY(writeLibraryXml(path, listFrom(QStringLiteral("Old: a=/s/a.wav"))));
+    const QByteArray before = readFile(path);
+    const LibraryList list{{"New", {{"a", "/s/a.wav"}, {"b", file}}}};
+    QString error;
+    if (character.isEmpty()) {
+        QVERIFY2(writeLibraryXml(path, list, &error), qPrintable(error));
+        LibraryList back;
+        QVERIFY(readLibraryXml(path, back));
+        QCOMPARE(describe(back), describe(list));
+        return;
+    }
+    QVERIFY(!writeLibraryXml(path, list, &error));
+    QCOMPARE(error, QStringLiteral("The path %1 holds the character %2, which XML 1.0 cannot "
+                                   "hold; the previous file is kept.")
+                        .arg(file, character));
+    QCOMPARE(readFile(path), before);
 }
 
 void TestLibraryXml::moveAsideNeverReplaces()

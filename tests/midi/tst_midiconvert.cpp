@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using smf::Event;
 using Events = QVector<Event>;
@@ -104,15 +106,17 @@ void MidiConvertTest::corpusKeepsItsEvents()
 void MidiConvertTest::corpusOutputsArePinned_data()
 {
     // The SHA-256 of each corpus file's conversion, or no hash where the file is refused. A
-    // change to the converter must leave these outputs as they are. Changed on purpose: every
-    // track is merged (dwm__extra_track_chunk declares none, tonejs__concerto holds 36), and a
-    // data byte of 0xA8 in a controller event refuses symusic__ValueError_Control168.
+    // change to the converter must leave these outputs as they are. Changed on purpose: the
+    // declared tracks are merged, all 36 of tonejs__concerto and none of dwm__extra_track_chunk,
+    // which declares none; a data byte of 0xA8 in a controller event refuses
+    // symusic__ValueError_Control168; the bytes F1 (with its data byte), F4 to F6, F9 and FD are
+    // dropped, so that jazz__test-illegal-message-f4 converts as the C-major scale does.
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("sha256");
     QTest::newRow("dwm__Misc_14000_events.mid")
         << 0 << QByteArray("0c333460dc0e00c5056d36a02238eb9677175e2364ca71a6dba28b8a3c8f8c71");
     QTest::newRow("dwm__extra_track_chunk.mid")
-        << 0 << QByteArray("5ae001782a8fc50493f00c332472bc876d1da53a133ce7ed97442d0bd0abb1f8");
+        << 0 << QByteArray("26895cebf120ea4e4d442e243e1e00bb300963adb16788d386ff0d5e40e8dd8e");
     QTest::newRow("dwm__no_eot_forest03.mid")
         << 0 << QByteArray("fc25b993cac92904549a3eab4221e93c1775cfb3d714a642ca1d86d04dc114c6");
     QTest::newRow("jazz__test-2-tracks-type-1.mid")
@@ -124,6 +128,10 @@ void MidiConvertTest::corpusOutputsArePinned_data()
         << 0 << QByteArray("9f9e1d9c06e06806ef8e5630dbfd7b167e2868c9991ce0c0082fcce27e46b9a1");
     QTest::newRow("jazz__test-empty.mid")
         << 0 << QByteArray("2042c07c2b6334ac39e4ece16a2063f59ccc738946ef49259ccd3c6cae38a3e7");
+    QTest::newRow("jazz__test-illegal-message-all.mid")
+        << 0 << QByteArray("0ba91713d9eb4f6fe7f44f0eb90a4cf51b0354fdca1ffda213dc054850ff9489");
+    QTest::newRow("jazz__test-illegal-message-f4.mid")
+        << 0 << QByteArray("9f9e1d9c06e06806ef8e5630dbfd7b167e2868c9991ce0c0082fcce27e46b9a1");
     QTest::newRow("jazz__test-illegal-message-f8.mid")
         << 0 << QByteArray("4d58e7823cdf419433d253ccfaab0d86f743fb6d13025cf77d9df51bd0ce4bcd");
     QTest::newRow("jazz__test-karaoke-kar.mid")
@@ -196,18 +204,30 @@ void MidiConvertTest::conversionPromises_data()
     }
     QTest::newRow("1: all of 40 tracks")
         << smf::file(1, 96, forty) << qint64(0) << 0 << fortyNotes + Events{{139, kEnd}};
-    QTest::newRow("1: 0 tracks declared, two found")
+    QTest::newRow("1: 0 tracks declared, the two track chunks after them left out")
         << smf::header(1, 0, 96) +
                smf::track(smf::event(5, {0x90, 0x3C, 0x40}) + smf::endOfTrack()) +
                smf::track(smf::event(2, {0x91, 0x3C, 0x40}) + smf::endOfTrack(1))
-        << qint64(0) << 0 << Events{{2, smf::bytes({0x91, 0x3C, 0x40})}, {5, note}, {5, kEnd}};
+        << qint64(0) << 0 << Events{{0, kEnd}};
+    QTest::newRow("1: 1 track declared, the track chunk after it left out")
+        << smf::header(1, 1, 96) +
+               smf::track(smf::event(5, {0x90, 0x3C, 0x40}) + smf::endOfTrack()) +
+               smf::track(smf::event(2, {0x91, 0x3C, 0x40}) + smf::endOfTrack(1))
+        << qint64(0) << 0 << Events{{5, note}, {5, kEnd}};
 
     QTest::newRow("2: F2 with one data byte")
         << one(smf::event(0, {0xF2, 0x10})) << qint64(0) << bad << Events{};
-    QTest::newRow("2: F1") << one(smf::event(0, {0xF1, 0x10}) + smf::endOfTrack()) << qint64(0)
-                           << bad << Events{};
-    QTest::newRow("2: F4") << one(smf::event(0, {0xF4}) + smf::endOfTrack()) << qint64(0) << bad
-                           << Events{};
+    QTest::newRow("2: F1 and its data byte dropped")
+        << one(smf::event(0, {0xF1, 0x10}) + smf::event(3, {0x90, 0x3C, 0x40}) + smf::endOfTrack())
+        << qint64(0) << 0 << Events{{3, note}, {3, kEnd}};
+    QTest::newRow("2: F4 dropped")
+        << one(smf::event(2, {0xF4}) + smf::event(3, {0x90, 0x3C, 0x40}) + smf::endOfTrack())
+        << qint64(0) << 0 << Events{{5, note}, {5, kEnd}};
+    QTest::newRow("2: F1 followed by a status byte")
+        << one(smf::bytes({0x00, 0xF1, 0x90, 0x3C, 0x40}) + smf::endOfTrack()) << qint64(0) << bad
+        << Events{};
+    QTest::newRow("2: F1 cut by the end of its track")
+        << one(smf::event(0, {0xF1})) << qint64(0) << bad << Events{};
     QTest::newRow("2: data byte 0xA8 in a controller")
         << one(smf::event(0, {0xB2, 0x07, 0xA8}) + smf::endOfTrack()) << qint64(0) << bad
         << Events{};
@@ -536,4 +556,46 @@ void MidiConvertTest::writeFailureRemovesOutput()
     // The same conversion without the limit works.
     QCOMPARE(int(convert(corpusDir() + QStringLiteral("/prettymidi__example.mid"), out)), 0);
     QVERIFY(QFileInfo(out).size() > 200);
+}
+
+void MidiConvertTest::writeFailureLeavesADeviceAlone()
+{
+    // A device that takes no bytes, like /dev/full, under the output name: the writes fail, and
+    // the device is not the conversion's to remove.
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("full"));
+    if (mknod(native(device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        QSKIP("making a device node needs root");
+    const uint8_t code = convert(corpusDir() + QStringLiteral("/prettymidi__example.mid"), device);
+    QCOMPARE(int(code), int(kMidiCannotWrite));
+    struct stat status {};
+    QCOMPARE(lstat(native(device).constData(), &status), 0);
+    QVERIFY(S_ISCHR(status.st_mode));
+}
+
+// The reader's lines about the input's text events go to the stream the conversion is given;
+// the converted file holds no text event.
+void MidiConvertTest::textEventsGoToTheGivenStream()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("out.mid"));
+    FILE *text = std::tmpfile();
+    QVERIFY(text);
+    const uint8_t code = convertMidiToSingleTrack(
+        native(corpusDir() + QStringLiteral("/jazz__test-2-tracks-type-1.mid")).constData(),
+        native(out).constData(), MidiStepping::ToNextEvent, text);
+    QByteArray written;
+    std::rewind(text);
+    char buffer[512];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, text)) > 0)
+        written.append(buffer, int(n));
+    std::fclose(text);
+    QCOMPARE(int(code), int(kMidiConverted));
+    QVERIFY2(written.contains("in midi text:\n"), written.constData());
+    QVERIFY(written.contains("Thank you!"));
+    QFile converted(out);
+    QVERIFY(converted.open(QIODevice::ReadOnly));
+    QVERIFY(!converted.readAll().contains("Thank you!"));
 }

@@ -27,6 +27,8 @@ private slots:
     void writeVarLenGroups();
     void failuresLeaveNoOutput();
     void writeFailureRemovesOutput();
+    void writeFailureLeavesADeviceAlone();
+    void textEventsGoToTheGivenStream();
 };
 
 #endif

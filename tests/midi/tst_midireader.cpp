@@ -91,9 +91,6 @@ void MidiReaderTest::refusedFiles_data()
     QTest::newRow("fewer tracks than declared") << smf::header(1, 2, 96) + track;
     QTest::newRow("last chunk longer than the file")
         << smf::header(0, 1, 96) + QByteArray("MTrk") + smf::be32(0x0100000A) + smf::endOfTrack();
-    QTest::newRow("undeclared track chunk longer than the file")
-        << smf::file(0, 96, {smf::endOfTrack()}) + QByteArray("MTrk") + smf::be32(10) +
-               smf::endOfTrack();
     QTest::newRow("first chunk longer than the file")
         << smf::header(1, 2, 96) + QByteArray("MTrk") + smf::be32(0xFFFFFFF0) + smf::endOfTrack();
 }
@@ -141,32 +138,48 @@ void MidiReaderTest::zeroTracksFinishAtOnce()
     QCOMPARE(reader->ops.lengthInTicks(reader.get()), 0);
 }
 
-void MidiReaderTest::everyTrackIsRead_data()
+void MidiReaderTest::declaredTracksAreRead_data()
 {
+    // A file of `declared` in its header, then `chunks` track chunks, each with one note on a key
+    // of its own, and what follows them.
     QTest::addColumn<int>("declared");
-    QTest::addColumn<int>("found");
-    QTest::newRow("40 tracks declared and found") << 40 << 40;
-    QTest::newRow("0 declared, 3 found") << 0 << 3;
-    QTest::newRow("1 declared, 2 found") << 1 << 2;
+    QTest::addColumn<int>("chunks");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("extra");
+    QTest::newRow("40 declared, 40 chunks") << 40 << 40 << QByteArray() << 0;
+    QTest::newRow("0 declared, 3 chunks") << 0 << 3 << QByteArray() << 3;
+    QTest::newRow("1 declared, 2 chunks") << 1 << 2 << QByteArray() << 1;
+    QTest::newRow("1 declared, then another chunk and a cut track chunk")
+        << 1 << 1
+        << QByteArray("Junk") + smf::be32(1) + smf::bytes({0x00}) + QByteArray("MTrk") +
+               smf::be32(10) + smf::endOfTrack()
+        << 1;
+    QTest::newRow("2 declared, then half a chunk header") << 2 << 2 << QByteArray("MTr") << 0;
 }
 
-void MidiReaderTest::everyTrackIsRead()
+void MidiReaderTest::declaredTracksAreRead()
 {
     QFETCH(int, declared);
-    QFETCH(int, found);
+    QFETCH(int, chunks);
+    QFETCH(QByteArray, after);
+    QFETCH(int, extra);
     QByteArray data = smf::header(1, quint16(declared), 96);
-    for (int t = 0; t < found; ++t)
+    for (int t = 0; t < chunks; ++t)
         data += smf::track(smf::event(quint32(t), {0x90, t, 0x40}) + smf::endOfTrack(100));
+    data += after;
     OpenReader reader(data);
     QCOMPARE(reader.code, kMidiOk);
     QCOMPARE(int(reader->declaredTrackCount), declared);
-    QCOMPARE(int(reader->trackCount), found);
+    QCOMPARE(int(reader->trackCount), declared);
+    QCOMPARE(int(reader->extraTrackChunks), extra);
 
-    const Events events = play(data);
-    QCOMPARE(events.size(), found + 1);
-    for (int t = 0; t < found; ++t)
-        QCOMPARE(events[t], (Event{quint64(t), smf::bytes({0x90, t, 0x40})}));
-    QCOMPARE(events.last(), (Event{quint64(found - 1 + 100), kEnd}));
+    Events expected;
+    for (int t = 0; t < declared; ++t)
+        expected << Event{quint64(t), smf::bytes({0x90, t, 0x40})};
+    if (declared > 0)
+        expected << Event{quint64(declared - 1 + 100), kEnd};
+    const Events got = play(data);
+    QVERIFY2(got == expected, qPrintable(smf::describe(got)));
 }
 
 void MidiReaderTest::eventWaitsForItsDeltaTime()
@@ -243,6 +256,15 @@ void MidiReaderTest::handedOverEvents_data()
     QTest::newRow("delta-time of four bytes")
         << smf::event(0x0FFFFFFF, {0x90, 0x3C, 0x40}) + smf::endOfTrack()
         << Events{{0x0FFFFFFF, note}, {0x0FFFFFFF, kEnd}};
+    QTest::newRow("system messages a file cannot carry are dropped, their time carried")
+        << smf::event(0, {0x90, 0x3C, 0x40}) + smf::event(1, {0xF1, 0x10}) +
+               smf::event(2, {0x3E, 0x40}) + smf::event(0, {0xF4}) + smf::event(1, {0xF5}) +
+               smf::event(1, {0xF6}) + smf::event(1, {0xF9}) + smf::event(1, {0xFD}) +
+               smf::event(1, {0x40, 0x40}) + smf::endOfTrack()
+        << Events{{0, note},
+                  {3, smf::bytes({0x90, 0x3E, 0x40})},
+                  {8, smf::bytes({0x90, 0x40, 0x40})},
+                  {8, kEnd}};
     QTest::newRow("sysex packet by its length, continued by an F7 packet")
         << smf::event(0, {0xF0, 0x02, 0x41, 0x10}) + smf::event(3, {0xF7, 0x02, 0x42, 0xF7}) +
                smf::endOfTrack()

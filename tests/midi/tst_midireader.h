@@ -11,8 +11,8 @@ private slots:
     void refusedFiles();
     void otherChunksArePassedOver();
     void zeroTracksFinishAtOnce();
-    void everyTrackIsRead_data();
-    void everyTrackIsRead();
+    void declaredTracksAreRead_data();
+    void declaredTracksAreRead();
     void eventWaitsForItsDeltaTime();
     void handedOverEvents_data();
     void handedOverEvents();

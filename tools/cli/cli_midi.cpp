@@ -4,10 +4,10 @@
 #include "cliargs.h"
 #include "cliescape.h"
 #include "clifailure.h"
-#include "clifiles.h"
 #include "contentopen.h"
 #include "midiconvert.h"
 #include "midireader.h"
+#include "replacement.h"
 
 #include <QFile>
 
@@ -82,11 +82,9 @@ int showInfo(const QString &path)
             reader.ops.step(&reader, midiTicksToNextEvent(&reader), countEvent, &events, 0));
 
     std::printf("format: %u\n", format);
-    if (reader.declaredTrackCount != reader.trackCount)
-        std::printf("tracks: %u declared, %u found\n", unsigned(reader.declaredTrackCount),
-                    unsigned(reader.trackCount));
-    else
-        std::printf("tracks: %u\n", unsigned(reader.trackCount));
+    std::printf("tracks: %u\n", unsigned(reader.trackCount));
+    if (reader.extraTrackChunks)
+        std::printf("extra track chunks ignored: %u\n", unsigned(reader.extraTrackChunks));
     std::printf("division: %u\n", unsigned(reader.division));
     std::printf("events: %lld\n", events);
     std::printf("length in ticks: %llu\n", length);
@@ -98,12 +96,12 @@ int convertFile(const QString &input, const QString &output)
 {
     if (refuseUnreadable(input))
         return 1;
-    const OutputTarget target = resolveOutputTarget(output);
-    if (!target.refusal.isEmpty())
-        return fail(output, kMidiCannotWrite, target.refusal + QStringLiteral(": left as it is"));
     // Convert beside the target and rename over it, so that a failed or interrupted conversion
     // leaves a file already there as it was.
-    PartialOutput partial(target);
+    ReplacementFile partial(output);
+    if (!partial.target().refusal.isEmpty())
+        return fail(output, kMidiCannotWrite,
+                    partial.target().refusal + QStringLiteral(": left as it is"));
     if (!partial.create())
         return fail(output, kMidiCannotWrite);
     const int code = convertMidiToSingleTrack(QFile::encodeName(input).constData(),
@@ -113,6 +111,9 @@ int convertFile(const QString &input, const QString &output)
         return fail(code == kMidiCannotWrite ? output : input, code);
     if (!partial.commit())
         return fail(output, kMidiCannotWrite);
+    if (!partial.ownerNote().isEmpty())
+        std::fprintf(stderr, "kitwright-cli: %s: %s\n", qPrintable(escapeControls(output)),
+                     qPrintable(partial.ownerNote()));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // kitwright-cli: the command-line companion of Kitwright, over the same core code.
 #include "cliescape.h"
 #include "commands.h"
+#include "interruption.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -50,6 +51,8 @@ static const char kUsage[] =
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // SIGINT, SIGTERM and SIGHUP remove what a command is writing, and stop its children.
+    endOnSignalsWithCleanup();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fputs(kUsage, stderr);

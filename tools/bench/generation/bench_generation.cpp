@@ -4,7 +4,7 @@
 //  (b) 64 library sounds of 5 s each converted by ffmpeg, one per processor core, against the
 //      same generation converting them one after another.
 #include "contentfixture.h"
-#include "contentreader.h"
+#include "contentopen.h"
 #include "generator.h"
 #include "soundconversion.h"
 
@@ -55,13 +55,12 @@ struct Generation {
     double time(const QString &out)
     {
         QFile::remove(out);
-        QVector<KitRecord> presets;
-        QVector<KitRecord> users = kits;
+        KitState state;
+        state.userKits = kits;
+        state.importedContents = imported;
         QuietReporter reporter;
         GenerationInput input;
-        input.presetKits = &presets;
-        input.userKits = &users;
-        input.importedContents = &imported;
+        input.kits = &state;
         input.tempDirPath = temp;
         input.chosenPath = out;
         input.convertSound = convertSound;
@@ -102,10 +101,8 @@ void copiedSounds(const QString &dir)
     g.temp = dir;
     ImportedContent content;
     content.path = sourcePath;
-    QFile f(sourcePath);
-    if (!f.open(QIODevice::ReadOnly) || !readContent(content.image, &f))
+    if (openContentFile(sourcePath, content.image) != ContentOpenFailure::None)
         std::exit(1);
-    content.image.sourcePath = sourcePath;
     g.imported.append(content);
     for (int k = 0; k < 2; ++k) {
         KitRecord kit = newKitRecord(QStringLiteral("K%1").arg(k));

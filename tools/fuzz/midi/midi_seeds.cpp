@@ -1,6 +1,7 @@
 // Writes the crafted part of the seed corpus of fuzz-midi: small files, built with the tests'
 // own helper, that reach what random bytes seldom do (gaps that need splitting, ticks past 32
-// bits, more than 32 tracks, packets by their length).
+// bits, more than 32 tracks, packets by their length, system common messages that are dropped,
+// chunks after the declared tracks).
 #include "smfbuilder.h"
 
 #include <QDir>
@@ -44,6 +45,18 @@ int main(int argc, char **argv)
                              smf::event(0, {0xF3, 0x05}) + smf::event(0, {0xF8}) + note +
                              smf::event(0, {0x3E, 0x40}) + smf::event(0, {0xFF, 0x7F, 0x81, 0x00}) +
                              QByteArray(128, 'x') + smf::endOfTrack()})});
+
+    seeds.append({"crafted-system-common.mid",
+                  smf::file(0, 96,
+                            {note + smf::event(0, {0xF1, 0x10}) + smf::event(1, {0xF4}) +
+                             smf::event(0, {0x3E, 0x40}) + smf::event(0, {0xF5}) +
+                             smf::event(2, {0xF6}) + smf::event(0, {0xF2, 0x10, 0x20}) +
+                             smf::event(0, {0x40, 0x40}) + smf::endOfTrack()})});
+    seeds.append({"crafted-extra-chunks.mid",
+                  smf::header(0, 1, 96) + smf::track(note + smf::endOfTrack(5)) +
+                      QByteArray("Junk") + smf::be32(2) + smf::bytes({0x00, 0x00}) +
+                      smf::track(smf::event(2, {0xC1, 0x05}) + smf::endOfTrack(1)) +
+                      QByteArray("MTrk") + smf::be32(100) + note});
 
     for (const auto &seed : seeds) {
         if (!smf::writeFile(dir + QLatin1Char('/') + seed.first, seed.second))

@@ -1,0 +1,42 @@
+#ifndef KITWRIGHT_BUILDFILE_H
+#define KITWRIGHT_BUILDFILE_H
+
+// The JSON description (BUILD.json) that kitwright-cli build turns into a content file:
+//   {"base": "old.pcdx", "imports": ["other.pcdx"],
+//    "kits": [{"name": "Rock", "inputs": {"1": {"sound1": "kick.wav", "sound2": KEY, "midi": KEY},
+//                                        "10": {"sound1": {"key": KEY, "name": "Clap"}}}}],
+//    "midiList": ["fill.mid"]}
+// Paths are relative to the description's folder. The base file's preset kits come first, the
+// described kits are the user kits; the MIDI list holds the stored MIDI items of the base and
+// the imports, as an import in the window lists them, then the description's own list. Every
+// key is checked against what it names (a file that exists, an item that the content file
+// holds) before anything is generated.
+
+#include "generationinput.h"
+#include "kitstate.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QVector>
+
+struct BuildFile {
+    KitState kits; // importedContents: the base first, then the imports
+    QVector<QVector<ListedItem>> midiList;
+};
+
+// A refusal of the description: the field that it names ("kits[0].inputs.10.midi"; empty for
+// the whole file) and why.
+struct BuildFileError {
+    QString field;
+    QString text;
+};
+
+// Reads the description at path; false with the error when it is refused.
+bool readBuildFile(const QString &path, BuildFile &build, BuildFileError &error);
+
+// The same from the description's bytes, its relative paths taken from folder.
+bool readBuildDescription(const QByteArray &json, const QDir &folder, BuildFile &build,
+                          BuildFileError &error);
+
+#endif
