@@ -35,12 +35,12 @@ QString catalogueForLocale();
 QString qtCatalogueForLocale();
 
 // One trigger input of the pad panel: its group box and labels. Inputs 10 to 15 have only
-// the middle label (a and c are null).
+// the middle label (top and bottom are null).
 struct PadCell {
     QGroupBox *box = nullptr;
-    QLabel *a = nullptr;
-    QLabel *b = nullptr;
-    QLabel *c = nullptr;
+    QLabel *top = nullptr;
+    QLabel *middle = nullptr;
+    QLabel *bottom = nullptr;
 };
 
 // The one window of the program. It owns the form, the models, the kit and library lists, the

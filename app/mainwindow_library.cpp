@@ -42,8 +42,8 @@ void MainWindow::loadLibraries()
     const QDate today = QDate::currentDate();
     const LibraryLoadResult sound = loadLibrary(soundList, soundModel, soundListPath, today);
     const LibraryLoadResult midi = loadLibrary(midiList, midiModel, midiListPath, today);
-    listFilePendingMove_[0] = sound.status == LibraryLoadResult::NotMoved;
-    listFilePendingMove_[1] = midi.status == LibraryLoadResult::NotMoved;
+    listFilePendingMove_[0] = sound.status == LibraryLoadResult::Status::NotMoved;
+    listFilePendingMove_[1] = midi.status == LibraryLoadResult::Status::NotMoved;
     // One message at start-up for both lists.
     QStringList texts;
     for (const QString &text :
@@ -155,7 +155,7 @@ void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
         return;
     const LibrarySide side = librarySide(kind);
     const RenameDecision decision = decideRename(item, side.model, side.list, side.texts);
-    if (decision.outcome == RenameDecision::Ignored)
+    if (decision.outcome == RenameDecision::Outcome::Ignored)
         return;
     if (!decision.message.isNull())
         dialogs().message(decision.message);
@@ -163,7 +163,7 @@ void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
         const QScopedValueRollback<bool> guard(libraryRenaming_, true);
         applyRename(decision, item, side.list);
     }
-    if (decision.outcome == RenameDecision::AcceptedItem && !decision.key.isEmpty() &&
+    if (decision.outcome == RenameDecision::Outcome::AcceptedItem && !decision.key.isEmpty() &&
         updatePadNames(kind, decision.key, decision.text, kitState_.presetKits, kitState_.userKits,
                        kitState_.selectedKit))
         showKit(isUserKitCode(kitState_.selectedKit) ? kitState_.userKits : kitState_.presetKits,

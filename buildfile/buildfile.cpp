@@ -123,7 +123,7 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
     }
 
     const ItemKey parsed = parseItemKey(key);
-    if (parsed.form == ItemKey::File) {
+    if (parsed.form == ItemKey::Form::File) {
         const QString path = QDir::toNativeSeparators(absolutePath(plan, key));
         if (!QFileInfo(path).isFile()) {
             error = {field, QStringLiteral("no such file: ") + path};
@@ -145,7 +145,7 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
     }
     const ContentImage &image = content->image;
     QString stored;
-    if (parsed.form == ItemKey::Preset) {
+    if (parsed.form == ItemKey::Form::Internal) {
         // Internal items are resolved against the base file's internal names only.
         if (path != plan.kits.baseContentPath) {
             error = {field,
@@ -271,7 +271,7 @@ void addStoredMidiGroups(BuildPlan &plan)
         const QStringList names = storedMidiNames(content.image);
         QVector<ListedItem> group;
         for (int i = 0; i < names.size(); ++i)
-            group.append({names.at(i), makeContentKey(content.path, ItemKey::Embedded, i)});
+            group.append({names.at(i), makeContentKey(content.path, ItemKey::Form::Embedded, i)});
         if (!group.isEmpty())
             plan.build.midiList.append(group);
     }
@@ -341,7 +341,7 @@ bool readDescription(const QByteArray &json, BuildPlan &plan, BuildFileError &er
         if (!readReference(plan, midiFiles.at(i), RefKind::Midi, field, ref, error))
             return false;
         // An internal pattern would end the listed group, dropping the files after it.
-        if (parseItemKey(ref.key).form == ItemKey::Preset) {
+        if (parseItemKey(ref.key).form == ItemKey::Form::Internal) {
             error = {field, QStringLiteral("internal patterns cannot be listed")};
             return false;
         }

@@ -34,10 +34,10 @@ bool sameData(const DataItem &a, const DataItem &b)
 {
     if (a.dataLength != b.dataLength)
         return false;
-    if (a.key == b.key && a.sourceOffset == b.sourceOffset)
+    if (a.sourcePath == b.sourcePath && a.sourceOffset == b.sourceOffset)
         return true;
-    QFile first(a.key);
-    QFile second(b.key);
+    QFile first(a.sourcePath);
+    QFile second(b.sourcePath);
     if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
         !first.seek(a.sourceOffset) || !second.seek(b.sourceOffset))
         return false;
@@ -123,7 +123,7 @@ void resolveMidiReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &u
         for (const ListedItem &row : group) {
             const QString key = row.key.trimmed();
             // Preset groups hold only internal patterns.
-            if (parseItemKey(key).form == ItemKey::Preset)
+            if (parseItemKey(key).form == ItemKey::Form::Internal)
                 break;
             const bool known = std::any_of(items.begin(), items.end(),
                                            [&](const DataItem &item) { return item.key == key; });
@@ -149,7 +149,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
     for (int k = 0; k < items.size(); ++k) {
         DataItem &item = items[k];
         const ItemKey key = parseItemKey(item.key);
-        if (key.form == ItemKey::Embedded) {
+        if (key.form == ItemKey::Form::Embedded) {
             const ImportedContent *content = kits.importedContent(key.path);
             if (!content) {
                 reportError(reporter, mainWindowTr("pcdx file error!") + crlf() +
@@ -163,7 +163,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
                                           QStringLiteral("Error:0022"));
                 return false;
             }
-            item.key = location.path.isEmpty() ? content->path : location.path;
+            item.sourcePath = location.path.isEmpty() ? content->path : location.path;
             item.sourceOffset = quint32(location.offset);
             item.dataLength = location.length;
             stored[k] = content->image.midi.entries[size_t(key.index & 0x7FFF)];
@@ -181,7 +181,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
             if (!converted.exists() || converted.size() == 0 || converted.size() > 0xFFFFFFFF)
                 return false;
             item.dataLength = quint32(converted.size());
-            item.key = output;
+            item.sourcePath = output;
             item.sourceOffset = 0;
         }
         item.name = storedMidiName(item.name);

@@ -26,7 +26,7 @@ const char *locateEmbedded(DataItem &item, const KitState &kits, SoundEntry &sou
     const int index = key.index & 0x7FFF;
     if (!storedSoundLocation(image, index, location) || location.offset > 0xFFFFFFFFu)
         return "Error:0012";
-    item.key = location.path.isEmpty() ? content->path : location.path;
+    item.sourcePath = location.path.isEmpty() ? content->path : location.path;
     item.sourceOffset = quint32(location.offset);
     item.dataLength = location.length;
     source = image.sound.entries[size_t(index)];
@@ -77,7 +77,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     QVector<ConversionJob> jobs;
     QVector<int> jobItems;
     for (int k = 0; k < s; ++k) {
-        if (parseItemKey(items[k].key).form == ItemKey::Embedded) {
+        if (parseItemKey(items[k].key).form == ItemKey::Form::Embedded) {
             if (embeddedFailure == s) {
                 if (const char *code = locateEmbedded(items[k], *input.kits, stored[k])) {
                     embeddedFailure = k;
@@ -121,7 +121,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
         }
         DataItem &item = items[jobItems[j]];
         item.dataLength = outcomes[j].length;
-        item.key = jobs[j].outputPath;
+        item.sourcePath = jobs[j].outputPath;
         item.sourceOffset = 0;
     }
     if (embeddedCode) {

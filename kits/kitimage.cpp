@@ -29,7 +29,7 @@ ResolvedItem resolve(quint16 ref, const Table &table, int tableCapacity,
         if (n < count) {
             item.ref = ref;
             item.name = decodeName(table.entries[size_t(n)].name, kItemNameWidth);
-            item.key = makeContentKey(path, ItemKey::Embedded, n);
+            item.key = makeContentKey(path, ItemKey::Form::Embedded, n);
         }
     } else {
         const int count = std::min(internalCount, int(internalNames.size()));
