@@ -316,12 +316,11 @@ void TestDrumkits::placementOfAFullKit()
     QString error;
     QVERIFY2(loadDrumkit(dataPath("TR808EmulationKit/drumkit.xml"), {}, kit, &error),
              qPrintable(error));
-    const QStringList expected{
-        "Snare 1",   "Closed Hat", "Open Hat", "Tom Hi",  "Tom Mid",
-        "Tom Low",   "Cymbal",     "Clap",     "Snare 2", // pads 8 and 9: no ride, so the rest by
-                                                          // role
-        "Kick Long", "",           "",         "Cowbell", // EXT TRIG1 to 4
-        "Kick Long", "Pedal Hat"};                        // FOOT SW1 and 2
+    const QStringList expected{"Snare 1", "Closed Hat", "Open Hat", "Tom Hi", "Tom Mid", "Tom Low",
+                               "Cymbal", "Clap", "Snare 2", // pads 8 and 9: no ride, so the rest by
+                                                            // role
+                               "Kick Long", "", "", "Cowbell", // EXT TRIG1 to 4
+                               "Kick Long", "Pedal Hat"};      // FOOT SW1 and 2
     QCOMPARE(placedNames(kit, placeDrumkit(kit.instruments)), expected);
 }
 
@@ -515,5 +514,10 @@ void TestDrumkits::unprobeableSampleIsSkippedAndNothingHalfMadeRemains()
     QCOMPARE(filesBelow(dir.filePath("drumkits")), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestDrumkits)
+int runDrumkitTests(int argc, char **argv)
+{
+    TestDrumkits test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_drumkits.moc"
