@@ -41,6 +41,10 @@ bool loadDrumkit(const QString &path, const DrumkitLoad &how, Drumkit &kit, QStr
 
     bool read = false;
     QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path)) {
+        *error = shown + QStringLiteral(": no such file or folder");
+        return false;
+    }
     switch (drumkitFormatOf(path)) {
     case DrumkitFormat::None:
         *error = shown + QStringLiteral(": not a drum kit (drumkit.xml, .h2drumkit or .sfz)");

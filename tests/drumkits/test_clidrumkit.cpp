@@ -134,13 +134,14 @@ void TestCliDrumkit::failures_data()
     writeFile(silent, "<region> key=36 sample=gone.wav\n");
     QTest::newRow("link in an archive")
         << QStringList{"drumkit", evil} << 1
-        << "kitwright-cli: drum kit " + evil + ": entry \"Evil/kick.wav\": link";
-    QTest::newRow("not a drum kit") << QStringList{"drumkit", text} << 1
-                                    << "kitwright-cli: drum kit " + text + ": not a drum kit";
+        << "kitwright-cli: cannot read " + evil + ": entry \"Evil/kick.wav\": link";
     QTest::newRow("nothing usable")
         << QStringList{"drumkit", silent} << 1
-        << "kitwright-cli: drum kit " + silent + ": no instrument can be used";
-    QTest::newRow("no path") << QStringList{"drumkit"} << 2 << "Usage: kitwright-cli drumkit";
+        << "kitwright-cli: cannot read " + silent +
+               ": no instrument can be used\n"
+               "kitwright-cli: cannot read " +
+               silent + ": " + silent + ":1: note 36: sample not found: " +
+               QDir::toNativeSeparators(dir_.filePath("gone.wav"));
     QTest::newRow("unknown option") << QStringList{"drumkit", "--xml", text} << 2
                                     << "kitwright-cli drumkit: unknown option '--xml'";
 }

@@ -4,6 +4,7 @@
 
 #include "cliargs.h"
 #include "cliescape.h"
+#include "clifailure.h"
 
 #include "audioconverter.h"
 #include "drumkit.h"
@@ -52,12 +53,9 @@ int runDrumkitCommand(const QStringList &args)
     const QString path = split.operands.at(0);
     // An archive is extracted into a folder of its own that goes at the end.
     QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        std::fprintf(stderr, "kitwright-cli: temporary folder %s: %s\n",
-                     qPrintable(escapeControls(QDir::toNativeSeparators(scratch.path()))),
-                     qPrintable(escapeControls(scratch.errorString())));
-        return 1;
-    }
+    if (!scratch.isValid())
+        return reportFailure(kCannotWrite, QDir::toNativeSeparators(scratch.path()),
+                             scratch.errorString());
     DrumkitLoad how;
     how.extractParent = scratch.path();
     how.probe = probeSound;
@@ -65,12 +63,13 @@ int runDrumkitCommand(const QStringList &args)
     QString error;
     QString extracted;
     if (!loadDrumkit(path, how, kit, &error, &extracted)) {
-        const QStringList lines = error.split(QStringLiteral("\r\n"));
-        std::fprintf(stderr, "kitwright-cli: drum kit %s\n",
-                     qPrintable(escapeControls(lines.first())));
-        for (int i = 1; i < lines.size(); ++i)
-            std::fprintf(stderr, "kitwright-cli: skipped %s\n",
-                         qPrintable(escapeControls(lines.at(i))));
+        // One line per problem: why the kit cannot be used, then each instrument left out.
+        const QString shownPath = QDir::toNativeSeparators(path) + QStringLiteral(": ");
+        for (QString line : error.split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(shownPath))
+                line = line.mid(shownPath.size());
+            reportFailure(kCannotRead, path, line);
+        }
         return 1;
     }
     const DrumkitPlacement placement = placeDrumkit(kit.instruments);
