@@ -46,6 +46,8 @@ private slots:
     void textNamesInputsAndSkipped();
     void failures_data();
     void failures();
+    void buildWithDrumkits();
+    void buildRefusesABadDrumkit();
 
 private:
     QTemporaryDir dir_;
@@ -157,6 +159,69 @@ void TestCliDrumkit::failures()
     QVERIFY2(run.err.startsWith(firstLine), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestCliDrumkit::buildWithDrumkits()
+{
+    const QString archive = dir_.filePath("Build808.h2drumkit");
+    QVERIFY(writeFile(
+        archive, tarArchive(folderEntries(dataPath("TR808EmulationKit"), "TR808EmulationKit"))));
+    const QString clap = QFileInfo(dataPath("TR808EmulationKit/808_Clap.flac")).absoluteFilePath();
+    const QString json = dir_.filePath("drumkits.json");
+    // The first kit keeps the drum kit's name and has pad 1 replaced; the second is named.
+    QVERIFY(writeFile(
+        json,
+        QJsonDocument(
+            QJsonObject{
+                {"kits",
+                 QJsonArray{
+                     QJsonObject{{"drumkit", dataPath("sfz-808/kit.sfz")},
+                                 {"inputs", QJsonObject{{"1", QJsonObject{{"sound1", clap}}}}}},
+                     QJsonObject{{"name", "Named"}, {"drumkit", "Build808.h2drumkit"}}}}})
+            .toJson()));
+    QTemporaryDir tmp;
+    const QString out = dir_.filePath("drumkits.pcdx");
+    const CliRun run = runCliIn(tmp.path(), {"build", json, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(runCli({"verify", out}).exitCode, 0);
+
+    const CliRun info = runCli({"info", "--json", out});
+    const QJsonArray kits =
+        QJsonDocument::fromJson(info.out.toUtf8()).object().value("kits").toArray();
+    QCOMPARE(kits.size(), 2);
+    QCOMPARE(kits.at(0).toObject().value("name").toString(), QStringLiteral("kit"));
+    QCOMPARE(kits.at(1).toObject().value("name").toString(), QStringLiteral("Named"));
+    const auto sound1 = [&](int kit, int input) {
+        return kits.at(kit)
+            .toObject()
+            .value("pads")
+            .toArray()
+            .at(input)
+            .toObject()
+            .value("sound1")
+            .toInt();
+    };
+    // Pad 1 holds the clap given, the sound the placement put on pad 8; the snare is gone.
+    QCOMPARE(sound1(0, 0), sound1(0, 7));
+    QVERIFY(sound1(0, 0) >= 0x8000 && sound1(0, 0) < 0xFFFF);
+    // The archive's kick on FOOT SW1 and EXT TRIG1; pad 9 filled, EXT TRIG2 empty.
+    QCOMPARE(sound1(1, 13), sound1(1, 9));
+    QVERIFY(sound1(1, 13) >= 0x8000 && sound1(1, 13) < 0xFFFF);
+    QVERIFY(sound1(1, 8) < 0xFFFF);
+    QCOMPARE(sound1(1, 10), 0xFFFF);
+}
+
+void TestCliDrumkit::buildRefusesABadDrumkit()
+{
+    const QString json = dir_.filePath("baddrumkit.json");
+    QVERIFY(writeFile(json, R"({"kits": [{"drumkit": "none.sfz"}]})"));
+    const CliRun run = runCli({"build", json, dir_.filePath("bad.pcdx")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("kitwright-cli: cannot read " + json + ": kits[0].drumkit: " +
+                                dir_.filePath("none.sfz") + ": no such file or folder"),
+             qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(dir_.filePath("bad.pcdx")));
 }
 
 int runCliDrumkitTests(int argc, char **argv)
