@@ -53,10 +53,23 @@ bool MainWindow::addKitsFromImage(const ContentImage &image, quint8 flags)
     return true;
 }
 
+void MainWindow::showKitLimitReached()
+{
+    dialogs().warning(tr("Warning"),
+                      tr("The number of drum kits has reached its maximum. If you want to "
+                         "generate new drum kit, please delete some user drum kits!"),
+                      QMessageBox::Yes);
+}
+
 void MainWindow::createUserKit(const QString &name)
 {
+    createUserKit(newKitRecord(name));
+}
+
+void MainWindow::createUserKit(const KitRecord &kit)
+{
     KitList kits = kitListOf(*this);
-    const int row = kits.appendUserKit(newKitRecord(name), false);
+    const int row = kits.appendUserKit(kit, false);
     ui->treeViewKitList->setItemsExpandable(true);
     ui->treeViewKitList->expandAll();
     ui->treeViewKitList->setCurrentIndex(kits.userGroup()->child(row, 0)->index());
@@ -148,10 +161,7 @@ void MainWindow::on_btKitAdd_clicked()
     // The limit follows the preset kits loaded now, whatever loaded or removed them.
     kitState_.maxUserKits = quint8(kitListOf(*this).maxUserKits());
     if (userKitLimitReached(kitState_.userKits.size(), kitState_.maxUserKits)) {
-        dialogs().warning(tr("Warning"),
-                          tr("The number of drum kits has reached its maximum. If you want to "
-                             "generate new drum kit, please delete some user drum kits!"),
-                          QMessageBox::Yes);
+        showKitLimitReached();
         return;
     }
     lastKitName = dialogs().getText(

@@ -1,5 +1,6 @@
 // The window side of the sound and MIDI libraries: adding, deleting, renaming and searching.
 // Each operation is written once for both libraries; LibrarySide holds what the twins differ in.
+#include "drumkit.h"
 #include "kitcode.h"
 #include "libraryadd.h"
 #include "librarydelete.h"
@@ -111,7 +112,18 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
         dialogs().message(noFileChosen(target, side.model, side.list, side.texts));
         return;
     }
-    FileChoice choice = examineChosenFiles(chosen, side.model);
+    // Drum kits make groups of their own; the sound library takes them beside its files.
+    QStringList files;
+    QStringList drumkits;
+    for (const QString &path : chosen)
+        (kind == LibraryKind::Sound && drumkitFormatOf(path) != DrumkitFormat::None ? drumkits
+                                                                                    : files)
+            << path;
+    for (const QString &path : drumkits)
+        addDrumkit(path);
+    if (files.isEmpty())
+        return;
+    FileChoice choice = examineChosenFiles(files, side.model);
     for (const QString &path : choice.refused)
         dialogs().message(refusedPathMessage(path));
     if (choice.hasDuplicates() && dialogs().message(duplicateQuestion()) == QMessageBox::No)

@@ -3,7 +3,10 @@
 // and pad panel.
 #include "buildfile.h"
 
+#include "audioconverter.h"
 #include "contentreader.h"
+#include "drumkit.h"
+#include "drumkitkit.h"
 #include "itemkey.h"
 #include "kitimage.h"
 #include "kitlist.h"
@@ -16,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -221,23 +225,60 @@ bool readInput(const BuildPlan &plan, const QJsonValue &value, int input, const 
     return true;
 }
 
-bool readKit(const BuildPlan &plan, const QJsonValue &value, const QString &field, KitRecord &kit,
-             BuildFileError &error)
+// The kit that a drum kit's placement makes, as kit number `number` of the user kits.
+bool readDrumkit(const BuildPlan &plan, const QJsonValue &value, const QString &field, int number,
+                 KitRecord &kit, BuildFileError &error)
+{
+    if (!value.isString() || value.toString().isEmpty()) {
+        error = {field, QStringLiteral("must be the path of a drum kit")};
+        return false;
+    }
+    if (!plan.build.drumkitFolder)
+        plan.build.drumkitFolder = std::make_shared<QTemporaryDir>();
+    if (!plan.build.drumkitFolder->isValid()) {
+        error = {field,
+                 QStringLiteral("no temporary folder: ") + plan.build.drumkitFolder->errorString()};
+        return false;
+    }
+    DrumkitLoad how;
+    how.extractParent = plan.build.drumkitFolder->path();
+    how.probe = probeSound;
+    Drumkit drumkit;
+    QString reason;
+    if (!loadDrumkit(absolutePath(plan, value.toString()), how, drumkit, &reason)) {
+        error = {field, reason.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))};
+        return false;
+    }
+    kit = kitFromDrumkit(drumkit, placeDrumkit(drumkit.instruments), number);
+    return true;
+}
+
+bool readKit(const BuildPlan &plan, const QJsonValue &value, const QString &field, int number,
+             KitRecord &kit, BuildFileError &error)
 {
     if (!value.isObject()) {
         error = {field, QStringLiteral("must be an object with name and inputs")};
         return false;
     }
     const QJsonObject object = value.toObject();
-    if (unknownFields(object, {"name", "inputs"}, field, error))
+    if (unknownFields(object, {"name", "inputs", "drumkit"}, field, error))
         return false;
+    const bool fromDrumkit = object.contains("drumkit");
     const QString name = object.value("name").toString();
-    if (!object.value("name").isString() || checkKitName(name) != KitNameCheck::Ok) {
+    if ((!fromDrumkit || object.contains("name")) &&
+        (!object.value("name").isString() || checkKitName(name) != KitNameCheck::Ok)) {
         error = {field + ".name", QStringLiteral("must be a kit name of 1 to 13 letters, digits, "
                                                  "spaces and the allowed symbols")};
         return false;
     }
-    kit = newKitRecord(name);
+    if (fromDrumkit) {
+        if (!readDrumkit(plan, object.value("drumkit"), field + ".drumkit", number, kit, error))
+            return false;
+        if (object.contains("name"))
+            kit.name = name;
+    } else {
+        kit = newKitRecord(name);
+    }
     const QJsonValue inputs = object.value("inputs");
     if (inputs.isUndefined())
         return true;
@@ -254,6 +295,10 @@ bool readKit(const BuildPlan &plan, const QJsonValue &value, const QString &fiel
             error = {inputField, QStringLiteral("input out of range (1 to 15)")};
             return false;
         }
+        // An input given here replaces what the drum kit put there.
+        PadRecord &pad = kit.pads[size_t(input - 1)];
+        pad = PadRecord();
+        pad.padKind = defaultPadKind(input - 1);
         if (!readInput(plan, pads.value(number), input, inputField, kit, error))
             return false;
     }
@@ -314,7 +359,8 @@ bool readDescription(const QByteArray &json, BuildPlan &plan, BuildFileError &er
         return false;
     for (int k = 0; k < kitList.size(); ++k) {
         KitRecord kit;
-        if (!readKit(plan, kitList.at(k), QStringLiteral("kits[%1]").arg(k), kit, error))
+        if (!readKit(plan, kitList.at(k), QStringLiteral("kits[%1]").arg(k),
+                     int(plan.kits.userKits.size()) + 1, kit, error))
             return false;
         plan.kits.userKits.append(kit);
     }
