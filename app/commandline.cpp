@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "drumkit.h"
 #include "mainwindow.h"
 
 #include <QFileInfo>
@@ -155,7 +156,11 @@ void openCommandLineFiles(MainWindow &window, const QStringList &files)
     const QPointer<MainWindow> target(&window);
     QTimer::singleShot(0, &window, [target, files] {
         for (const QString &file : files) {
-            if (target)
+            if (!target)
+                continue;
+            if (drumkitFormatOf(file) != DrumkitFormat::None)
+                target->addDrumkit(file);
+            else
                 target->importContentFile(file);
         }
     });

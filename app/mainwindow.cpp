@@ -111,11 +111,11 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
         PadCell &cell = padCells[size_t(i)];
         cell.box = boxes[i];
         if (i < 9) {
-            cell.a = labels[i][0];
-            cell.b = labels[i][1];
-            cell.c = labels[i][2];
+            cell.top = labels[i][0];
+            cell.middle = labels[i][1];
+            cell.bottom = labels[i][2];
         } else {
-            cell.b = smallLabels[i - 9];
+            cell.middle = smallLabels[i - 9];
         }
     }
 
@@ -227,11 +227,11 @@ void MainWindow::applyFonts()
     for (int i = 0; i < kPadCount; ++i) {
         const PadCell &cell = padCells[size_t(i)];
         if (i < 9) {
-            for (QLabel *label : {cell.a, cell.b, cell.c})
+            for (QLabel *label : {cell.top, cell.middle, cell.bottom})
                 stylePadLabel(label, padFontFamily, 14);
         } else {
-            stylePadLabel(cell.b, padFontFamily, 11);
-            cell.b->setAlignment(Qt::AlignCenter);
+            stylePadLabel(cell.middle, padFontFamily, 11);
+            cell.middle->setAlignment(Qt::AlignCenter);
         }
     }
 }

@@ -35,12 +35,12 @@ QString catalogueForLocale();
 QString qtCatalogueForLocale();
 
 // One trigger input of the pad panel: its group box and labels. Inputs 10 to 15 have only
-// the middle label (a and c are null).
+// the middle label (top and bottom are null).
 struct PadCell {
     QGroupBox *box = nullptr;
-    QLabel *a = nullptr;
-    QLabel *b = nullptr;
-    QLabel *c = nullptr;
+    QLabel *top = nullptr;
+    QLabel *middle = nullptr;
+    QLabel *bottom = nullptr;
 };
 
 // The one window of the program. It owns the form, the models, the kit and library lists, the
@@ -62,6 +62,10 @@ public:
     // Imports the content file at path as the Import button does once a file is chosen, with
     // the same messages; returns whether the file was imported.
     bool importContentFile(const QString &path);
+    // Adds a drum kit (Hydrogen drumkit.xml or .h2drumkit, or .sfz) to the sound library as a
+    // group of its own, then offers to make a user kit from it (mainwindow_drumkits.cpp);
+    // returns whether the group was made.
+    bool addDrumkit(const QString &path);
     // Makes the selected row of the sound list the sound to preview (also after a search).
     void selectSoundForPreview();
 
@@ -207,6 +211,9 @@ private:
     bool addKitsFromImage(const struct ContentImage &image, quint8 flags);
     // Appends an empty user kit named name, selects it and shows it.
     void createUserKit(const QString &name);
+    // Appends kit as a user kit, selects it and shows it.
+    void createUserKit(const struct KitRecord &kit);
+    void showKitLimitReached();
     void showKitNameRefusal(KitNameCheck check, const QString &blankText);
     // Makes kit index of a group current, sets selectedKit and shows the kit; a user index
     // beyond the user kits clears the pad panel, a preset index beyond the preset kits does

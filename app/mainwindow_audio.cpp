@@ -87,7 +87,7 @@ bool MainWindow::previewRow(const QString &name, const QString &key)
     }
     setPlayLook(false);
     ui->labSong->setText(name);
-    if (parseItemKey(key).form == ItemKey::Preset) {
+    if (parseItemKey(key).form == ItemKey::Form::Internal) {
         mediaPlayer->stop();
         setEnabledAndUpdate(ui->btPlay, false);
         setEnabledAndUpdate(ui->btStop, false);
@@ -122,7 +122,7 @@ void MainWindow::playSelectedSound()
         !ui->treeViewSoundList->selectionModel()->isRowSelected(row.row(), row.parent()))
         return;
     const QString key = row.sibling(row.row(), 1).data().toString().trimmed();
-    if (key.isEmpty() || parseItemKey(key).form == ItemKey::Preset)
+    if (key.isEmpty() || parseItemKey(key).form == ItemKey::Form::Internal)
         return;
     // The keyboard may have moved the selection since the last press.
     if (key != selectedSoundKey)
@@ -135,7 +135,7 @@ void MainWindow::on_btPlay_clicked()
 {
     if (selectedSoundKey != loadedSoundKey) {
         mediaPlayer->stop();
-        if (parseItemKey(selectedSoundKey).form == ItemKey::Preset) {
+        if (parseItemKey(selectedSoundKey).form == ItemKey::Form::Internal) {
             dialogs().information(tr("Error"), tr("Play preset sound is not supported!"));
             return;
         }

@@ -44,7 +44,7 @@ void removeGroupsOfFile(QStandardItemModel &model, const QString &path)
         if (!key)
             continue;
         const ItemKey item = parseItemKey(key->text().trimmed());
-        if (item.form != ItemKey::File && item.path == path)
+        if (item.form != ItemKey::Form::File && item.path == path)
             model.removeRow(r);
     }
 }

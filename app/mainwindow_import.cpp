@@ -46,7 +46,7 @@ void removePresetGroup(QStandardItemModel *model, QString &label, LibraryList &l
     label.clear();
     const QStandardItem *first = model->item(0);
     const QStandardItem *firstKey = first ? first->child(0, 1) : nullptr;
-    if (!firstKey || parseItemKey(firstKey->text()).form != ItemKey::Preset)
+    if (!firstKey || parseItemKey(firstKey->text()).form != ItemKey::Form::Internal)
         return;
     model->removeRow(0);
     syncLibraryList(model, list);
@@ -93,13 +93,13 @@ bool MainWindow::importContentFile(const QString &chosenPath)
         removePresetGroup(midiModel, presetGroupLabels.presetMidiGroupLabel, midiList);
     }
     addGroupToModel(LibraryKind::Sound, indexedGroup(path, image.inte.soundNames), soundModel,
-                    PresetGroup, soundList, presetGroupLabels);
+                    AddMode::PresetGroup, soundList, presetGroupLabels);
     addGroupToModel(LibraryKind::Midi, indexedGroup(path, image.inte.midiNames), midiModel,
-                    PresetGroup, midiList, presetGroupLabels);
+                    AddMode::PresetGroup, midiList, presetGroupLabels);
     addGroupToModel(LibraryKind::Sound, indexedGroup(path, storedSoundNames(image)), soundModel,
-                    KitImportUserGroup, soundList, presetGroupLabels);
+                    AddMode::KitImportUserGroup, soundList, presetGroupLabels);
     addGroupToModel(LibraryKind::Midi, indexedGroup(path, storedMidiNames(image)), midiModel,
-                    KitImportUserGroup, midiList, presetGroupLabels);
+                    AddMode::KitImportUserGroup, midiList, presetGroupLabels);
 
     const quint8 flags = quint8((presets ? kImportPresetKits : 0) |
                                 (ui->checkBox_UserKit->isChecked() ? kImportUserKitsMarked : 0));

@@ -53,10 +53,23 @@ bool MainWindow::addKitsFromImage(const ContentImage &image, quint8 flags)
     return true;
 }
 
+void MainWindow::showKitLimitReached()
+{
+    dialogs().warning(tr("Warning"),
+                      tr("The number of drum kits has reached its maximum. If you want to "
+                         "generate new drum kit, please delete some user drum kits!"),
+                      QMessageBox::Yes);
+}
+
 void MainWindow::createUserKit(const QString &name)
 {
+    createUserKit(newKitRecord(name));
+}
+
+void MainWindow::createUserKit(const KitRecord &kit)
+{
     KitList kits = kitListOf(*this);
-    const int row = kits.appendUserKit(newKitRecord(name), false);
+    const int row = kits.appendUserKit(kit, false);
     ui->treeViewKitList->setItemsExpandable(true);
     ui->treeViewKitList->expandAll();
     ui->treeViewKitList->setCurrentIndex(kits.userGroup()->child(row, 0)->index());
@@ -98,11 +111,11 @@ namespace {
 void applyPadView(const PadCell &cell, const PadView &view)
 {
     cell.box->setStyleSheet(padPictureStyleSheet(view.picture));
-    if (cell.a)
-        cell.a->setText(view.top);
-    cell.b->setText(view.middle);
-    if (cell.c)
-        cell.c->setText(view.bottom);
+    if (cell.top)
+        cell.top->setText(view.top);
+    cell.middle->setText(view.middle);
+    if (cell.bottom)
+        cell.bottom->setText(view.bottom);
 }
 
 } // namespace
@@ -113,8 +126,8 @@ void MainWindow::showPad(const KitRecord &kit, int input)
         return;
     const PadCell &cell = padCells[size_t(input)];
     // The style sheets of the small cells set their font size; it counts once polished.
-    cell.b->ensurePolished();
-    const QString icon = songIconText(QFontInfo(cell.b->font()).pointSize());
+    cell.middle->ensurePolished();
+    const QString icon = songIconText(QFontInfo(cell.middle->font()).pointSize());
     applyPadView(cell, padView(kit.pads[size_t(input)], input, shownPage(*ui), icon));
 }
 
@@ -148,10 +161,7 @@ void MainWindow::on_btKitAdd_clicked()
     // The limit follows the preset kits loaded now, whatever loaded or removed them.
     kitState_.maxUserKits = quint8(kitListOf(*this).maxUserKits());
     if (userKitLimitReached(kitState_.userKits.size(), kitState_.maxUserKits)) {
-        dialogs().warning(tr("Warning"),
-                          tr("The number of drum kits has reached its maximum. If you want to "
-                             "generate new drum kit, please delete some user drum kits!"),
-                          QMessageBox::Yes);
+        showKitLimitReached();
         return;
     }
     lastKitName = dialogs().getText(
@@ -200,10 +210,10 @@ void MainWindow::on_btKitRemove_clicked()
                            UserMessage::Yes | UserMessage::No});
     const KitList::Removal removal =
         kitListOf(*this).remove(ui->treeViewKitList->currentIndex(), answer == QMessageBox::Yes);
-    if (removal.result == KitList::Removal::PresetRefused) {
+    if (removal.result == KitList::Removal::Result::PresetRefused) {
         dialogs().warning(tr("Warning"), tr("Only the user drum kit can be deleted!"),
                           QMessageBox::Yes);
-    } else if (removal.result == KitList::Removal::Removed) {
+    } else if (removal.result == KitList::Removal::Result::Removed) {
         kitState_.maxUserKits = quint8(kitListOf(*this).maxUserKits());
         selectKit(removal.selection.isUser, removal.selection.index);
     }
@@ -212,12 +222,12 @@ void MainWindow::on_btKitRemove_clicked()
 void MainWindow::on_btKitUp_clicked()
 {
     const KitList::Move move = kitListOf(*this).move(ui->treeViewKitList->currentIndex(), -1);
-    if (move.result == KitList::Move::PresetRefused) {
+    if (move.result == KitList::Move::Result::PresetRefused) {
         dialogs().warning(tr("Warning"), tr("Only the user drum kit can be moved!"),
                           QMessageBox::Yes);
         return;
     }
-    if (move.result == KitList::Move::Moved)
+    if (move.result == KitList::Move::Result::Moved)
         selectKit(true, move.row);
     ui->treeViewKitList->viewport()->update();
 }
@@ -225,14 +235,14 @@ void MainWindow::on_btKitUp_clicked()
 void MainWindow::on_btKitDown_clicked()
 {
     const KitList::Move move = kitListOf(*this).move(ui->treeViewKitList->currentIndex(), 1);
-    if (move.result == KitList::Move::PresetRefused) {
+    if (move.result == KitList::Move::Result::PresetRefused) {
         dialogs().warning(
             tr("Warning"),
             tr("Only the user drum kit can be moved, please select from the user drum kits!"),
             QMessageBox::Yes);
         return;
     }
-    if (move.result == KitList::Move::Moved)
+    if (move.result == KitList::Move::Result::Moved)
         selectKit(true, move.row);
     ui->treeViewKitList->viewport()->update();
 }
@@ -241,13 +251,13 @@ void MainWindow::kitListItemModelChanged(QStandardItem *item)
 {
     KitList kits = kitListOf(*this);
     const KitList::Rename rename = kits.rename(item);
-    if (rename.result == KitList::Rename::Renamed) {
+    if (rename.result == KitList::Rename::Result::Renamed) {
         // The name above the pads follows only when the renamed kit is the one shown.
         if (kitState_.selectedKit == userKitCode(rename.row))
             ui->labelKitName->setText(kitState_.userKits[rename.row].name);
         return;
     }
-    if (rename.result != KitList::Rename::Rejected)
+    if (rename.result != KitList::Rename::Result::Rejected)
         return;
     showKitNameRefusal(rename.check, tr("Kit name can't be blank!"));
     kits.restoreName(item);

@@ -1,5 +1,6 @@
 // The window side of the sound and MIDI libraries: adding, deleting, renaming and searching.
 // Each operation is written once for both libraries; LibrarySide holds what the twins differ in.
+#include "drumkit.h"
 #include "kitcode.h"
 #include "libraryadd.h"
 #include "librarydelete.h"
@@ -42,8 +43,8 @@ void MainWindow::loadLibraries()
     const QDate today = QDate::currentDate();
     const LibraryLoadResult sound = loadLibrary(soundList, soundModel, soundListPath, today);
     const LibraryLoadResult midi = loadLibrary(midiList, midiModel, midiListPath, today);
-    listFilePendingMove_[0] = sound.status == LibraryLoadResult::NotMoved;
-    listFilePendingMove_[1] = midi.status == LibraryLoadResult::NotMoved;
+    listFilePendingMove_[0] = sound.status == LibraryLoadResult::Status::NotMoved;
+    listFilePendingMove_[1] = midi.status == LibraryLoadResult::Status::NotMoved;
     // One message at start-up for both lists.
     QStringList texts;
     for (const QString &text :
@@ -111,7 +112,18 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
         dialogs().message(noFileChosen(target, side.model, side.list, side.texts));
         return;
     }
-    FileChoice choice = examineChosenFiles(chosen, side.model);
+    // Drum kits make groups of their own; the sound library takes them beside its files.
+    QStringList files;
+    QStringList drumkits;
+    for (const QString &path : chosen)
+        (kind == LibraryKind::Sound && drumkitFormatOf(path) != DrumkitFormat::None ? drumkits
+                                                                                    : files)
+            << path;
+    for (const QString &path : drumkits)
+        addDrumkit(path);
+    if (files.isEmpty())
+        return;
+    FileChoice choice = examineChosenFiles(files, side.model);
     for (const QString &path : choice.refused)
         dialogs().message(refusedPathMessage(path));
     if (choice.hasDuplicates() && dialogs().message(duplicateQuestion()) == QMessageBox::No)
@@ -155,7 +167,7 @@ void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
         return;
     const LibrarySide side = librarySide(kind);
     const RenameDecision decision = decideRename(item, side.model, side.list, side.texts);
-    if (decision.outcome == RenameDecision::Ignored)
+    if (decision.outcome == RenameDecision::Outcome::Ignored)
         return;
     if (!decision.message.isNull())
         dialogs().message(decision.message);
@@ -163,7 +175,7 @@ void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
         const QScopedValueRollback<bool> guard(libraryRenaming_, true);
         applyRename(decision, item, side.list);
     }
-    if (decision.outcome == RenameDecision::AcceptedItem && !decision.key.isEmpty() &&
+    if (decision.outcome == RenameDecision::Outcome::AcceptedItem && !decision.key.isEmpty() &&
         updatePadNames(kind, decision.key, decision.text, kitState_.presetKits, kitState_.userKits,
                        kitState_.selectedKit))
         showKit(isUserKitCode(kitState_.selectedKit) ? kitState_.userKits : kitState_.presetKits,

@@ -67,16 +67,32 @@ bool AudioConverter::convertToWav(const QString &inputPath, const QString &outpu
 bool AudioConverter::run(const QString &inputPath, const QString &outputPath, const QString &format,
                          QString &errorText)
 {
-    errorText.clear();
     // An output left from an earlier run must not pass for this run's when ffmpeg writes none.
     QFile::remove(outputPath);
+    return start(ffmpegArguments(inputPath, outputPath, format), errorText);
+}
+
+bool AudioConverter::probe(const QString &inputPath, QString &errorText)
+{
+    // The input options of a conversion, then a tenth of a second decoded into nothing.
+    QStringList arguments = ffmpegArguments(inputPath, QString(), QStringLiteral("null"));
+    arguments = arguments.mid(0, arguments.indexOf(QStringLiteral("-ar")));
+    arguments << QStringLiteral("-v") << QStringLiteral("error") << QStringLiteral("-t")
+              << QStringLiteral("0.1") << QStringLiteral("-f") << QStringLiteral("null")
+              << QStringLiteral("-");
+    return start(arguments, errorText);
+}
+
+bool AudioConverter::start(const QStringList &arguments, QString &errorText)
+{
+    errorText.clear();
     const QString program = findFfmpeg();
     if (program.isEmpty())
         return false;
     process_ = std::make_unique<QProcess>();
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setStandardOutputFile(QProcess::nullDevice());
-    process_->start(program, ffmpegArguments(inputPath, outputPath, format));
+    process_->start(program, arguments);
     // Known by its process id while it runs, so that an interrupted run can stop it.
     const qint64 pid = process_->waitForStarted(-1) ? process_->processId() : 0;
     if (pid > 0)
@@ -90,4 +106,16 @@ bool AudioConverter::run(const QString &inputPath, const QString &outputPath, co
     process_->close();
     process_.reset();
     return succeeded;
+}
+
+QString probeSound(const QString &path)
+{
+    if (findFfmpeg().isEmpty())
+        return QStringLiteral("ffmpeg is missing");
+    AudioConverter converter;
+    QString errorText;
+    if (converter.probe(path, errorText))
+        return QString();
+    const QStringList lines = errorText.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QStringLiteral("ffmpeg cannot decode it") : lines.last().trimmed();
 }

@@ -91,7 +91,7 @@ quint32 convertSound(const QString &key, const QString &outputPath, bool asWav,
                      const QVector<ImportedContent> &importedContents, Reporter &reporter)
 {
     const ItemKey parsed = parseItemKey(key);
-    if (parsed.form != ItemKey::Embedded)
+    if (parsed.form != ItemKey::Form::Embedded)
         return convertFile(key, outputPath, asWav, reporter);
     if (!asWav)
         return 0;

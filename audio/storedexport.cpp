@@ -149,12 +149,12 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
         const QString name = row.name.trimmed();
         const QString key = row.key.trimmed();
         const ItemKey parsed = parseItemKey(key);
-        if (parsed.form == ItemKey::Preset) {
+        if (parsed.form == ItemKey::Form::Internal) {
             reporter.message(
                 {Kind::Information, tip, mainWindowTr(texts.presetRefused), UserMessage::Ok});
             continue;
         }
-        if (parsed.form == ItemKey::File) {
+        if (parsed.form == ItemKey::Form::File) {
             reporter.message({Kind::Information, tip,
                               name + mainWindowTr(texts.alreadyOnComputer) + kLineBreak +
                                   fileLocation + kLineBreak + key,

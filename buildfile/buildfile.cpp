@@ -3,7 +3,10 @@
 // and pad panel.
 #include "buildfile.h"
 
+#include "audioconverter.h"
 #include "contentopen.h"
+#include "drumkit.h"
+#include "drumkitkit.h"
 #include "itemkey.h"
 #include "kitimage.h"
 #include "kitlist.h"
@@ -16,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -120,7 +124,7 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
     }
 
     const ItemKey parsed = parseItemKey(key);
-    if (parsed.form == ItemKey::File) {
+    if (parsed.form == ItemKey::Form::File) {
         const QString path = QDir::toNativeSeparators(absolutePath(plan, key));
         if (!QFileInfo(path).isFile()) {
             error = {field, QStringLiteral("no such file: ") + path};
@@ -138,7 +142,7 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
     }
     const ContentImage &image = content->image;
     QString stored;
-    if (parsed.form == ItemKey::Preset) {
+    if (parsed.form == ItemKey::Form::Internal) {
         // Internal items are resolved against the base file's internal names only.
         if (path != plan.kits.baseContentPath) {
             error = {field,
@@ -214,23 +218,60 @@ bool readInput(const BuildPlan &plan, const QJsonValue &value, int input, const 
     return true;
 }
 
-bool readKit(const BuildPlan &plan, const QJsonValue &value, const QString &field, KitRecord &kit,
-             BuildFileError &error)
+// The kit that a drum kit's placement makes, as kit number `number` of the user kits.
+bool readDrumkit(const BuildPlan &plan, const QJsonValue &value, const QString &field, int number,
+                 KitRecord &kit, BuildFileError &error)
+{
+    if (!value.isString() || value.toString().isEmpty()) {
+        error = {field, QStringLiteral("must be the path of a drum kit")};
+        return false;
+    }
+    if (!plan.build.drumkitFolder)
+        plan.build.drumkitFolder = std::make_shared<QTemporaryDir>();
+    if (!plan.build.drumkitFolder->isValid()) {
+        error = {field,
+                 QStringLiteral("no temporary folder: ") + plan.build.drumkitFolder->errorString()};
+        return false;
+    }
+    DrumkitLoad how;
+    how.extractParent = plan.build.drumkitFolder->path();
+    how.probe = probeSound;
+    Drumkit drumkit;
+    QString reason;
+    if (!loadDrumkit(absolutePath(plan, value.toString()), how, drumkit, &reason)) {
+        error = {field, reason.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))};
+        return false;
+    }
+    kit = kitFromDrumkit(drumkit, placeDrumkit(drumkit.instruments), number);
+    return true;
+}
+
+bool readKit(const BuildPlan &plan, const QJsonValue &value, const QString &field, int number,
+             KitRecord &kit, BuildFileError &error)
 {
     if (!value.isObject()) {
         error = {field, QStringLiteral("must be an object with name and inputs")};
         return false;
     }
     const QJsonObject object = value.toObject();
-    if (unknownFields(object, {"name", "inputs"}, field, error))
+    if (unknownFields(object, {"name", "inputs", "drumkit"}, field, error))
         return false;
+    const bool fromDrumkit = object.contains("drumkit");
     const QString name = object.value("name").toString();
-    if (!object.value("name").isString() || checkKitName(name) != KitNameCheck::Ok) {
+    if ((!fromDrumkit || object.contains("name")) &&
+        (!object.value("name").isString() || checkKitName(name) != KitNameCheck::Ok)) {
         error = {field + ".name", QStringLiteral("must be a kit name of 1 to 13 letters, digits, "
                                                  "spaces and the allowed symbols")};
         return false;
     }
-    kit = newKitRecord(name);
+    if (fromDrumkit) {
+        if (!readDrumkit(plan, object.value("drumkit"), field + ".drumkit", number, kit, error))
+            return false;
+        if (object.contains("name"))
+            kit.name = name;
+    } else {
+        kit = newKitRecord(name);
+    }
     const QJsonValue inputs = object.value("inputs");
     if (inputs.isUndefined())
         return true;
@@ -247,6 +288,10 @@ bool readKit(const BuildPlan &plan, const QJsonValue &value, const QString &fiel
             error = {inputField, QStringLiteral("input out of range (1 to 15)")};
             return false;
         }
+        // An input given here replaces what the drum kit put there.
+        PadRecord &pad = kit.pads[size_t(input - 1)];
+        pad = PadRecord();
+        pad.padKind = defaultPadKind(input - 1);
         if (!readInput(plan, pads.value(number), input, inputField, kit, error))
             return false;
     }
@@ -264,7 +309,7 @@ void addStoredMidiGroups(BuildPlan &plan)
         const QStringList names = storedMidiNames(content.image);
         QVector<ListedItem> group;
         for (int i = 0; i < names.size(); ++i)
-            group.append({names.at(i), makeContentKey(content.path, ItemKey::Embedded, i)});
+            group.append({names.at(i), makeContentKey(content.path, ItemKey::Form::Embedded, i)});
         if (!group.isEmpty())
             plan.build.midiList.append(group);
     }
@@ -307,7 +352,8 @@ bool readDescription(const QByteArray &json, BuildPlan &plan, BuildFileError &er
         return false;
     for (int k = 0; k < kitList.size(); ++k) {
         KitRecord kit;
-        if (!readKit(plan, kitList.at(k), QStringLiteral("kits[%1]").arg(k), kit, error))
+        if (!readKit(plan, kitList.at(k), QStringLiteral("kits[%1]").arg(k),
+                     int(plan.kits.userKits.size()) + 1, kit, error))
             return false;
         plan.kits.userKits.append(kit);
     }
@@ -334,7 +380,7 @@ bool readDescription(const QByteArray &json, BuildPlan &plan, BuildFileError &er
         if (!readReference(plan, midiFiles.at(i), RefKind::Midi, field, ref, error))
             return false;
         // An internal pattern would end the listed group, dropping the files after it.
-        if (parseItemKey(ref.key).form == ItemKey::Preset) {
+        if (parseItemKey(ref.key).form == ItemKey::Form::Internal) {
             error = {field, QStringLiteral("internal patterns cannot be listed")};
             return false;
         }

@@ -6,6 +6,9 @@
 //    "kits": [{"name": "Rock", "inputs": {"1": {"sound1": "kick.wav", "sound2": KEY, "midi": KEY},
 //                                        "10": {"sound1": {"key": KEY, "name": "Clap"}}}}],
 //    "midiList": ["fill.mid"]}
+// A kit may also name a drum kit, "drumkit": "GMRockKit.h2drumkit" (or a drumkit.xml or an .sfz
+// file): its inputs are then filled by the placement of the drum kit's instruments, its name
+// defaults to the drum kit's, and the entries of "inputs" replace single inputs.
 // Paths are relative to the description's folder. The base file's preset kits come first, the
 // described kits are the user kits; the MIDI list holds the stored MIDI items of the base and
 // the imports, as an import in the window lists them, then the description's own list. Every
@@ -20,9 +23,15 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
+class QTemporaryDir;
+
 struct BuildFile {
     KitState kits; // importedContents: the base first, then the imports
     QVector<QVector<ListedItem>> midiList;
+    // Where the .h2drumkit files that kits name are extracted; removed with the last copy.
+    std::shared_ptr<QTemporaryDir> drumkitFolder;
 };
 
 // A refusal of the description: the field that it names ("kits[0].inputs.10.midi"; empty for

@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt5multimedia5-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, ffmpeg, fonts-liberation2, fonts-wqy-microhei")
+    "libqt5multimedia5-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, ffmpeg, fonts-liberation2, fonts-wqy-microhei, libarchive13")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-alsa")
 # The summary line, then the long description; CPack indents it for the control file.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -18,15 +18,15 @@ TableWriteFailure::Kind copyRange(QFile &source, QIODevice *out, quint64 offset,
 {
     switch (copyBytes(source, offset, length, out)) {
     case ByteCopy::Done:
-        return TableWriteFailure::None;
+        return TableWriteFailure::Kind::None;
     case ByteCopy::SourceFailed:
-        return TableWriteFailure::SourceSeek;
+        return TableWriteFailure::Kind::SourceSeek;
     case ByteCopy::SourceShort:
-        return TableWriteFailure::SourceShort;
+        return TableWriteFailure::Kind::SourceShort;
     case ByteCopy::OutputFailed:
         break;
     }
-    return TableWriteFailure::Output;
+    return TableWriteFailure::Kind::Output;
 }
 
 template <typename Table>
@@ -47,7 +47,7 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure)
                   head.begin() + kCountedChunkHeadSize + i * Traits::entrySize);
     }
     if (!writeAll(out, head.data(), qint64(head.size()))) {
-        f.kind = TableWriteFailure::Head;
+        f.kind = TableWriteFailure::Kind::Head;
         return false;
     }
 
@@ -68,7 +68,7 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure)
             source.close();
             source.setFileName(slot.sourcePath);
             if (slot.sourcePath.isEmpty() || !source.open(QIODevice::ReadOnly))
-                return failWith(TableWriteFailure::SourceOpen, i);
+                return failWith(TableWriteFailure::Kind::SourceOpen, i);
         }
         int last = i;
         quint64 end = quint64(slot.sourceOffset) + slot.dataLength;
@@ -81,10 +81,10 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure)
         }
         const TableWriteFailure::Kind kind =
             copyRange(source, out, slot.sourceOffset, end - slot.sourceOffset);
-        if (kind != TableWriteFailure::None) {
+        if (kind != TableWriteFailure::Kind::None) {
             // The entry that runs past the end of a short source, else the first of the run.
             int culprit = i;
-            for (int k = i; kind == TableWriteFailure::SourceShort && k <= last; ++k) {
+            for (int k = i; kind == TableWriteFailure::Kind::SourceShort && k <= last; ++k) {
                 const auto &e = table.entries[size_t(k)];
                 if (quint64(e.sourceOffset) + e.dataLength > quint64(source.size())) {
                     culprit = k;
@@ -115,12 +115,12 @@ bool copyFileRange(QIODevice *out, const QString &path, quint64 offset, quint64 
 {
     TableWriteFailure::Kind ignored;
     TableWriteFailure::Kind &f = failure ? *failure : ignored;
-    f = TableWriteFailure::None;
+    f = TableWriteFailure::Kind::None;
     QFile source(path);
     if (path.isEmpty() || !source.open(QIODevice::ReadOnly)) {
-        f = TableWriteFailure::SourceOpen;
+        f = TableWriteFailure::Kind::SourceOpen;
         return false;
     }
     f = copyRange(source, out, offset, length);
-    return f == TableWriteFailure::None;
+    return f == TableWriteFailure::Kind::None;
 }

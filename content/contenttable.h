@@ -62,8 +62,8 @@ template <> struct TableTraits<SoundTable> {
 
 // Why writing a table chunk failed.
 struct TableWriteFailure {
-    enum Kind { None, Head, SourceOpen, SourceSeek, SourceShort, Output };
-    Kind kind = None;
+    enum class Kind { None, Head, SourceOpen, SourceSeek, SourceShort, Output };
+    Kind kind = Kind::None;
     int entry = -1;     // the entry whose data failed
     QString sourcePath; // its source
 };

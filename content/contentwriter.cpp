@@ -141,25 +141,25 @@ bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &
             stageDone(stage);
     };
     if (!out->seek(0))
-        return stop(ContentWriteFailure::Header);
+        return stop(ContentWriteFailure::Stage::Header);
     if (!writeHeader(out, image))
-        return stop(ContentWriteFailure::Header);
+        return stop(ContentWriteFailure::Stage::Header);
     if (!writeDirectory(out, image))
-        return stop(ContentWriteFailure::Directory);
-    done(ContentWriteFailure::Directory);
+        return stop(ContentWriteFailure::Stage::Directory);
+    done(ContentWriteFailure::Stage::Directory);
     if (!writePara(out, image, basePath))
-        return stop(ContentWriteFailure::Para);
+        return stop(ContentWriteFailure::Stage::Para);
     if (!writeInte(out, image, basePath))
-        return stop(ContentWriteFailure::Inte);
+        return stop(ContentWriteFailure::Stage::Inte);
     if (!writeSkitHeader(out, image) || !writeKitEntries(out, image) ||
         !writePadEntries(out, image))
-        return stop(ContentWriteFailure::Skit);
-    done(ContentWriteFailure::Skit);
+        return stop(ContentWriteFailure::Stage::Skit);
+    done(ContentWriteFailure::Stage::Skit);
     if (!writeMidiTable(out, image.midi, &f.table))
-        return stop(ContentWriteFailure::Midi);
-    done(ContentWriteFailure::Midi);
+        return stop(ContentWriteFailure::Stage::Midi);
+    done(ContentWriteFailure::Stage::Midi);
     if (!writeSoundTable(out, image.sound, &f.table))
-        return stop(ContentWriteFailure::Sound);
+        return stop(ContentWriteFailure::Stage::Sound);
 
     if (!seal)
         return true;
@@ -170,6 +170,6 @@ bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &
     writeLe32(bytes.data(), checksum);
     if (!summed || !out->seek(kChecksumOffset) || !writeBytes(out, bytes) ||
         !out->seek(out->size()))
-        return stop(ContentWriteFailure::Checksum);
+        return stop(ContentWriteFailure::Stage::Checksum);
     return true;
 }

@@ -16,8 +16,8 @@
 class QIODevice;
 
 struct ContentWriteFailure {
-    enum Stage { None, Header, Directory, Para, Inte, Skit, Midi, Sound, Checksum };
-    Stage stage = None;
+    enum class Stage { None, Header, Directory, Para, Inte, Skit, Midi, Sound, Checksum };
+    Stage stage = Stage::None;
     TableWriteFailure table; // for Midi and Sound
 };
 

@@ -4,11 +4,12 @@
 #include <QString>
 #include <QtGlobal>
 
-// One sound or MIDI blob to be written into a new content file: its entry name and where its
-// bytes are (the key holds the path of the file with the data once the sections are built).
+// One sound or MIDI blob to be written into a new content file: its entry name, its key and
+// where its bytes are.
 struct DataItem {
     QString name;
-    QString key;
+    QString key;        // the item's key, as the pads and lists hold it
+    QString sourcePath; // the file that holds the bytes, once the sections are built
     quint32 sourceOffset = 0;
     quint32 dataLength = 0;
 };

@@ -27,7 +27,7 @@ ItemKey parseItemKey(const QString &key)
             return result;
         index = index * 10 + (c.unicode() - '0');
     }
-    result.form = mark == QLatin1Char('I') ? ItemKey::Preset : ItemKey::Embedded;
+    result.form = mark == QLatin1Char('I') ? ItemKey::Form::Internal : ItemKey::Form::Embedded;
     result.path = key.left(at);
     result.index = index;
     return result;
@@ -35,11 +35,11 @@ ItemKey parseItemKey(const QString &key)
 
 bool isContentKey(const QString &key)
 {
-    return parseItemKey(key).form != ItemKey::File;
+    return parseItemKey(key).form != ItemKey::Form::File;
 }
 
 QString makeContentKey(const QString &path, ItemKey::Form form, int index)
 {
-    return path + (form == ItemKey::Preset ? QStringLiteral(":I") : QStringLiteral(":U")) +
+    return path + (form == ItemKey::Form::Internal ? QStringLiteral(":I") : QStringLiteral(":U")) +
            QStringLiteral("%1").arg(index, kDigits, 10, QLatin1Char('0'));
 }

@@ -12,8 +12,8 @@
 #include <QString>
 
 struct ItemKey {
-    enum Form { File, Preset, Embedded };
-    Form form = File;
+    enum class Form { File, Internal, Embedded };
+    Form form = Form::File;
     QString path;   // the library file, or the content file for the two content forms
     int index = -1; // the item's index for the two content forms
 };
@@ -21,7 +21,7 @@ struct ItemKey {
 ItemKey parseItemKey(const QString &key);
 // True for the two content forms.
 bool isContentKey(const QString &key);
-// path + ":I" (Preset) or ":U" (Embedded) + index as five digits.
+// path + ":I" (Internal) or ":U" (Embedded) + index as five digits.
 QString makeContentKey(const QString &path, ItemKey::Form form, int index);
 
 #endif

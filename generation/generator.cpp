@@ -20,7 +20,7 @@ namespace {
 void addContentPath(QStringList &paths, const QString &key)
 {
     const ItemKey parsed = parseItemKey(key);
-    if (parsed.form != ItemKey::File && !paths.contains(parsed.path))
+    if (parsed.form != ItemKey::Form::File && !paths.contains(parsed.path))
         paths.append(parsed.path);
 }
 
@@ -62,7 +62,7 @@ QStringList contentPathsToReread(const GenerationInput &input, const QStringList
     QStringList paths = padPaths;
     for (const ListedItem &row : listedMidiItems(input.midiListGroups)) {
         const ItemKey key = parseItemKey(row.key);
-        if (key.form == ItemKey::Embedded && !paths.contains(key.path) &&
+        if (key.form == ItemKey::Form::Embedded && !paths.contains(key.path) &&
             findImportedContent(input.kits->importedContents, key.path))
             paths.append(key.path);
     }
@@ -72,9 +72,9 @@ QStringList contentPathsToReread(const GenerationInput &input, const QStringList
 QString writeFailureText(const ContentWriteFailure &failure, const QString &outputPath)
 {
     switch (failure.stage) {
-    case ContentWriteFailure::Midi:
+    case ContentWriteFailure::Stage::Midi:
         return mainWindowTr("Failed to write MIDI data!");
-    case ContentWriteFailure::Sound:
+    case ContentWriteFailure::Stage::Sound:
         return mainWindowTr("Failed to write sound data!");
     default:
         return outputPath + QLatin1Char(':') + mainWindowTr("Failed to write file!");
@@ -201,11 +201,11 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
     ContentWriteFailure failure;
     const auto stageDone = [&reporter](ContentWriteFailure::Stage stage) {
-        if (stage == ContentWriteFailure::Directory)
+        if (stage == ContentWriteFailure::Stage::Directory)
             reporter.progress(97);
-        else if (stage == ContentWriteFailure::Skit)
+        else if (stage == ContentWriteFailure::Stage::Skit)
             reporter.progress(98);
-        else if (stage == ContentWriteFailure::Midi)
+        else if (stage == ContentWriteFailure::Stage::Midi)
             reporter.progress(99);
     };
     // The checksum is summed in the same pass that verifies what was written.
@@ -213,8 +213,8 @@ GenerationResult generateContentFile(GenerationInput &input)
     if (!written) {
         out.close();
         // The base file's PARA or INTE that cannot be copied is a file error of the base file.
-        if (failure.stage == ContentWriteFailure::Para ||
-            failure.stage == ContentWriteFailure::Inte)
+        if (failure.stage == ContentWriteFailure::Stage::Para ||
+            failure.stage == ContentWriteFailure::Stage::Inte)
             reportFileError(reporter, basePath, "Failed to open file!");
         else
             reportError(reporter, writeFailureText(failure, result.outputPath));

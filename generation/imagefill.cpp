@@ -74,7 +74,7 @@ void fillTable(Table &table, const QVector<DataItem> &items, const QVector<Entry
             stored.isEmpty() ? keptOrEncodedName(items[k].name, {}, kItemNameWidth, &utf8) : stored;
         noteUtf8(utf8Names, utf8, items[k].name);
         slot.dataLength = items[k].dataLength;
-        slot.sourcePath = items[k].key;
+        slot.sourcePath = items[k].sourcePath;
         slot.sourceOffset = items[k].sourceOffset;
     }
 }

@@ -15,7 +15,7 @@ inline quint16 resolveItemReference(const QString &key, const QString &name, int
                                     QVector<DataItem> &items)
 {
     const ItemKey parsed = parseItemKey(key);
-    if (parsed.form == ItemKey::Preset)
+    if (parsed.form == ItemKey::Form::Internal)
         return parsed.index < internalCount ? internalPadReference(parsed.index) : kRefNone;
     for (int j = 0; j < items.size(); ++j) {
         if (items[j].key == key)

@@ -34,10 +34,10 @@ bool sameData(const DataItem &a, const DataItem &b)
 {
     if (a.dataLength != b.dataLength)
         return false;
-    if (a.key == b.key && a.sourceOffset == b.sourceOffset)
+    if (a.sourcePath == b.sourcePath && a.sourceOffset == b.sourceOffset)
         return true;
-    QFile first(a.key);
-    QFile second(b.key);
+    QFile first(a.sourcePath);
+    QFile second(b.sourcePath);
     if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
         !first.seek(a.sourceOffset) || !second.seek(b.sourceOffset))
         return false;
@@ -72,7 +72,7 @@ QVector<ListedItem> listedMidiItems(const QVector<QVector<ListedItem>> &midiList
     for (const QVector<ListedItem> &group : midiListGroups) {
         for (const ListedItem &row : group) {
             const QString key = row.key.trimmed();
-            if (parseItemKey(key).form == ItemKey::Preset)
+            if (parseItemKey(key).form == ItemKey::Form::Internal)
                 break;
             rows.append({row.name.trimmed(), key});
         }
@@ -156,7 +156,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
     for (int k = 0; k < items.size(); ++k) {
         DataItem &item = items[k];
         const ItemKey key = parseItemKey(item.key);
-        if (key.form == ItemKey::Embedded) {
+        if (key.form == ItemKey::Form::Embedded) {
             const ImportedContent *content = findImportedContent(kits.importedContents, key.path);
             if (!content) {
                 reportError(reporter, mainWindowTr("pcdx file error!") + crlf() +
@@ -170,7 +170,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
                                           QStringLiteral("Error:0022"));
                 return false;
             }
-            item.key = location.path.isEmpty() ? content->path : location.path;
+            item.sourcePath = location.path.isEmpty() ? content->path : location.path;
             item.sourceOffset = quint32(location.offset);
             item.dataLength = location.length;
             stored[k] = content->image.midi.entries[size_t(key.index)];
@@ -188,7 +188,7 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
             if (!converted.exists() || converted.size() == 0 || converted.size() > 0xFFFFFFFF)
                 return false;
             item.dataLength = quint32(converted.size());
-            item.key = output;
+            item.sourcePath = output;
             item.sourceOffset = 0;
         }
         item.name = storedMidiName(item.name);

@@ -25,7 +25,7 @@ const char *locateEmbedded(DataItem &item, const KitState &kits, SoundEntry &sou
     ContentImage const &image = content->image;
     if (!storedSoundLocation(image, key.index, location) || location.offset > 0xFFFFFFFFu)
         return "Error:0012";
-    item.key = location.path.isEmpty() ? content->path : location.path;
+    item.sourcePath = location.path.isEmpty() ? content->path : location.path;
     item.sourceOffset = quint32(location.offset);
     item.dataLength = location.length;
     source = image.sound.entries[size_t(key.index)];
@@ -76,7 +76,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
     QVector<ConversionJob> jobs;
     QVector<int> jobItems;
     for (int k = 0; k < s; ++k) {
-        if (parseItemKey(items[k].key).form == ItemKey::Embedded) {
+        if (parseItemKey(items[k].key).form == ItemKey::Form::Embedded) {
             if (embeddedFailure == s) {
                 if (const char *code = locateEmbedded(items[k], *input.kits, stored[k])) {
                     embeddedFailure = k;
@@ -120,7 +120,7 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
         }
         DataItem &item = items[jobItems[j]];
         item.dataLength = outcomes[j].length;
-        item.key = jobs[j].outputPath;
+        item.sourcePath = jobs[j].outputPath;
         item.sourceOffset = 0;
     }
     if (embeddedCode) {

@@ -30,7 +30,7 @@ ResolvedItem resolve(quint16 ref, const Table &table, int tableCapacity,
         if (decoded.index < count) {
             item.ref = ref;
             item.name = decodeName(table.entries[size_t(decoded.index)].name, kItemNameWidth);
-            item.key = makeContentKey(path, ItemKey::Embedded, decoded.index);
+            item.key = makeContentKey(path, ItemKey::Form::Embedded, decoded.index);
         }
     } else if (decoded.form == PadReference::Internal) {
         const int count = std::min(internalCount, int(internalNames.size()));

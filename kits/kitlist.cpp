@@ -148,7 +148,7 @@ KitList::Removal KitList::remove(const QModelIndex &current, bool confirmed)
 
     if (current.parent().isValid()) {
         if (!isUserKitRow(current)) {
-            removal.result = Removal::PresetRefused;
+            removal.result = Removal::Result::PresetRefused;
             return removal;
         }
         const int row = current.row();
@@ -159,7 +159,7 @@ KitList::Removal KitList::remove(const QModelIndex &current, bool confirmed)
         group->removeRow(row);
         for (int r = row; r < group->rowCount(); ++r)
             group->child(r, 0)->setText(QString::number(r + 1));
-        removal.result = Removal::Removed;
+        removal.result = Removal::Result::Removed;
         if (!userKits_.isEmpty())
             removal.selection = {true, std::min(row, int(userKits_.size()) - 1)};
         else if (!presetKits_.isEmpty())
@@ -179,7 +179,7 @@ KitList::Removal KitList::remove(const QModelIndex &current, bool confirmed)
     else
         return removal;
     model_.removeRow(current.row());
-    removal.result = Removal::Removed;
+    removal.result = Removal::Result::Removed;
     if (!presetKits_.isEmpty())
         removal.selection = {false, 0};
     else if (!userKits_.isEmpty())
@@ -193,7 +193,7 @@ KitList::Move KitList::move(const QModelIndex &current, int step)
     if (!current.isValid() || !current.parent().isValid())
         return move;
     if (!isUserKitRow(current)) {
-        move.result = Move::PresetRefused;
+        move.result = Move::Result::PresetRefused;
         return move;
     }
     const int row = current.row();
@@ -201,7 +201,7 @@ KitList::Move KitList::move(const QModelIndex &current, int step)
     QStandardItem *group = userGroup();
     if (!group || row >= userKits_.size() || target < 0 || target >= userKits_.size() ||
         target >= group->rowCount()) {
-        move.result = Move::Unmoved;
+        move.result = Move::Result::Unmoved;
         return move;
     }
     std::swap(userKits_[row], userKits_[target]);
@@ -211,7 +211,7 @@ KitList::Move KitList::move(const QModelIndex &current, int step)
     group->child(upper, 2)->setText(group->child(upper + 1, 2)->text());
     group->child(upper + 1, 2)->setText(upperMarker);
     group->child(upper + 1, 1)->setText(userKits_[upper + 1].name);
-    move.result = Move::Moved;
+    move.result = Move::Result::Moved;
     move.row = target;
     return move;
 }
@@ -225,16 +225,16 @@ KitList::Rename KitList::rename(QStandardItem *item)
     rename.row = item->row();
     const QString text = item->text();
     if (text == userKits_[rename.row].name) {
-        rename.result = Rename::Unchanged;
+        rename.result = Rename::Result::Unchanged;
         return rename;
     }
     rename.check = checkKitName(text);
     if (rename.check != KitNameCheck::Ok) {
-        rename.result = Rename::Rejected;
+        rename.result = Rename::Result::Rejected;
         return rename;
     }
     userKits_[rename.row].name = text;
-    rename.result = Rename::Renamed;
+    rename.result = Rename::Result::Renamed;
     return rename;
 }
 

@@ -83,7 +83,7 @@ public:
     int appendUserKit(const KitRecord &kit, bool imported);
 
     struct Removal {
-        enum Result { Nothing, PresetRefused, Removed } result = Nothing;
+        enum class Result { Nothing, PresetRefused, Removed } result = Result::Nothing;
         KitSelection selection;
     };
     // Deletes the kit or the whole group at current when confirmed; a single preset kit is
@@ -91,7 +91,7 @@ public:
     Removal remove(const QModelIndex &current, bool confirmed);
 
     struct Move {
-        enum Result { Nothing, PresetRefused, Unmoved, Moved } result = Nothing;
+        enum class Result { Nothing, PresetRefused, Unmoved, Moved } result = Result::Nothing;
         int row = -1; // the moved kit's new row
     };
     // Moves the user kit at current by step rows (-1 up, +1 down), exchanging it with its
@@ -99,7 +99,7 @@ public:
     Move move(const QModelIndex &current, int step);
 
     struct Rename {
-        enum Result { Ignored, Unchanged, Rejected, Renamed } result = Ignored;
+        enum class Result { Ignored, Unchanged, Rejected, Renamed } result = Result::Ignored;
         KitNameCheck check = KitNameCheck::Ok;
         int row = -1;
     };

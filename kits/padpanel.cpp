@@ -175,11 +175,12 @@ QString shownItemName(const QString &name, const QString &key, quint16 ref)
         return name;
     if (!key.isEmpty()) {
         const ItemKey parsed = parseItemKey(key);
-        if (parsed.form == ItemKey::File) {
+        if (parsed.form == ItemKey::Form::File) {
             const QString fileName = QFileInfo(parsed.path).fileName();
             return fileName.isEmpty() ? key : fileName;
         }
-        return indexStandIn(parsed.form == ItemKey::Preset ? QLatin1Char('I') : QLatin1Char('U'),
+        return indexStandIn(parsed.form == ItemKey::Form::Internal ? QLatin1Char('I')
+                                                                   : QLatin1Char('U'),
                             parsed.index);
     }
     const PadReference decoded = decodePadReference(ref);

@@ -162,3 +162,21 @@ void addPlainFiles(const QStringList &paths, int groupRow, QStandardItemModel *m
         items.append({QString(), path});
     addItemsToGroupRow(groupRow, items, model, list, labels);
 }
+
+int addDrumkitGroup(const QString &name, const QVector<LibraryItem> &items,
+                    QStandardItemModel *model, LibraryList &list, const PresetGroupLabels &labels)
+{
+    const QString base = name.simplified();
+    if (base.isEmpty() || items.isEmpty())
+        return -1;
+    QString label = base;
+    for (int n = 1; findGroupRow(label, model) < model->rowCount(); ++n)
+        label = base + QLatin1Char('~') + QString::number(n);
+    model->appendRow(new QStandardItem(label));
+    const int row = model->rowCount() - 1;
+    QVector<LibraryItem> native;
+    for (const LibraryItem &item : items)
+        native.append({item.name, QDir::toNativeSeparators(item.file)});
+    addItemsToGroupRow(row, native, model, list, labels);
+    return row;
+}

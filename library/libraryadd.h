@@ -79,4 +79,10 @@ ContentFilesResult addContentFiles(const QStringList &paths, const LibraryTexts 
 void addPlainFiles(const QStringList &paths, int groupRow, QStandardItemModel *model,
                    LibraryList &list, const PresetGroupLabels &labels);
 
+// Appends a group for a drum kit: named `name` (name~1, name~2 ... when a group of that name
+// exists), holding the items in order, named the way files added to a group are. Returns its
+// row; -1 (nothing added) for no items or a blank name.
+int addDrumkitGroup(const QString &name, const QVector<LibraryItem> &items,
+                    QStandardItemModel *model, LibraryList &list, const PresetGroupLabels &labels);
+
 #endif

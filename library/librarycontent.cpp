@@ -26,7 +26,7 @@ template <typename Table> LibraryGroup embeddedGroup(const QString &path, const 
     const int count = std::min(int(table.count), int(table.entries.size()));
     for (int k = 0; k < count; ++k) {
         group.items.append({decodeName(table.entries[size_t(k)].name, kItemNameWidth),
-                            makeContentKey(path, ItemKey::Embedded, k)});
+                            makeContentKey(path, ItemKey::Form::Embedded, k)});
     }
     return group;
 }
@@ -62,7 +62,8 @@ ContentFilesResult addContentFiles(const QStringList &paths, const LibraryTexts 
         }
         LibraryGroup group = texts.kind == LibraryKind::Sound ? embeddedGroup(path, image.sound)
                                                               : embeddedGroup(path, image.midi);
-        addGroupToModel(texts.kind, std::move(group), model, ImportedUserGroup, list, labels);
+        addGroupToModel(texts.kind, std::move(group), model, AddMode::ImportedUserGroup, list,
+                        labels);
         keep(std::move(*content));
     }
     return result;

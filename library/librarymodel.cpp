@@ -85,10 +85,10 @@ void placeItems(QStandardItem *groupItem, int startRow, const LibraryGroup &grou
         if (entry.file.trimmed().isEmpty())
             continue;
         QString key = entry.file;
-        if (mode == PresetGroup)
-            key = makeContentKey(group.name, ItemKey::Preset, i);
-        else if (mode == KitImportUserGroup)
-            key = makeContentKey(group.name, ItemKey::Embedded, i);
+        if (mode == AddMode::PresetGroup)
+            key = makeContentKey(group.name, ItemKey::Form::Internal, i);
+        else if (mode == AddMode::KitImportUserGroup)
+            key = makeContentKey(group.name, ItemKey::Form::Embedded, i);
         const QString name = entry.name.trimmed().isEmpty() ? baseNameOf(entry.file) : entry.name;
         QStandardItem *nameItem = makeNameItem(icon, name);
         if (locked)
@@ -110,14 +110,14 @@ void addGroupToModel(LibraryKind kind, LibraryGroup group, QStandardItemModel *m
     QStandardItem *groupItem = nullptr;
     int startRow = 0;
     switch (mode) {
-    case PresetGroup:
+    case AddMode::PresetGroup:
         label = makeGroupLabel(base, QStringLiteral(" Preset "), kind, model);
         groupItem = new QStandardItem(label);
         model->insertRow(0, groupItem);
         (kind == LibraryKind::Sound ? labels.presetSoundGroupLabel : labels.presetMidiGroupLabel) =
             label;
         break;
-    case KitImportUserGroup: {
+    case AddMode::KitImportUserGroup: {
         label = makeGroupLabel(base, QStringLiteral(" User "), kind, model);
         groupItem = new QStandardItem(label);
         const QString presetTail = QStringLiteral("Preset ") + kindWord(kind);
@@ -126,12 +126,12 @@ void addGroupToModel(LibraryKind kind, LibraryGroup group, QStandardItemModel *m
         model->insertRow(underPreset ? 1 : 0, groupItem);
         break;
     }
-    case ImportedUserGroup:
+    case AddMode::ImportedUserGroup:
         label = makeGroupLabel(base, QStringLiteral(" User "), kind, model);
         groupItem = new QStandardItem(label);
         model->appendRow(groupItem);
         break;
-    case FilesIntoGroup: {
+    case AddMode::FilesIntoGroup: {
         label = group.name;
         const int row = findGroupRow(group.name, model);
         if (row < model->rowCount()) {
@@ -155,7 +155,8 @@ void addItemsToGroupRow(int groupRow, const QVector<LibraryItem> &items, QStanda
     if (!groupItem)
         return;
     LibraryGroup group{groupItem->text(), items};
-    placeItems(groupItem, groupItem->rowCount(), group, FilesIntoGroup, groupItem->text(), labels);
+    placeItems(groupItem, groupItem->rowCount(), group, AddMode::FilesIntoGroup, groupItem->text(),
+               labels);
     syncLibraryList(model, list);
 }
 
@@ -211,8 +212,8 @@ LibraryLoadResult loadLibrary(LibraryList &list, QStandardItemModel *model, cons
     if (QFileInfo(path).isFile() && !readLibraryXml(path, list, &result.error)) {
         list.clear();
         result.movedTo = moveUnreadableAside(path, today, &result.moveError);
-        result.status =
-            result.movedTo.isEmpty() ? LibraryLoadResult::NotMoved : LibraryLoadResult::MovedAside;
+        result.status = result.movedTo.isEmpty() ? LibraryLoadResult::Status::NotMoved
+                                                 : LibraryLoadResult::Status::MovedAside;
     }
     fillLibraryModel(list, model);
     return result;
@@ -221,13 +222,13 @@ LibraryLoadResult loadLibrary(LibraryList &list, QStandardItemModel *model, cons
 QString unreadableListText(const QString &path, const LibraryLoadResult &result)
 {
     switch (result.status) {
-    case LibraryLoadResult::Loaded:
+    case LibraryLoadResult::Status::Loaded:
         break;
-    case LibraryLoadResult::MovedAside:
+    case LibraryLoadResult::Status::MovedAside:
         return mainWindowTr("The library file %1 cannot be read: %2\r\nIt has been moved to %3, "
                             "and the list starts empty.")
             .arg(path, result.error.describe(), result.movedTo);
-    case LibraryLoadResult::NotMoved:
+    case LibraryLoadResult::Status::NotMoved:
         return mainWindowTr("The library file %1 cannot be read: %2\r\nIt could not be moved aside "
                             "(%3). The list starts empty, and the file is moved aside before the "
                             "list is saved.")

@@ -15,7 +15,7 @@
 class QStandardItem;
 class QStandardItemModel;
 
-enum AddMode { PresetGroup = 0, KitImportUserGroup = 1, ImportedUserGroup = 2, FilesIntoGroup = 3 };
+enum class AddMode { PresetGroup, KitImportUserGroup, ImportedUserGroup, FilesIntoGroup };
 
 // "Sound" or "MIDI": the last word of the labels of preset and embedded groups.
 QString kindWord(LibraryKind kind);
@@ -23,8 +23,8 @@ QString kindWord(LibraryKind kind);
 // The header labels, then one group row per group with its items, in order.
 void fillLibraryModel(const LibraryList &list, QStandardItemModel *model);
 
-// Adds a group, or (FilesIntoGroup) items to the group named group.name, then rebuilds `list`
-// from the model. For the other modes group.name is the content file's path. Nothing is done
+// Adds a group, or (AddMode::FilesIntoGroup) items to the group named group.name, then rebuilds
+// `list` from the model. For the other modes group.name is the content file's path. Nothing is done
 // for a group without items or with a blank name.
 void addGroupToModel(LibraryKind kind, LibraryGroup group, QStandardItemModel *model, AddMode mode,
                      LibraryList &list, PresetGroupLabels &labels);
@@ -50,12 +50,12 @@ QString makeGroupLabel(const QString &base, const QString &middle, LibraryKind k
 
 // How loading a list file went.
 struct LibraryLoadResult {
-    enum Status {
+    enum class Status {
         Loaded,     // read, or there was no file yet
         MovedAside, // unreadable: moved to movedTo; the list starts empty
         NotMoved    // unreadable and could not be moved aside (moveError); the list starts empty
     };
-    Status status = Loaded;
+    Status status = Status::Loaded;
     LibraryReadError error;
     QString movedTo;
     QString moveError;

@@ -27,7 +27,7 @@ namespace {
 RenameDecision refuse(RenameDecision decision, Kind kind, const char *title, const QString &text,
                       const QString &oldName)
 {
-    decision.outcome = RenameDecision::Refused;
+    decision.outcome = RenameDecision::Outcome::Refused;
     decision.message = UserMessage{kind, mainWindowTr(title), text, UserMessage::Ok};
     decision.text = oldName;
     decision.setText = true;
@@ -53,7 +53,7 @@ RenameDecision decideGroup(const QStandardItem *item, const QStandardItemModel *
                           mainWindowTr("Don't create the same group name"), oldName);
         others = true;
     }
-    decision.outcome = RenameDecision::AcceptedGroup;
+    decision.outcome = RenameDecision::Outcome::AcceptedGroup;
     decision.text = newName;
     // The row shows the collapsed form once another group has been compared with.
     decision.setText = others;
@@ -82,7 +82,7 @@ RenameDecision decideItem(const QStandardItem *item, const QStandardItemModel *m
                       mainWindowTr(texts.patternMessage) + QStringLiteral("\r\n- _ . ~"), oldName);
     if (newName.size() > texts.maxNameLength)
         return refuse(decision, Kind::Information, "Error", mainWindowTr(texts.tooLong), oldName);
-    decision.outcome = RenameDecision::AcceptedItem;
+    decision.outcome = RenameDecision::Outcome::AcceptedItem;
     decision.text = newName;
     const QStandardItem *file = item->parent()->child(item->row(), 1);
     decision.key = file ? file->text() : QString();
@@ -105,7 +105,7 @@ RenameDecision decideRename(const QStandardItem *item, const QStandardItemModel 
 
 void applyRename(const RenameDecision &decision, QStandardItem *item, LibraryList &list)
 {
-    if (decision.outcome == RenameDecision::Ignored)
+    if (decision.outcome == RenameDecision::Outcome::Ignored)
         return;
     if (decision.setText)
         item->setText(decision.text);

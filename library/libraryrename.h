@@ -23,8 +23,8 @@ QString makeDefaultName(const QString &text, const QStandardItemModel *model, co
 
 // What an edit of a model item leads to. Nothing is changed until applyRename.
 struct RenameDecision {
-    enum Outcome { Ignored, Refused, AcceptedGroup, AcceptedItem };
-    Outcome outcome = Ignored;
+    enum class Outcome { Ignored, Refused, AcceptedGroup, AcceptedItem };
+    Outcome outcome = Outcome::Ignored;
     UserMessage message;  // for a refusal
     QString text;         // the text the item shows afterwards, and the name stored
     bool setText = false; // whether the item's text is set to `text`

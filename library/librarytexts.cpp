@@ -7,7 +7,8 @@ const LibraryTexts kSoundTexts{
     QT_TRANSLATE_NOOP("MainWindow", "Create a new group"),
     QT_TRANSLATE_NOOP("MainWindow", "Please enter name for the group"),
     "Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;"
-    "Percussion Pad Data Files(*.pcdx);;Other Files(*.*)",
+    "Drum kits(drumkit.xml *.h2drumkit *.sfz);;Percussion Pad Data Files(*.pcdx);;"
+    "Other Files(*.*)",
     QT_TRANSLATE_NOOP("MainWindow", "Choose a group to add sound"),
     QT_TRANSLATE_NOOP("MainWindow", "Choose no file and the sound group will be delete!"),
     QT_TRANSLATE_NOOP("MainWindow", "Failed to open file!"),

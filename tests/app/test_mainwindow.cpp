@@ -92,12 +92,12 @@ void TestMainWindow::startUpState()
         QCOMPARE(window.soundModel->horizontalHeaderItem(1)->text(), QStringLiteral("File"));
         QCOMPARE(window.kitModel->columnCount(), 3);
         for (const PadCell &cell : window.padCells) {
-            QVERIFY(cell.box && cell.b);
-            QCOMPARE(cell.b->palette().color(QPalette::WindowText), QColor(Qt::white));
+            QVERIFY(cell.box && cell.middle);
+            QCOMPARE(cell.middle->palette().color(QPalette::WindowText), QColor(Qt::white));
         }
-        QVERIFY(!window.padCells[9].a && !window.padCells[14].c);
-        QCOMPARE(window.padCells[0].a->objectName(), QStringLiteral("labPad01a"));
-        QCOMPARE(window.padCells[14].b->objectName(), QStringLiteral("labPad15b"));
+        QVERIFY(!window.padCells[9].top && !window.padCells[14].bottom);
+        QCOMPARE(window.padCells[0].top->objectName(), QStringLiteral("labPad01a"));
+        QCOMPARE(window.padCells[14].middle->objectName(), QStringLiteral("labPad15b"));
         tempPath = window.tempDirPath;
     }
     QVERIFY(!QFileInfo::exists(tempPath));

@@ -160,7 +160,7 @@ CellShown TestAppKits::shown(int input)
     const PadCell &cell = w().padCells[size_t(input)];
     CellShown s;
     s.picture = cell.box->styleSheet();
-    for (QLabel *label : {cell.a, cell.b, cell.c}) {
+    for (QLabel *label : {cell.top, cell.middle, cell.bottom}) {
         if (label)
             s.labels << label->text();
     }
@@ -881,8 +881,8 @@ void TestAppKits::picturesOfBothPages()
     COMPARE_CELL(3, "s3.png", (QStringList{icon(3) + "Up", "", icon(3) + "Down"}));
 
     // The icons follow the effective point size of the middle labels.
-    QCOMPARE(QFontInfo(w().padCells[0].b->font()).pointSize(), 14);
-    QCOMPARE(QFontInfo(w().padCells[13].b->font()).pointSize(), 12);
+    QCOMPARE(QFontInfo(w().padCells[0].middle->font()).pointSize(), 14);
+    QCOMPARE(QFontInfo(w().padCells[13].middle->font()).pointSize(), 12);
 }
 
 // With KW_SCREENSHOT set to a path, saves a picture of a kit with one sound, two sounds, a MIDI

@@ -61,7 +61,8 @@ QString native(const QString &path)
 
 const QString kSoundFilter =
     QStringLiteral("Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;"
-                   "Percussion Pad Data Files(*.pcdx);;Other Files(*.*)");
+                   "Drum kits(drumkit.xml *.h2drumkit *.sfz);;Percussion Pad Data Files(*.pcdx);;"
+                   "Other Files(*.*)");
 const QString kMidiFilter =
     QStringLiteral("Midi Files(*.mid);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)");
 

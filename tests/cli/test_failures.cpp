@@ -63,6 +63,9 @@ void TestCliFailures::failures_data()
     QTest::newRow("build, usage")
         << QStringList{"build", "a.json"} << 2
         << QStringList{"Usage: kitwright-cli build [--jobs=N] [--] BUILD.json OUT.pcdx"} << true;
+    QTest::newRow("drumkit, usage")
+        << QStringList{"drumkit"} << 2
+        << QStringList{"Usage: kitwright-cli drumkit [--json] [--] PATH"} << true;
     QTest::newRow("verify, usage")
         << QStringList{"verify"} << 2 << QStringList{"Usage: kitwright-cli verify [--] FILE.pcdx"}
         << true;
@@ -83,6 +86,9 @@ void TestCliFailures::failures_data()
     QTest::newRow("build, missing file")
         << QStringList{"build", "@/gone.json", "@/out.pcdx"} << 1
         << QStringList{"kitwright-cli: cannot read @/gone.json" + noFile} << false;
+    QTest::newRow("drumkit, missing file")
+        << QStringList{"drumkit", "@/gone.sfz"} << 1
+        << QStringList{"kitwright-cli: cannot read @/gone.sfz: no such file or folder"} << false;
     QTest::newRow("verify, missing file")
         << QStringList{"verify", "@/gone.pcdx"} << 1
         << QStringList{"kitwright-cli: cannot read @/gone.pcdx" + noFile} << false;
@@ -108,6 +114,11 @@ void TestCliFailures::failures_data()
     QTest::newRow("build, unreadable input")
         << QStringList{"build", "@/notes", "@/out.pcdx"} << 1
         << QStringList{"kitwright-cli: cannot read @/notes: not JSON: illegal value at offset 1"}
+        << false;
+    QTest::newRow("drumkit, unreadable input")
+        << QStringList{"drumkit", "@/notes"} << 1
+        << QStringList{"kitwright-cli: cannot read @/notes: not a drum kit (drumkit.xml, "
+                       ".h2drumkit or .sfz)"}
         << false;
     QTest::newRow("verify, unreadable input")
         << QStringList{"verify", "@/notes"} << 1

@@ -18,27 +18,27 @@ void TestItemKey::parse_data()
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("index");
-    QTest::newRow("file") << "/s/kick.wav" << int(ItemKey::File) << "/s/kick.wav" << -1;
-    QTest::newRow("preset") << "/p/pad.pcdx:I00007" << int(ItemKey::Preset) << "/p/pad.pcdx"
+    QTest::newRow("file") << "/s/kick.wav" << int(ItemKey::Form::File) << "/s/kick.wav" << -1;
+    QTest::newRow("preset") << "/p/pad.pcdx:I00007" << int(ItemKey::Form::Internal) << "/p/pad.pcdx"
                             << 7;
-    QTest::newRow("embedded") << "/p/pad.pcdx:U01199" << int(ItemKey::Embedded) << "/p/pad.pcdx"
-                              << 1199;
+    QTest::newRow("embedded") << "/p/pad.pcdx:U01199" << int(ItemKey::Form::Embedded)
+                              << "/p/pad.pcdx" << 1199;
     QTest::newRow("mark earlier in the path")
-        << "/x:Ia/y.pcdx:U00003" << int(ItemKey::Embedded) << "/x:Ia/y.pcdx" << 3;
-    QTest::newRow("library file holding :I") << "/s/Drum:Intro.wav" << int(ItemKey::File)
-                                             << "/s/Drum:Intro.wav" << -1;
+        << "/x:Ia/y.pcdx:U00003" << int(ItemKey::Form::Embedded) << "/x:Ia/y.pcdx" << 3;
+    QTest::newRow("library file holding :I")
+        << "/s/Drum:Intro.wav" << int(ItemKey::Form::File) << "/s/Drum:Intro.wav" << -1;
     QTest::newRow("library file holding :U")
-        << "/mnt/a:Ub.wav" << int(ItemKey::File) << "/mnt/a:Ub.wav" << -1;
-    QTest::newRow("four digits") << "/p/pad.pcdx:U0001" << int(ItemKey::File)
+        << "/mnt/a:Ub.wav" << int(ItemKey::Form::File) << "/mnt/a:Ub.wav" << -1;
+    QTest::newRow("four digits") << "/p/pad.pcdx:U0001" << int(ItemKey::Form::File)
                                  << "/p/pad.pcdx:U0001" << -1;
-    QTest::newRow("six digits") << "/p/pad.pcdx:U000001" << int(ItemKey::File)
+    QTest::newRow("six digits") << "/p/pad.pcdx:U000001" << int(ItemKey::Form::File)
                                 << "/p/pad.pcdx:U000001" << -1;
     QTest::newRow("letter among the digits")
-        << "/p/pad.pcdx:U00a01" << int(ItemKey::File) << "/p/pad.pcdx:U00a01" << -1;
-    QTest::newRow("other mark") << "/p/pad.pcdx:X00001" << int(ItemKey::File)
+        << "/p/pad.pcdx:U00a01" << int(ItemKey::Form::File) << "/p/pad.pcdx:U00a01" << -1;
+    QTest::newRow("other mark") << "/p/pad.pcdx:X00001" << int(ItemKey::Form::File)
                                 << "/p/pad.pcdx:X00001" << -1;
-    QTest::newRow("short") << ":U1" << int(ItemKey::File) << ":U1" << -1;
-    QTest::newRow("mark and digits alone") << ":I00002" << int(ItemKey::Preset) << "" << 2;
+    QTest::newRow("short") << ":U1" << int(ItemKey::Form::File) << ":U1" << -1;
+    QTest::newRow("mark and digits alone") << ":I00002" << int(ItemKey::Form::Internal) << "" << 2;
 }
 
 void TestItemKey::parse()
@@ -51,17 +51,18 @@ void TestItemKey::parse()
     QCOMPARE(int(parsed.form), form);
     QCOMPARE(parsed.path, path);
     QCOMPARE(parsed.index, index);
-    QCOMPARE(isContentKey(key), form != int(ItemKey::File));
+    QCOMPARE(isContentKey(key), form != int(ItemKey::Form::File));
 }
 
 void TestItemKey::makeRoundTrips()
 {
-    QCOMPARE(makeContentKey(QStringLiteral("/p/a.pcdx"), ItemKey::Preset, 7),
+    QCOMPARE(makeContentKey(QStringLiteral("/p/a.pcdx"), ItemKey::Form::Internal, 7),
              QStringLiteral("/p/a.pcdx:I00007"));
-    const QString key = makeContentKey(QStringLiteral("/p/Drum:Intro.pcdx"), ItemKey::Embedded, 1199);
+    const QString key =
+        makeContentKey(QStringLiteral("/p/Drum:Intro.pcdx"), ItemKey::Form::Embedded, 1199);
     QCOMPARE(key, QStringLiteral("/p/Drum:Intro.pcdx:U01199"));
     const ItemKey parsed = parseItemKey(key);
-    QCOMPARE(int(parsed.form), int(ItemKey::Embedded));
+    QCOMPARE(int(parsed.form), int(ItemKey::Form::Embedded));
     QCOMPARE(parsed.path, QStringLiteral("/p/Drum:Intro.pcdx"));
     QCOMPARE(parsed.index, 1199);
 }

@@ -256,12 +256,12 @@ void TestGeneration::referencesAndItems()
     QCOMPARE(rock.pads[0].midiRef, quint16(0x8000));
     QCOMPARE(result.soundItems.size(), 3);
     QCOMPARE(result.soundItems[0].name, QStringLiteral("Kick")); // named after its first pad
-    QCOMPARE(QFileInfo(result.soundItems[2].key).fileName(), QStringLiteral("00002"));
+    QCOMPARE(QFileInfo(result.soundItems[2].sourcePath).fileName(), QStringLiteral("00002"));
     QCOMPARE(result.midiItems.size(), 2);
     QCOMPARE(result.midiItems[0].name, QStringLiteral("Scale.mid"));
     // A ".mid" ending in any case is written once, as ".mid".
     QCOMPARE(result.midiItems[1].name, QStringLiteral("Two Tracks.mid"));
-    QCOMPARE(QFileInfo(result.midiItems[1].key).fileName(), QStringLiteral("M00001"));
+    QCOMPARE(QFileInfo(result.midiItems[1].sourcePath).fileName(), QStringLiteral("M00001"));
 
     Run based;
     setUpWithBase(based);
@@ -273,7 +273,7 @@ void TestGeneration::referencesAndItems()
     QCOMPARE(mine.pads[3].midiRef, quint16(1));
     // Preset kit sounds first, then the user kit's: the preset kit uses :U0 and :U1.
     QCOMPARE(r2.soundItems.size(), 3);
-    QCOMPARE(r2.soundItems[0].key, based.basePath);
+    QCOMPARE(r2.soundItems[0].sourcePath, based.basePath);
     QCOMPARE(mine.pads[0].sound1Ref, quint16(0x8001));
     // The preset group stops at its internal item; the listed embedded item comes once.
     QCOMPARE(r2.midiItems.size(), 3);
@@ -814,7 +814,6 @@ int runGenerationTests(int argc, char **argv)
     TestGeneration test;
     return QTest::qExec(&test, argc, argv);
 }
-
 
 // A base whose INTE holds bytes past its names and whose stored MIDI item is no Standard MIDI
 // File is still a base: its chunks are copied as they are, and only verify names the oddities.

@@ -177,10 +177,10 @@ void TestWriter::tableSourceFailures_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<quint32>("offset");
     QTest::addColumn<int>("kind");
-    QTest::newRow("missing") << "missing" << 0u << int(TableWriteFailure::SourceOpen);
-    QTest::newRow("short") << "short" << 0u << int(TableWriteFailure::SourceShort);
+    QTest::newRow("missing") << "missing" << 0u << int(TableWriteFailure::Kind::SourceOpen);
+    QTest::newRow("short") << "short" << 0u << int(TableWriteFailure::Kind::SourceShort);
     QTest::newRow("offset beyond the end")
-        << "short" << 100u << int(TableWriteFailure::SourceShort);
+        << "short" << 100u << int(TableWriteFailure::Kind::SourceShort);
 }
 
 void TestWriter::tableSourceFailures()

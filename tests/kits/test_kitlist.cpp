@@ -118,7 +118,7 @@ void TestKitList::remove()
         index = tree.list.presetGroup()->index();
 
     const KitList::Removal removal = tree.list.remove(index, confirmed);
-    QCOMPARE(removal.result == KitList::Removal::Removed, removed);
+    QCOMPARE(removal.result == KitList::Removal::Result::Removed, removed);
     if (removed) {
         QCOMPARE(removal.selection.isUser, selectUser);
         QCOMPARE(removal.selection.index, selectIndex);
@@ -136,13 +136,13 @@ void TestKitList::removePresetKitIsRefusedWhateverTheAnswer()
     for (bool confirmed : {true, false}) {
         KitTree tree(3, 1);
         const KitList::Removal removal = tree.list.remove(tree.presetRow(1), confirmed);
-        QCOMPARE(removal.result, KitList::Removal::PresetRefused);
+        QCOMPARE(removal.result, KitList::Removal::Result::PresetRefused);
         QCOMPARE(KitTree::names(tree.presetKits), (QStringList{"P1", "P2", "P3"}));
         QCOMPARE(tree.column(tree.list.presetGroup(), 1), (QStringList{"P1", "P2", "P3"}));
         QCOMPARE(tree.userKits.size(), 1);
     }
     KitTree empty;
-    QCOMPARE(empty.list.remove(QModelIndex(), true).result, KitList::Removal::Nothing);
+    QCOMPARE(empty.list.remove(QModelIndex(), true).result, KitList::Removal::Result::Nothing);
 }
 
 void TestKitList::move_data()
@@ -157,13 +157,13 @@ void TestKitList::move_data()
     // Three user kits, U1 imported ("*").
     const QStringList start{"U1", "U2", "U3"};
     const QStringList startMarkers{"*", "", ""};
-    QTest::newRow("first up") << 0 << -1 << int(KitList::Move::Unmoved) << -1 << start
+    QTest::newRow("first up") << 0 << -1 << int(KitList::Move::Result::Unmoved) << -1 << start
                               << startMarkers;
-    QTest::newRow("last down") << 2 << 1 << int(KitList::Move::Unmoved) << -1 << start
+    QTest::newRow("last down") << 2 << 1 << int(KitList::Move::Result::Unmoved) << -1 << start
                                << startMarkers;
-    QTest::newRow("imported kit down") << 0 << 1 << int(KitList::Move::Moved) << 1
+    QTest::newRow("imported kit down") << 0 << 1 << int(KitList::Move::Result::Moved) << 1
                                        << QStringList{"U2", "U1", "U3"} << QStringList{"", "*", ""};
-    QTest::newRow("last up") << 2 << -1 << int(KitList::Move::Moved) << 1
+    QTest::newRow("last up") << 2 << -1 << int(KitList::Move::Result::Moved) << 1
                              << QStringList{"U1", "U3", "U2"} << startMarkers;
 }
 
@@ -179,7 +179,7 @@ void TestKitList::move()
     KitTree tree(1, 3, 1);
     const KitList::Move move = tree.list.move(tree.userRow(row), step);
     QCOMPARE(int(move.result), result);
-    if (move.result == KitList::Move::Moved)
+    if (move.result == KitList::Move::Result::Moved)
         QCOMPARE(move.row, newRow);
     QCOMPARE(KitTree::names(tree.userKits), names);
     QStandardItem *group = tree.list.userGroup();
@@ -187,8 +187,8 @@ void TestKitList::move()
     QCOMPARE(tree.column(group, 1), names);
     QCOMPARE(tree.column(group, 2), markers);
 
-    QCOMPARE(tree.list.move(tree.presetRow(0), 1).result, KitList::Move::PresetRefused);
-    QCOMPARE(tree.list.move(group->index(), 1).result, KitList::Move::Nothing);
+    QCOMPARE(tree.list.move(tree.presetRow(0), 1).result, KitList::Move::Result::PresetRefused);
+    QCOMPARE(tree.list.move(group->index(), 1).result, KitList::Move::Result::Nothing);
 }
 
 void TestKitList::rename_data()
@@ -196,12 +196,14 @@ void TestKitList::rename_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("result");
     QTest::addColumn<KitNameCheck>("check");
-    QTest::newRow("valid") << "Rock 2" << int(KitList::Rename::Renamed) << KitNameCheck::Ok;
-    QTest::newRow("blank") << "" << int(KitList::Rename::Rejected) << KitNameCheck::Blank;
-    QTest::newRow("invalid") << "Rock!" << int(KitList::Rename::Rejected) << KitNameCheck::Invalid;
-    QTest::newRow("too long") << "Rock and Roll1" << int(KitList::Rename::Rejected)
+    QTest::newRow("valid") << "Rock 2" << int(KitList::Rename::Result::Renamed) << KitNameCheck::Ok;
+    QTest::newRow("blank") << "" << int(KitList::Rename::Result::Rejected) << KitNameCheck::Blank;
+    QTest::newRow("invalid") << "Rock!" << int(KitList::Rename::Result::Rejected)
+                             << KitNameCheck::Invalid;
+    QTest::newRow("too long") << "Rock and Roll1" << int(KitList::Rename::Result::Rejected)
                               << KitNameCheck::TooLong;
-    QTest::newRow("same name") << "U2" << int(KitList::Rename::Unchanged) << KitNameCheck::Ok;
+    QTest::newRow("same name") << "U2" << int(KitList::Rename::Result::Unchanged)
+                               << KitNameCheck::Ok;
 }
 
 void TestKitList::rename()
@@ -217,9 +219,9 @@ void TestKitList::rename()
     QCOMPARE(int(rename.result), result);
     QCOMPARE(rename.check, check);
     QCOMPARE(rename.row, 1);
-    const bool renamed = rename.result == KitList::Rename::Renamed;
+    const bool renamed = rename.result == KitList::Rename::Result::Renamed;
     QCOMPARE(tree.userKits[1].name, renamed ? text : QString("U2"));
-    if (rename.result == KitList::Rename::Rejected) {
+    if (rename.result == KitList::Rename::Result::Rejected) {
         tree.list.restoreName(item);
         QCOMPARE(item->text(), QString("U2"));
     }
@@ -230,12 +232,12 @@ void TestKitList::renameIgnoresOtherItems()
     KitTree tree(1, 1);
     QStandardItem *number = tree.list.userGroup()->child(0, 0);
     number->setText("x");
-    QCOMPARE(tree.list.rename(number).result, KitList::Rename::Ignored);
+    QCOMPARE(tree.list.rename(number).result, KitList::Rename::Result::Ignored);
     QStandardItem *preset = tree.list.presetGroup()->child(0, 1);
     preset->setText("Other");
-    QCOMPARE(tree.list.rename(preset).result, KitList::Rename::Ignored);
+    QCOMPARE(tree.list.rename(preset).result, KitList::Rename::Result::Ignored);
     QCOMPARE(tree.presetKits[0].name, QString("P1"));
-    QCOMPARE(tree.list.rename(tree.list.userGroup()).result, KitList::Rename::Ignored);
+    QCOMPARE(tree.list.rename(tree.list.userGroup()).result, KitList::Rename::Result::Ignored);
 }
 
 void TestKitList::addKitsReplacesPresetGroupAndNumbersUsersOn()
@@ -329,7 +331,7 @@ void TestKitList::maxUserKitsAfterPresetsAreGone()
     KitTree deleted(45, 1);
     QCOMPARE(deleted.list.maxUserKits(), 5);
     const QModelIndex presetGroup = deleted.list.presetGroup()->index();
-    QCOMPARE(deleted.list.remove(presetGroup, true).result, KitList::Removal::Removed);
+    QCOMPARE(deleted.list.remove(presetGroup, true).result, KitList::Removal::Result::Removed);
     QCOMPARE(deleted.list.maxUserKits(), 20);
     QVERIFY(!userKitLimitReached(deleted.userKits.size(), deleted.list.maxUserKits()));
 }

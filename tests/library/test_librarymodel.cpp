@@ -82,25 +82,27 @@ void TestLibraryModel::groupLabelsAndPositions_data()
 
     const QString users = QStringLiteral("A: a=/a.wav | B: b=/b.wav");
     QTest::newRow("preset first, kit user group under it")
-        << false << users << QList<int>{PresetGroup, KitImportUserGroup}
+        << false << users << QList<int>{int(AddMode::PresetGroup), int(AddMode::KitImportUserGroup)}
         << "pad Preset Sound|pad User Sound|A|B";
     QTest::newRow("kit user group without preset goes first")
-        << false << users << QList<int>{KitImportUserGroup} << "pad User Sound|A|B";
+        << false << users << QList<int>{int(AddMode::KitImportUserGroup)} << "pad User Sound|A|B";
     QTest::newRow("imported user group appended")
-        << false << users << QList<int>{PresetGroup, ImportedUserGroup}
+        << false << users << QList<int>{int(AddMode::PresetGroup), int(AddMode::ImportedUserGroup)}
         << "pad Preset Sound|A|B|pad User Sound";
     QTest::newRow("labels taken get ~N")
         << false << users
-        << QList<int>{PresetGroup, PresetGroup, ImportedUserGroup, ImportedUserGroup,
-                      ImportedUserGroup}
+        << QList<int>{int(AddMode::PresetGroup), int(AddMode::PresetGroup),
+                      int(AddMode::ImportedUserGroup), int(AddMode::ImportedUserGroup),
+                      int(AddMode::ImportedUserGroup)}
         << "pad~1 Preset Sound|pad Preset Sound|A|B|pad User Sound|pad~1 User Sound|pad~2 User "
            "Sound";
     QTest::newRow("MIDI kind word")
-        << true << QString() << QList<int>{PresetGroup, KitImportUserGroup}
+        << true << QString()
+        << QList<int>{int(AddMode::PresetGroup), int(AddMode::KitImportUserGroup)}
         << "pad Preset MIDI|pad User MIDI";
     QTest::newRow("sound preset row does not lift a MIDI user group")
-        << true << QStringLiteral("x Preset Sound: a=/a.mid") << QList<int>{KitImportUserGroup}
-        << "pad User MIDI|x Preset Sound";
+        << true << QStringLiteral("x Preset Sound: a=/a.mid")
+        << QList<int>{int(AddMode::KitImportUserGroup)} << "pad User MIDI|x Preset Sound";
 }
 
 void TestLibraryModel::groupLabelsAndPositions()
@@ -131,10 +133,10 @@ void TestLibraryModel::presetGroupNamesLocked()
     LibraryList list;
     PresetGroupLabels presets;
     const QString path = native(QStringLiteral("/pads/pad.pcdx"));
-    addGroupToModel(LibraryKind::Sound, contentGroup(path, {"Kick", ""}), &model, PresetGroup, list,
-                    presets);
-    addGroupToModel(LibraryKind::Sound, contentGroup(path, {"Clap"}), &model, KitImportUserGroup,
-                    list, presets);
+    addGroupToModel(LibraryKind::Sound, contentGroup(path, {"Kick", ""}), &model,
+                    AddMode::PresetGroup, list, presets);
+    addGroupToModel(LibraryKind::Sound, contentGroup(path, {"Clap"}), &model,
+                    AddMode::KitImportUserGroup, list, presets);
     QCOMPARE(presets.presetSoundGroupLabel, QStringLiteral("pad Preset Sound"));
     QVERIFY(presets.presetMidiGroupLabel.isEmpty());
 
@@ -150,7 +152,7 @@ void TestLibraryModel::presetGroupNamesLocked()
 
     // Files added into the preset group are locked too.
     addGroupToModel(LibraryKind::Sound, {QStringLiteral("pad Preset Sound"), {{"", "/s/a.wav"}}},
-                    &model, FilesIntoGroup, list, presets);
+                    &model, AddMode::FilesIntoGroup, list, presets);
     QCOMPARE(preset->rowCount(), 3);
     QVERIFY(!preset->child(2, 0)->isEditable());
 }
@@ -165,7 +167,7 @@ void TestLibraryModel::filesIntoGroup()
         LibraryKind::Sound,
         {QStringLiteral("Drums"),
          {{"", native("/s/snare (2).wav")}, {" ", "  "}, {"named", native("/s/b.wav")}}},
-        &model, FilesIntoGroup, list, presets);
+        &model, AddMode::FilesIntoGroup, list, presets);
     QCOMPARE(describe(model), QStringLiteral("[Drums]: [kick]=[/s/kick.wav], [snare (2)]=[%1], "
                                              "[named]=[%2] | [Other]: ")
                                   .arg(native("/s/snare (2).wav"), native("/s/b.wav")));
@@ -173,7 +175,7 @@ void TestLibraryModel::filesIntoGroup()
     QVERIFY(model.item(0)->child(1, 0)->flags() & Qt::ItemIsDropEnabled);
 
     addGroupToModel(LibraryKind::Sound, {QStringLiteral("New"), {{"", "/s/c.wav"}}}, &model,
-                    FilesIntoGroup, list, presets);
+                    AddMode::FilesIntoGroup, list, presets);
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.item(2)->text(), QStringLiteral("New"));
 
@@ -190,11 +192,12 @@ void TestLibraryModel::addingEmitsNoItemChanged()
     connect(&model, &QStandardItemModel::itemChanged, this, [&changed] { ++changed; });
     fillLibraryModel(listFrom(QStringLiteral("A: a=/a.wav")), &model);
     PresetGroupLabels presets;
-    for (AddMode mode : {PresetGroup, KitImportUserGroup, ImportedUserGroup})
+    for (AddMode mode :
+         {AddMode::PresetGroup, AddMode::KitImportUserGroup, AddMode::ImportedUserGroup})
         addGroupToModel(LibraryKind::Sound, contentGroup("/p/x.pcdx", {"n"}), &model, mode, list,
                         presets);
-    addGroupToModel(LibraryKind::Sound, {"A", {{"", "/b.wav"}}}, &model, FilesIntoGroup, list,
-                    presets);
+    addGroupToModel(LibraryKind::Sound, {"A", {{"", "/b.wav"}}}, &model, AddMode::FilesIntoGroup,
+                    list, presets);
     QCOMPARE(changed, 0);
 }
 
@@ -203,9 +206,10 @@ void TestLibraryModel::nothingAddedForEmptyOrUnnamedGroup()
     QStandardItemModel model;
     LibraryList list;
     PresetGroupLabels presets;
-    addGroupToModel(LibraryKind::Sound, {"/p/x.pcdx", {}}, &model, PresetGroup, list, presets);
-    addGroupToModel(LibraryKind::Sound, {"  ", {{"a", "/a.wav"}}}, &model, FilesIntoGroup, list,
+    addGroupToModel(LibraryKind::Sound, {"/p/x.pcdx", {}}, &model, AddMode::PresetGroup, list,
                     presets);
+    addGroupToModel(LibraryKind::Sound, {"  ", {{"a", "/a.wav"}}}, &model, AddMode::FilesIntoGroup,
+                    list, presets);
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(presets.presetSoundGroupLabel.isEmpty());
 }
@@ -232,13 +236,13 @@ void TestLibraryModel::saveKeepsOnlyUserGroups()
         listFrom(QStringLiteral("  My   Drums : kick=/s/k.wav, s= /s/s.wav  | Empty:"));
     fillLibraryModel(list, &model);
     PresetGroupLabels presets;
-    addGroupToModel(LibraryKind::Sound, contentGroup("/p/pad.pcdx", {"P"}), &model, PresetGroup,
-                    list, presets);
+    addGroupToModel(LibraryKind::Sound, contentGroup("/p/pad.pcdx", {"P"}), &model,
+                    AddMode::PresetGroup, list, presets);
     addGroupToModel(LibraryKind::Sound, {"/p/pad.pcdx", {{"U", "/p/pad.pcdx:U00000"}}}, &model,
-                    ImportedUserGroup, list, presets);
+                    AddMode::ImportedUserGroup, list, presets);
     // A user file added to an embedded group does not save it: the first item decides.
     addGroupToModel(LibraryKind::Sound, {"pad User Sound", {{"", "/s/mine.wav"}}}, &model,
-                    FilesIntoGroup, list, presets);
+                    AddMode::FilesIntoGroup, list, presets);
 
     const QString path = dir.filePath(QStringLiteral("data/soundlist.xml"));
     QVERIFY(saveLibraryModel(path, &model));
@@ -293,7 +297,7 @@ void TestLibraryModel::unreadableFileMovedAside()
         LibraryList list;
         QStandardItemModel model;
         const LibraryLoadResult result = loadLibrary(list, &model, path, QDate(2026, 12, 30));
-        QCOMPARE(int(result.status), int(LibraryLoadResult::MovedAside));
+        QCOMPARE(int(result.status), int(LibraryLoadResult::Status::MovedAside));
         QCOMPARE(result.movedTo, moved);
         QVERIFY(result.error.line > 0);
         if (!reason.isEmpty())
@@ -334,7 +338,7 @@ void TestLibraryModel::unreadableFileNotMoved()
     QStandardItemModel model;
     const LibraryLoadResult result = loadLibrary(list, &model, path, QDate(2026, 12, 30));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(int(result.status), int(LibraryLoadResult::NotMoved));
+    QCOMPARE(int(result.status), int(LibraryLoadResult::Status::NotMoved));
     QVERIFY(!result.moveError.isEmpty());
     QCOMPARE(readFile(path), QByteArray("<groups>&</groups>"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});

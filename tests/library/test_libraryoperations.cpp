@@ -538,13 +538,13 @@ void TestLibraryOperations::renameIgnoresLockedAndFileCells()
     LibraryList list = listFrom(QStringLiteral("A: a0=/a0.wav"));
     fillLibraryModel(list, &model);
     PresetGroupLabels presets;
-    addGroupToModel(LibraryKind::Sound, {"/p/x.pcdx", {{"P", "x"}}}, &model, PresetGroup, list,
-                    presets);
+    addGroupToModel(LibraryKind::Sound, {"/p/x.pcdx", {{"P", "x"}}}, &model, AddMode::PresetGroup,
+                    list, presets);
     const LibraryTexts &texts = libraryTexts(LibraryKind::Sound);
     QCOMPARE(decideRename(model.item(0)->child(0, 0), &model, list, texts).outcome,
-             RenameDecision::Ignored);
+             RenameDecision::Outcome::Ignored);
     QCOMPARE(decideRename(model.item(1)->child(0, 1), &model, list, texts).outcome,
-             RenameDecision::Ignored);
+             RenameDecision::Outcome::Ignored);
     // With only one group the typed form stays shown; the list holds the collapsed name.
     QStandardItemModel single;
     LibraryList one = listFrom(QStringLiteral("A:"));

@@ -10,5 +10,6 @@ int runMidiCommand(const QStringList &args);
 int runExportCommand(const QStringList &args);
 int runBuildCommand(const QStringList &args);
 int runVerifyCommand(const QStringList &args);
+int runDrumkitCommand(const QStringList &args);
 
 #endif

@@ -25,6 +25,9 @@ static const char kUsage[] =
     "                             conversions at a time, 0 = one per core)\n"
     "  verify FILE.pcdx           check that every chunk reads, the checksum sums to\n"
     "                             0xFFFFFFFF and all data lies inside the file\n"
+    "  drumkit PATH [--json]      show the kit that a Hydrogen drumkit (drumkit.xml or\n"
+    "                             .h2drumkit) or an SFZ kit makes: each instrument with its\n"
+    "                             role, its sample and its input, and what was skipped\n"
     "  --help                     show this text\n"
     "  --version                  show the version\n"
     "\n"
@@ -39,6 +42,9 @@ static const char kUsage[] =
     "  whose items keys may name; kits: the user kits, inputs 1 to 15 (MIDI on 1 to 9); a key\n"
     "  is a file path or a content file path + \":I\"/\":U\" + five digits; midiList: MIDI\n"
     "  files stored without a pad (after the stored MIDI files of the imports and base).\n"
+    "  A kit may say \"drumkit\": \"KIT.h2drumkit\" (or drumkit.xml, .sfz): its inputs are\n"
+    "  filled by the drumkit command's placement, its name defaults to the drum kit's, and\n"
+    "  \"inputs\" entries replace single inputs.\n"
     "\n"
     "Progress of build goes to standard error when it is a terminal.\n"
     "\n"
@@ -77,6 +83,8 @@ int main(int argc, char *argv[])
         return runBuildCommand(args);
     if (command == QLatin1String("verify"))
         return runVerifyCommand(args);
+    if (command == QLatin1String("drumkit"))
+        return runDrumkitCommand(args);
     const char *what = command.startsWith(QLatin1Char('-')) ? "option" : "command";
     std::fprintf(stderr, "kitwright-cli: unknown %s '%s'\n\n%s", what,
                  qPrintable(escapeControls(command)), kUsage);

@@ -42,7 +42,7 @@ void checkKey(const KitState &kits, const QString &key)
     if (key.isEmpty())
         return;
     const ItemKey parsed = parseItemKey(key);
-    check(parsed.form == ItemKey::File ||
+    check(parsed.form == ItemKey::Form::File ||
           findImportedContent(kits.importedContents, parsed.path) != nullptr);
 }
 
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (const QVector<ListedItem> &group : build.midiList) {
         for (const ListedItem &row : group) {
-            check(parseItemKey(row.key).form != ItemKey::Preset);
+            check(parseItemKey(row.key).form != ItemKey::Form::Internal);
             checkKey(kits, row.key);
         }
     }

@@ -1,0 +1,51 @@
+// The window side of drum kits from other drum programs: the kit read (with progress), its
+// group in the sound library, and the question whether to make a user kit from it.
+#include "audioconverter.h"
+#include "drumkit.h"
+#include "drumkitkit.h"
+#include "kitlist.h"
+#include "libraryadd.h"
+#include "libraryxml.h"
+#include "mainwindow.h"
+
+bool MainWindow::addDrumkit(const QString &path)
+{
+    DrumkitLoad how;
+    how.extractParent = libraryFilePath(QStringLiteral("drumkits"));
+    how.probe = probeSound;
+    how.progress = [this](int value) { dialogs().setProgress(value); };
+    dialogs().showProgress(tr("Drum kit"), tr("Reading the drum kit..."));
+    Drumkit kit;
+    QString error;
+    const bool loaded = loadDrumkit(path, how, kit, &error);
+    dialogs().closeProgress();
+    if (!loaded) {
+        dialogs().message({UserMessage::Kind::Warning, tr("Error"), error, UserMessage::Yes});
+        return false;
+    }
+    if (!kit.skipped.isEmpty())
+        dialogs().warning(tr("Warning"), tr("These instruments were left out:") +
+                                             QStringLiteral("\r\n") +
+                                             kit.skipped.join(QStringLiteral("\r\n")));
+
+    QVector<LibraryItem> items;
+    for (const DrumkitInstrument &instrument : kit.instruments)
+        items.append({instrument.name, instrument.sample});
+    const int row = addDrumkitGroup(kit.name, items, soundModel, soundList, presetGroupLabels);
+    if (row < 0)
+        return false;
+
+    if (dialogs().message({UserMessage::Kind::Question, tr("Drum kit"),
+                           tr("Make a kit from \"%1\"?").arg(kit.name),
+                           UserMessage::Yes | UserMessage::No}) != QMessageBox::Yes)
+        return true;
+    kitState_.maxUserKits =
+        quint8(KitList(*kitModel, kitState_.presetKits, kitState_.userKits).maxUserKits());
+    if (userKitLimitReached(kitState_.userKits.size(), kitState_.maxUserKits)) {
+        showKitLimitReached();
+        return true;
+    }
+    createUserKit(
+        kitFromDrumkit(kit, placeDrumkit(kit.instruments), kitState_.userKits.size() + 1));
+    return true;
+}
