@@ -619,5 +619,21 @@
         <source>The path %1 holds the character %2, which XML 1.0 cannot hold; the previous file is kept.</source>
         <translation>路径%1含有字符 %2，XML 1.0 无法保存该字符；已保留原文件。</translation>
     </message>
+    <message>
+        <source>Drum kit</source>
+        <translation>鼓组</translation>
+    </message>
+    <message>
+        <source>Reading the drum kit...</source>
+        <translation>正在读取鼓组...</translation>
+    </message>
+    <message>
+        <source>These instruments were left out:</source>
+        <translation>以下乐器未被采用：</translation>
+    </message>
+    <message>
+        <source>Make a kit from &quot;%1&quot;?</source>
+        <translation>要用“%1”创建一个鼓组吗？</translation>
+    </message>
 </context>
 </TS>

@@ -619,5 +619,21 @@
         <source>The path %1 holds the character %2, which XML 1.0 cannot hold; the previous file is kept.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Drum kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the drum kit...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These instruments were left out:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make a kit from &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -267,6 +267,11 @@ const QStringList &catalogueSourceList()
                        "list cannot hold (XML 1.0 does not allow it)."),
         QStringLiteral("The path %1 holds the character %2, which XML 1.0 cannot hold; the "
                        "previous file is kept."),
+        // Drum kits.
+        QStringLiteral("Drum kit"),
+        QStringLiteral("Reading the drum kit..."),
+        QStringLiteral("These instruments were left out:"),
+        QStringLiteral("Make a kit from \"%1\"?"),
     };
     return list;
 }
