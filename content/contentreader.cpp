@@ -1,6 +1,7 @@
 #include "contentreader.h"
 
 #include "contenttable.h"
+#include "deviceread.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -33,19 +34,6 @@ bool usable(QIODevice *device, QString *reason)
 bool seekTo(QIODevice *device, quint64 offset)
 {
     return offset <= quint64(device->size()) && device->seek(qint64(offset));
-}
-
-// Reads exactly `size` bytes or fails.
-bool readExact(QIODevice *device, quint8 *out, qint64 size)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 got = device->read(reinterpret_cast<char *>(out) + done, size - done);
-        if (got <= 0)
-            return false;
-        done += got;
-    }
-    return true;
 }
 
 template <size_t N> bool readRecord(QIODevice *device, std::array<quint8, N> &bytes)

@@ -3,6 +3,7 @@
 #include "contentchecksum.h"
 #include "contentopen.h"
 #include "contentreader.h"
+#include "deviceread.h"
 #include "littleendian.h"
 #include "padreference.h"
 
@@ -104,16 +105,8 @@ void checkReferences(const ContentImage &image, bool soundsRead, bool midiRead,
 // Reads exactly `size` bytes at `offset`.
 bool readAt(QIODevice *device, quint64 offset, quint8 *out, qint64 size)
 {
-    if (offset + quint64(size) > quint64(device->size()) || !device->seek(qint64(offset)))
-        return false;
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 got = device->read(reinterpret_cast<char *>(out) + done, size - done);
-        if (got <= 0)
-            return false;
-        done += got;
-    }
-    return true;
+    return offset + quint64(size) <= quint64(device->size()) && device->seek(qint64(offset)) &&
+           readExact(device, out, size);
 }
 
 template <size_t N> bool readAt(QIODevice *device, quint64 offset, std::array<quint8, N> &bytes)
