@@ -2,6 +2,7 @@
 // replaced file keeps its owner, and an interrupted build leaves nothing of its own behind:
 // no partial file, no temporary folder, no ffmpeg still running.
 #include "clirun.h"
+#include "contentfixture.h"
 #include "contentverify.h"
 #include "generationfixture.h"
 
@@ -29,6 +30,8 @@ private slots:
     void interruptedBuildLeavesNothing_data();
     void interruptedBuildLeavesNothing();
     void killedBuildIsClearedByTheNextRun();
+    void interruptedExportLeavesNothing_data();
+    void interruptedExportLeavesNothing();
 
 private:
     QTemporaryDir dir_;
@@ -258,6 +261,57 @@ int runOutputTests(int argc, char **argv)
 {
     TestCliOutput test;
     return QTest::qExec(&test, argc, argv);
+}
+
+void TestCliOutput::interruptedExportLeavesNothing_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// An export cut short leaves no WAV under the item's name, so the next export writes that name
+// again instead of a "~1" beside a cut file.
+void TestCliOutput::interruptedExportLeavesNothing()
+{
+    QFETCH(int, signalNumber);
+    // One stored sound of 3 GiB, the last bytes of a sparse file: copying it out takes long
+    // enough to be interrupted, and the file itself costs no disk space.
+    fixture::File file;
+    file.sounds = {{"long", QByteArray(16, '\0')}};
+    const QByteArray bytes = file.build();
+    const quint32 length = 3u << 30;
+    QByteArray head = bytes.left(int(file.sounAt) + 16 + 40);
+    const auto putLe32 = [&head](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            head[at + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    putLe32(int(file.sounAt) + 4, 16 + 40 + length); // the SOUN chunk's length
+    putLe32(int(file.sounAt) + 16 + 24, length);     // the entry's data length
+    QTemporaryDir work;
+    const QString pcdx = work.filePath("long.pcdx");
+    {
+        QFile out(pcdx);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(head), qint64(head.size()));
+        QVERIFY(out.resize(qint64(head.size()) + length));
+    }
+    const QString folder = work.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+
+    QProcess process;
+    process.start(QStringLiteral(KW_CLI_PATH), {"export", pcdx, folder, "--sounds"});
+    QVERIFY(process.waitForStarted());
+    const qint64 pid = process.processId();
+    const QString prefix = QStringLiteral(".kitwright-%1-").arg(pid);
+    QVERIFY(eventually([&] {
+        return !QDir(folder).entryList({prefix + '*'}, QDir::Files | QDir::Hidden).isEmpty();
+    }));
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath("long.wav")));
+    QCOMPARE(::kill(pid_t(pid), signalNumber), 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(entries(folder), QStringList());
 }
 
 #include "test_output.moc"
