@@ -163,8 +163,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
         tempDir_.setAutoRemove(true);
         setPageActions(true, true);
         connectContextActions();
-        connect(ui->lineEdit, &QLineEdit::returnPressed, this, &MainWindow::searchSoundList);
-        connect(ui->lineEdit, &QLineEdit::returnPressed, this, &MainWindow::searchMidiList);
+        connectSearch();
     } else {
         dialogs_->information(tr("Error"), tr("Failed to create temporary directory!"));
     }

@@ -166,6 +166,12 @@ private:
     bool listFilePendingMove_[2] = {false, false};
     void searchSoundList();
     void searchMidiList();
+    // The search as the user types: both libraries, 200 ms after the last key, without the
+    // message for a search that found nothing; the count beside the field follows.
+    void connectSearch();
+    void searchAsTyped();
+    void showSearchCount();
+    class QTimer *searchTimer_ = nullptr;
 
     // Start-up of the kit list (mainwindow_kits.cpp).
     void setUpKits();
@@ -185,7 +191,7 @@ private:
     void addLibraryFiles(LibraryKind kind);
     void removeLibraryRows(LibraryKind kind);
     void renameLibraryItem(LibraryKind kind, QStandardItem *item);
-    void searchLibraryList(LibraryKind kind);
+    void searchLibraryList(LibraryKind kind, bool reportNotFound = true);
     void stepLibraryMatch(bool forward);
     // --- library: end
 

@@ -15,7 +15,9 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTimer>
 
 struct MainWindow::LibrarySide {
     const LibraryTexts &texts;
@@ -182,7 +184,7 @@ void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
                 kitState_.selectedKit);
 }
 
-void MainWindow::searchLibraryList(LibraryKind kind)
+void MainWindow::searchLibraryList(LibraryKind kind, bool reportNotFound)
 {
     const LibrarySide side = librarySide(kind);
     const QString typed = ui->lineEdit->text();
@@ -197,7 +199,7 @@ void MainWindow::searchLibraryList(LibraryKind kind)
             selectSoundForPreview();
         return;
     }
-    if (ui->stackedWidget_SoundMidi->currentIndex() == side.page)
+    if (reportNotFound && ui->stackedWidget_SoundMidi->currentIndex() == side.page)
         dialogs().message(notFoundMessage(side.texts, typed));
 }
 
@@ -212,16 +214,58 @@ void MainWindow::stepLibraryMatch(bool forward)
     side.view->setCurrentIndex(next);
     if (soundPage)
         selectSoundForPreview();
+    showSearchCount();
 }
 
 void MainWindow::searchSoundList()
 {
+    searchTimer_->stop();
     searchLibraryList(LibraryKind::Sound);
 }
 
 void MainWindow::searchMidiList()
 {
     searchLibraryList(LibraryKind::Midi);
+    showSearchCount();
+}
+
+void MainWindow::connectSearch()
+{
+    searchTimer_ = new QTimer(this);
+    searchTimer_->setSingleShot(true);
+    searchTimer_->setInterval(200);
+    connect(searchTimer_, &QTimer::timeout, this, &MainWindow::searchAsTyped);
+    connect(ui->lineEdit, &QLineEdit::textEdited, searchTimer_, qOverload<>(&QTimer::start));
+    connect(ui->lineEdit, &QLineEdit::returnPressed, this, &MainWindow::searchSoundList);
+    connect(ui->lineEdit, &QLineEdit::returnPressed, this, &MainWindow::searchMidiList);
+    connect(ui->stackedWidget_SoundMidi, &QStackedWidget::currentChanged, this,
+            &MainWindow::showSearchCount);
+    connect(ui->lineEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty())
+            showSearchCount();
+    });
+}
+
+void MainWindow::searchAsTyped()
+{
+    // An emptied field would match every item: it only clears the hits.
+    if (ui->lineEdit->text().trimmed().isEmpty()) {
+        soundMatches.clear();
+        midiMatches.clear();
+        soundMatchCursor = midiMatchCursor = MatchCursor();
+    } else {
+        searchLibraryList(LibraryKind::Sound, false);
+        searchLibraryList(LibraryKind::Midi, false);
+    }
+    showSearchCount();
+}
+
+void MainWindow::showSearchCount()
+{
+    const bool soundPage = ui->stackedWidget_SoundMidi->currentIndex() == 0;
+    const LibrarySide side = librarySide(soundPage ? LibraryKind::Sound : LibraryKind::Midi);
+    const bool idle = ui->lineEdit->text().trimmed().isEmpty();
+    ui->labSearchCount->setText(idle ? QString() : matchCountText(side.matches, side.cursor));
 }
 
 void MainWindow::on_btSoundAdd_clicked()

@@ -4,39 +4,60 @@
 
 #include <QStandardItemModel>
 
-void collectMatches(const QStandardItem *group, const QString &text, LibraryMatches &matches)
+void collectMatches(const QStandardItem *group, const QString &text, LibraryMatches &matches,
+                    Qt::CaseSensitivity cs)
 {
     for (int r = 0; r < group->rowCount(); ++r) {
         const QStandardItem *name = group->child(r, 0);
-        if (name && name->text().contains(text))
+        if (name && name->text().contains(text, cs))
             matches.append(QPersistentModelIndex(name->index()));
     }
 }
 
-SearchResult searchLibrary(const QStandardItemModel *model, const QString &typed,
-                           LibraryMatches &matches, MatchCursor &cursor)
+namespace {
+
+SearchResult searchWithCase(const QStandardItemModel *model, const QString &text,
+                            Qt::CaseSensitivity cs, LibraryMatches &matches, MatchCursor &cursor)
 {
     SearchResult result;
     matches.clear();
     cursor.pos = 0;
     cursor.last = -1;
-    const QString text = typed.trimmed();
     for (int r = 0; r < model->rowCount(); ++r) {
         const QStandardItem *group = model->item(r);
-        if (group->text() == text) {
+        if (group->text().compare(text, cs) == 0) {
             result.groupHit = group->index();
             return result;
         }
-        collectMatches(group, text, matches);
+        collectMatches(group, text, matches, cs);
         cursor.last = matches.size() - 1;
     }
     return result;
+}
+
+} // namespace
+
+SearchResult searchLibrary(const QStandardItemModel *model, const QString &typed,
+                           LibraryMatches &matches, MatchCursor &cursor)
+{
+    const QString text = typed.trimmed();
+    const SearchResult exact = searchWithCase(model, text, Qt::CaseSensitive, matches, cursor);
+    if (exact.groupHit.isValid() || !matches.isEmpty())
+        return exact;
+    return searchWithCase(model, text, Qt::CaseInsensitive, matches, cursor);
 }
 
 UserMessage notFoundMessage(const LibraryTexts &texts, const QString &typed)
 {
     return {UserMessage::Kind::Information, mainWindowTr("Tip"),
             mainWindowTr(texts.notFound).arg(typed), UserMessage::Ok};
+}
+
+QString matchCountText(const LibraryMatches &matches, const MatchCursor &cursor)
+{
+    if (matches.isEmpty() || cursor.last < 0)
+        return mainWindowTr("not found");
+    return mainWindowTr("%1 of %2").arg(cursor.pos + 1).arg(matches.size());
 }
 
 namespace {

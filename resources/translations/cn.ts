@@ -635,5 +635,13 @@
         <source>Make a kit from &quot;%1&quot;?</source>
         <translation>要用“%1”创建一个鼓组吗？</translation>
     </message>
+    <message>
+        <source>not found</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>第 %1 项，共 %2 项</translation>
+    </message>
 </context>
 </TS>

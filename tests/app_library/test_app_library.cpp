@@ -116,6 +116,7 @@ private slots:
     void renameGroupsAndItems();
     void renamedSoundFollowsOnPads();
     void searchAndStep();
+    void searchAsYouTypeIgnoresWrongCase();
 
 private:
     // A window over the current data folder; the test's dialogs are cleared after start-up
@@ -933,6 +934,34 @@ void TestAppLibrary::searchAndStep()
     line->setText("zz");
     QTest::keyClick(line, Qt::Key_Return);
     QCOMPARE(shown(dialogs_), QStringList{"information/Tip/zz midi not found./Ok"});
+}
+
+void TestAppLibrary::searchAsYouTypeIgnoresWrongCase()
+{
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
+                            listFrom("Drums: Snare-Hard=/1, kick=/2, Snare-Soft=/3")));
+    open();
+    auto *line = widget<QLineEdit>(*window_, "lineEdit");
+    auto *count = widget<QLabel>(*window_, "labSearchCount");
+    auto current = [this] { return view(false)->currentIndex().data().toString(); };
+
+    QTest::keyClicks(line, "snare");
+    QTRY_COMPARE(count->text(), QStringLiteral("1 of 2"));
+    QCOMPARE(current(), QStringLiteral("Snare-Hard"));
+    QCOMPARE(widget<QLabel>(*window_, "labSong")->text(), QStringLiteral("Snare-Hard"));
+    click("btFindNext");
+    QCOMPARE(current(), QStringLiteral("Snare-Soft"));
+    QCOMPARE(count->text(), QStringLiteral("2 of 2"));
+
+    // Nothing found while typing: the label says so and no box interrupts the typing.
+    QTest::keyClicks(line, "zz");
+    QTRY_COMPARE(count->text(), QStringLiteral("not found"));
+    QVERIFY(dialogs_.calls.isEmpty());
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(shown(dialogs_), QStringList{"information/Tip/snarezz sound not found./Ok"});
+
+    line->clear();
+    QCOMPARE(count->text(), QString());
 }
 
 QTEST_MAIN(TestAppLibrary)

@@ -272,6 +272,9 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Reading the drum kit..."),
         QStringLiteral("These instruments were left out:"),
         QStringLiteral("Make a kit from \"%1\"?"),
+        // The window's habits.
+        QStringLiteral("not found"),
+        QStringLiteral("%1 of %2"),
     };
     return list;
 }
@@ -381,7 +384,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), int(catalogueSourceList().size()));
+    QCOMPARE(sources.size(), 160);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -410,6 +413,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
+    QCOMPARE(expected.size(), 160);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -433,7 +437,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, int(catalogueSourceList().size()) - 1);
+    QCOMPARE(translated, 159);
 }
 
 void TestForm::englishCatalogue()
@@ -520,7 +524,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? int(catalogueSourceList().size()) - 1 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 159 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
@@ -620,6 +624,7 @@ void TestForm::widgets_data()
 
     row("widget_4", "QWidget", "right_widget");
     row("lineEdit", "QLineEdit", "widget_4");
+    row("labSearchCount", "QLabel", "widget_4");
     row("btFindPrevious", "QToolButton", "widget_4");
     row("btFindNext", "QToolButton", "widget_4");
     row("stackedWidget_SoundMidi", "QStackedWidget", "right_widget");

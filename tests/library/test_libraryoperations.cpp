@@ -81,6 +81,8 @@ private slots:
     void deletion();
     void pathsWithMarkAreDeleted();
     void searchAndStep();
+    void searchIgnoresCaseOnlyWhenExactFindsNothing_data();
+    void searchIgnoresCaseOnlyWhenExactFindsNothing();
     void stepSkipsRemovedRows();
     void rename_data();
     void rename();
@@ -401,6 +403,43 @@ void TestLibraryOperations::searchAndStep()
              QStringLiteral("information/Tip/ zz  sound not found./Ok"));
     QCOMPARE(show(notFoundMessage(libraryTexts(LibraryKind::Midi), QStringLiteral("zz"))),
              QStringLiteral("information/Tip/zz midi not found./Ok"));
+}
+
+void TestLibraryOperations::searchIgnoresCaseOnlyWhenExactFindsNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("hits");
+    QTest::addColumn<int>("groupRow");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("exact case finds: only those")
+        << "Snare" << QStringList{"Snare-Hard", "Snare"} << -1 << "1 of 2";
+    QTest::newRow("lower case finds the capitals")
+        << "snare" << QStringList{"Snare-Hard", "xSNARE", "Snare"} << -1 << "1 of 3";
+    QTest::newRow("exact case finds one") << "SNARE" << QStringList{"xSNARE"} << -1 << "1 of 1";
+    QTest::newRow("a group's name in other letters") << "toms" << QStringList{} << 1 << "not found";
+    QTest::newRow("nothing in any case") << "ride" << QStringList{} << -1 << "not found";
+}
+
+void TestLibraryOperations::searchIgnoresCaseOnlyWhenExactFindsNothing()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, hits);
+    QFETCH(int, groupRow);
+    QFETCH(QString, count);
+    QStandardItemModel model;
+    fillLibraryModel(
+        listFrom(QStringLiteral("A: Snare-Hard=/1, xSNARE=/2 | Toms: Snare=/3, kick=/4")), &model);
+    LibraryMatches matches;
+    MatchCursor cursor;
+    const SearchResult result = searchLibrary(&model, text, matches, cursor);
+    QStringList found;
+    for (const QPersistentModelIndex &m : matches)
+        found << m.data().toString();
+    QCOMPARE(found, hits);
+    QCOMPARE(result.groupHit, groupRow < 0 ? QModelIndex() : model.index(groupRow, 0));
+    QCOMPARE(cursor.last, hits.size() - 1);
+    if (!result.groupHit.isValid())
+        QCOMPARE(matchCountText(matches, cursor), count);
 }
 
 void TestLibraryOperations::stepSkipsRemovedRows()
