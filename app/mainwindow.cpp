@@ -164,6 +164,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
         setPageActions(true, true);
         connectContextActions();
         connectSearch();
+        createShortcuts();
     } else {
         dialogs_->information(tr("Error"), tr("Failed to create temporary directory!"));
     }

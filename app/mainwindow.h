@@ -149,6 +149,12 @@ private:
     void applyFonts();
     void configureTrees();
     void connectContextActions();
+    // Delete, Ctrl+F, Ctrl+I, Ctrl+E, Ctrl+N and F2, with the tool tips that name them
+    // (mainwindow_keys.cpp).
+    void createShortcuts();
+    void deleteFocusedSelection();
+    void focusSearchField();
+    void renameFocusedItem();
     void startListDrag(const QString &name, const QString &key);
     // Enables the three actions of one list and disables those of the other.
     void setPageActions(bool soundPage, bool includeExport);

@@ -643,5 +643,13 @@
         <source>%1 of %2</source>
         <translation>第 %1 项，共 %2 项</translation>
     </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Rename Kit</source>
+        <translation>重命名鼓组</translation>
+    </message>
 </context>
 </TS>

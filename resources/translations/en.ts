@@ -643,5 +643,13 @@
         <source>%1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Kit</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

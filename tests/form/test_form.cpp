@@ -275,6 +275,8 @@ const QStringList &catalogueSourceList()
         // The window's habits.
         QStringLiteral("not found"),
         QStringLiteral("%1 of %2"),
+        QStringLiteral("Search"),
+        QStringLiteral("Rename Kit"),
     };
     return list;
 }
@@ -384,7 +386,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 160);
+    QCOMPARE(sources.size(), 162);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -413,7 +415,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 160);
+    QCOMPARE(expected.size(), 162);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -437,7 +439,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 159);
+    QCOMPARE(translated, 161);
 }
 
 void TestForm::englishCatalogue()
@@ -524,7 +526,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 159 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 161 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
