@@ -165,6 +165,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
         connectContextActions();
         connectSearch();
         createShortcuts();
+        updateRecentMenu();
     } else {
         dialogs_->information(tr("Error"), tr("Failed to create temporary directory!"));
     }

@@ -7,6 +7,7 @@
 #include "kitrecord.h"
 #include "kitstate.h"
 #include "librarylist.h"
+#include "recentplaces.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -195,6 +196,9 @@ private:
     LibrarySide librarySide(LibraryKind kind);
     void addLibraryGroup(LibraryKind kind);
     void addLibraryFiles(LibraryKind kind);
+    // Adds chosen files and folders' files to the group at groupRow, with the checks and
+    // messages of Add; the group is expanded and the new items selected.
+    void addChosenFiles(LibraryKind kind, const QStringList &chosen, int groupRow);
     void removeLibraryRows(LibraryKind kind);
     void renameLibraryItem(LibraryKind kind, QStandardItem *item);
     void searchLibraryList(LibraryKind kind, bool reportNotFound = true);
@@ -244,6 +248,18 @@ private:
     // a file pads refer to), the kit list starts afresh; its library groups and its imported
     // entry are dropped in any case.
     void cleanUpAfterReplacing(const QString &path, const QStringList &referencedPaths);
+    // Export's suggestion: the file imported last, else the last file exported to, else
+    // "pad-content" in the export folder.
+    QString suggestedOutputPath() const;
+
+    // The folders of the dialogs and the recent content files, kept across runs.
+    RecentPlaces places_;
+    // The content file the Import button imported last; Export suggests it.
+    QString lastImportedPath_;
+    // Fills the Import button's menu from the recent content files.
+    void updateRecentMenu();
+    // Records a content file imported or exported.
+    void rememberContentFile(const QString &path);
 
     KitState kitState_;
     Ui::MainWindow *ui;

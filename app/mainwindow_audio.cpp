@@ -23,12 +23,16 @@ void setEnabledAndUpdate(QWidget *widget, bool enabled)
     widget->update();
 }
 
-// The folder chosen for an export, in native form; empty when the dialog is cancelled.
-QString chooseExportFolder(Dialogs &dialogs)
+// The folder chosen for an export, in native form, remembered for the next one; empty when
+// the dialog is cancelled.
+QString chooseExportFolder(Dialogs &dialogs, RecentPlaces &places)
 {
-    return QDir::toNativeSeparators(dialogs.getExistingDirectory(
+    const QString folder = QDir::toNativeSeparators(dialogs.getExistingDirectory(
         MainWindow::tr("Output"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+        places.folder(Place::ExportSound,
+                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))));
+    places.rememberFolder(Place::ExportSound, folder);
+    return folder;
 }
 
 } // namespace
@@ -232,7 +236,7 @@ QVector<ExportRow> MainWindow::exportRowsOf(QTreeView *view) const
 
 void MainWindow::exportSound()
 {
-    const QString folder = chooseExportFolder(dialogs());
+    const QString folder = chooseExportFolder(dialogs(), places_);
     DialogReporter reporter(dialogs());
     exportRows(ExportKind::SoundWav, exportRowsOf(ui->treeViewSoundList), folder,
                kitState_.importedContents, reporter);
@@ -240,7 +244,7 @@ void MainWindow::exportSound()
 
 void MainWindow::exportMidi()
 {
-    const QString folder = chooseExportFolder(dialogs());
+    const QString folder = chooseExportFolder(dialogs(), places_);
     DialogReporter reporter(dialogs());
     exportRows(ExportKind::Midi, exportRowsOf(ui->treeViewMidiList), folder,
                kitState_.importedContents, reporter);

@@ -62,10 +62,8 @@ void MainWindow::on_btKitCreate_clicked()
                                               "Please delete some of user drum kits!"));
         return;
     }
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                              QDir::separator() + QStringLiteral("pad-content");
     const QString chosen = QDir::toNativeSeparators(
-        dialogs().getSaveFileName(tr("Output"), suggested, tr("pcdx files(*.pcdx)")));
+        dialogs().getSaveFileName(tr("Output"), suggestedOutputPath(), tr("pcdx files(*.pcdx)")));
     if (chosen.isEmpty()) {
         dialogs().information(tr("Error"), tr("The output file is not set."));
         return;
@@ -88,10 +86,25 @@ void MainWindow::on_btKitCreate_clicked()
         return;
     }
     if (result.replacedExisting && !kitState_.importedContents.isEmpty())
+    places_.setLastExportPath(chosen);
+    places_.rememberFile(Place::Export, chosen);
+    rememberContentFile(chosen);
+    if (result.replacedExisting && !importedContents.isEmpty())
         cleanUpAfterReplacing(chosen, result.referencedPaths);
     dialogs().closeProgress();
     dialogs().information(tr("Done"), tr("The file has been generated:") + QStringLiteral("\r\n") +
                                           tr("File location:") + QStringLiteral("\r\n") + chosen);
+}
+
+QString MainWindow::suggestedOutputPath() const
+{
+    if (!lastImportedPath_.isEmpty())
+        return lastImportedPath_;
+    if (!places_.lastExportPath().isEmpty())
+        return places_.lastExportPath();
+    const QString folder = places_.folder(
+        Place::Export, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return folder + QDir::separator() + QStringLiteral("pad-content");
 }
 
 void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &referencedPaths)

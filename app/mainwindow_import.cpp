@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
 #include <QStandardItemModel>
 
 #include <memory>
@@ -57,13 +59,40 @@ void removePresetGroup(QStandardItemModel *model, QString &label, LibraryList &l
 void MainWindow::on_btKitImport_clicked()
 {
     const QString chosen =
-        dialogs().getOpenFileName(tr("Select file to import"), QString(),
+        dialogs().getOpenFileName(tr("Select file to import"), places_.folder(Place::Import),
                                   QStringLiteral("Percussion Pad Data Files(*.pcdx)"));
     if (chosen.isEmpty()) {
         dialogs().warning(tr("Warning"), tr("Choose no file!"), QMessageBox::Yes);
         return;
     }
+    places_.rememberFile(Place::Import, chosen);
     importContentFile(chosen);
+}
+
+void MainWindow::rememberContentFile(const QString &path)
+{
+    places_.addRecentFile(path);
+    updateRecentMenu();
+}
+
+void MainWindow::updateRecentMenu()
+{
+    QMenu *menu = ui->btKitImportRecent->menu();
+    if (!menu) {
+        menu = new QMenu(ui->btKitImportRecent);
+        ui->btKitImportRecent->setMenu(menu);
+        // Filled again each time it opens, so that a file removed since shows as gone.
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
+    }
+    menu->clear();
+    const QStringList files = places_.recentFiles();
+    for (const QString &file : files) {
+        QAction *action = menu->addAction(file);
+        // A file that has gone is shown, but cannot be chosen.
+        action->setEnabled(QFileInfo(file).isFile());
+        connect(action, &QAction::triggered, this, [this, file] { importContentFile(file); });
+    }
+    ui->btKitImportRecent->setEnabled(!files.isEmpty());
 }
 
 bool MainWindow::importContentFile(const QString &chosenPath)
@@ -109,5 +138,8 @@ bool MainWindow::importContentFile(const QString &chosenPath)
 
     content->path = path;
     kitState_.importedContents.append(std::move(*content));
+    importedContents.append(std::move(*content));
+    lastImportedPath_ = path;
+    rememberContentFile(path);
     return true;
 }

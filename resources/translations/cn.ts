@@ -651,5 +651,9 @@
         <source>Rename Kit</source>
         <translation>重命名鼓组</translation>
     </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>最近的文件</translation>
+    </message>
 </context>
 </TS>

@@ -651,5 +651,9 @@
         <source>Rename Kit</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Recent Files</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -140,6 +140,7 @@ void TestAppLibrary::init()
     files_ = std::make_unique<QTemporaryDir>();
     QVERIFY(home_->isValid() && files_->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(home_->path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_->path()));
     dialogs_ = SteppedDialogs();
 }
 

@@ -17,6 +17,7 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
+        QString dir; // the folder or path a file dialog opened at
     };
 
     QVector<Call> calls;
@@ -31,7 +32,7 @@ public:
     {
         static const char *const names[] = {"information", "warning", "question"};
         calls.append({QString::fromLatin1(names[int(m.kind)]), m.title, m.text,
-                      QMessageBox::StandardButtons(int(m.buttons))});
+                      QMessageBox::StandardButtons(int(m.buttons)), {}});
         if (!buttonAnswers.isEmpty())
             return buttonAnswers.dequeue();
         return QMessageBox::StandardButton(firstButton(m.buttons));
@@ -49,31 +50,33 @@ public:
     void closeProgress() override { progressOpen = false; }
     QString getText(const QString &title, const QString &label, const QString &, bool *ok) override
     {
-        calls.append({QStringLiteral("getText"), title, label, {}});
+        calls.append({QStringLiteral("getText"), title, label, {}, {}});
         const bool answered = !textAnswers.isEmpty();
         if (ok)
             *ok = answered;
         return answered ? textAnswers.dequeue() : QString();
     }
-    QStringList getOpenFileNames(const QString &caption, const QString &,
+    QStringList getOpenFileNames(const QString &caption, const QString &dir,
                                  const QString &filter) override
     {
-        calls.append({QStringLiteral("openFiles"), caption, filter, {}});
+        calls.append({QStringLiteral("openFiles"), caption, filter, {}, dir});
         return fileAnswers.isEmpty() ? QStringList() : fileAnswers.dequeue();
     }
-    QString getOpenFileName(const QString &caption, const QString &, const QString &filter) override
+    QString getOpenFileName(const QString &caption, const QString &dir,
+                            const QString &filter) override
     {
-        calls.append({QStringLiteral("openFile"), caption, filter, {}});
+        calls.append({QStringLiteral("openFile"), caption, filter, {}, dir});
         return first();
     }
-    QString getSaveFileName(const QString &caption, const QString &, const QString &filter) override
+    QString getSaveFileName(const QString &caption, const QString &dir,
+                            const QString &filter) override
     {
-        calls.append({QStringLiteral("saveFile"), caption, filter, {}});
+        calls.append({QStringLiteral("saveFile"), caption, filter, {}, dir});
         return first();
     }
-    QString getExistingDirectory(const QString &caption, const QString &) override
+    QString getExistingDirectory(const QString &caption, const QString &dir) override
     {
-        calls.append({QStringLiteral("directory"), caption, QString(), {}});
+        calls.append({QStringLiteral("directory"), caption, QString(), {}, dir});
         return first();
     }
 

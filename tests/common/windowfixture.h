@@ -30,13 +30,14 @@
 
 class WindowFixture {
 protected:
-    // For initTestCase: the temporary folder becomes the data home and the working folder;
-    // false when it cannot.
+    // For initTestCase: the temporary folder becomes the data home, the settings home and the
+    // working folder; false when it cannot.
     bool enterHome()
     {
         if (!home_.isValid())
             return false;
         qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path()));
         return QDir::setCurrent(home_.path());
     }
 
@@ -44,6 +45,13 @@ protected:
     void clearLibraries()
     {
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    // Removes the libraries and settings that earlier tests stored, so that a test starts from
+    // empty ones.
+    void clearLibraries()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .removeRecursively();
     }
 
     // For init: a new window with new dialogs, resized first when a size is given, shown, and

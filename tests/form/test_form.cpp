@@ -277,6 +277,7 @@ const QStringList &catalogueSourceList()
         QStringLiteral("%1 of %2"),
         QStringLiteral("Search"),
         QStringLiteral("Rename Kit"),
+        QStringLiteral("Recent Files"),
     };
     return list;
 }
@@ -386,7 +387,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 162);
+    QCOMPARE(sources.size(), 163);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -415,7 +416,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 162);
+    QCOMPARE(expected.size(), 163);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -439,7 +440,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 161);
+    QCOMPARE(translated, 162);
 }
 
 void TestForm::englishCatalogue()
@@ -526,7 +527,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 161 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 162 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
@@ -585,6 +586,7 @@ void TestForm::widgets_data()
     row("checkBox_PersetKit", "QCheckBox", "groupBox");
     row("checkBox_UserKit", "QCheckBox", "groupBox");
     row("btKitImport", "QPushButton", "groupBox");
+    row("btKitImportRecent", "QToolButton", "groupBox");
     row("label_4", "QLabel", "groupBox_3");
     row("btKitAdd", "QPushButton", "groupBox_3");
     row("btKitRemove", "QPushButton", "groupBox_3");
@@ -759,6 +761,7 @@ void TestForm::formTexts_data()
     tr("preset kit", "checkBox_PersetKit", "text", "Preset Kit", "预置鼓组");
     tr("user kit", "checkBox_UserKit", "text", "User Kit", "用户鼓组");
     tr("import", "btKitImport", "text", "Import", "导入");
+    tr("recent files", "btKitImportRecent", "toolTip", "Recent Files", "");
     tr("kit list", "label_4", "text", "Kit List", "鼓组列表");
     tr("new kit", "btKitAdd", "toolTip", "New Kit", "新建鼓组");
     tr("delete kit", "btKitRemove", "toolTip", "Delete Kit", "");
