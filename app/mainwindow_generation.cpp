@@ -113,8 +113,12 @@ void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &r
         kitState_.presetKits.clear();
         kitState_.userKits.clear();
         kitState_.baseContentPath.clear();
+    const bool used = baseContentPath == path || referencedPaths.contains(path);
+    if (used) {
+        presetKits.clear();
+        userKits.clear();
+        baseContentPath.clear();
         kitModel->removeRows(0, kitModel->rowCount());
-        createUserKit(QStringLiteral("NewKit"));
     }
     removeGroupsOfFile(*soundModel, path);
     removeGroupsOfFile(*midiModel, path);
@@ -124,4 +128,11 @@ void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &r
         if (kitState_.importedContents[i].path == path)
             kitState_.importedContents.removeAt(i);
     }
+    if (!used)
+        return;
+    // The new file holds the kits the user was editing: importing it gives them back, now
+    // pointing into it.
+    importContentFile(path);
+    if (presetKits.isEmpty() && userKits.isEmpty())
+        createUserKit(QStringLiteral("NewKit"));
 }

@@ -42,6 +42,21 @@ private slots:
 
 private:
     void exportTo(const QString &path);
+    // The names of the preset kits, then of the user kits.
+    QStringList kitNames() const
+    {
+        QStringList names;
+        for (const KitRecord &kit : window_->presetKits)
+            names << "P:" + kit.name;
+        for (const KitRecord &kit : window_->userKits)
+            names << "U:" + kit.name;
+        return names;
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
     QStringList calls() const;
 };
 
@@ -209,6 +224,8 @@ void TestAppGeneration::overwritingTheBaseFile()
     import(base);
     QCOMPARE(w().baseContentPath(), base);
     QCOMPARE(w().soundModel->rowCount(), 2);
+    const QStringList namesBefore = kitNames();
+    const QStringList referencedBefore = referencedContentPaths(w().presetKits, w().userKits);
     exportTo(base);
     QCOMPARE(calls(),
              (QStringList{"saveFile|Output|pcdx files(*.pcdx)",
@@ -219,24 +236,24 @@ void TestAppGeneration::overwritingTheBaseFile()
                               base}));
     QVERIFY(verifyContentFile(base));
     QVERIFY(!QFileInfo::exists(base + "000000000"));
-    // The window no longer uses the replaced file.
-    QVERIFY(w().presetKits().isEmpty());
-    QCOMPARE(w().userKits().size(), 1);
-    QCOMPARE(w().userKits()[0].name, QStringLiteral("NewKit"));
-    QCOMPARE(w().kitModel->rowCount(), 1);
-    QCOMPARE(w().kitModel->item(0)->text(), QStringLiteral("User Kit"));
-    QVERIFY(w().baseContentPath().isEmpty());
-    QCOMPARE(w().soundModel->rowCount(), 0);
-    QCOMPARE(w().midiModel->rowCount(), 0);
-    QVERIFY(w().importedContents().isEmpty());
-    QVERIFY(w().soundList.isEmpty());
-    // The new file holds the imported kits.
+    // The new file is imported again: the same kits, now taken from it.
+    QCOMPARE(kitNames(), namesBefore);
+    QCOMPARE(w().baseContentPath, base);
+    QCOMPARE(w().importedContents.size(), 1);
+    QCOMPARE(w().importedContents[0].path, base);
+    QCOMPARE(referencedContentPaths(w().presetKits, w().userKits), referencedBefore);
+    QCOMPARE(w().soundModel->rowCount(), 2);
+    // The new file holds the imported kits, and exporting the kits again gives the same bytes.
     auto image = std::make_unique<ContentImage>();
     QFile file(base);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(readContent(*image, &file));
     QCOMPARE(int(image->skit.presetCount), 1);
     QCOMPARE(int(image->skit.userCount), 2);
+    const QString again = QDir(home_.path()).filePath("again.pcdx");
+    exportTo(again);
+    QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
+    QCOMPARE(readFile(again), readFile(base));
 }
 
 void TestAppGeneration::overwritingAnotherImportedFile()
