@@ -140,6 +140,11 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     ui->bottom_widget->installEventFilter(this);
     ui->treeViewSoundList->installEventFilter(this);
     ui->treeViewMidiList->installEventFilter(this);
+    // Files and folders from a file manager are dropped on the lists' viewports.
+    for (QTreeView *tree : {ui->treeViewSoundList, ui->treeViewMidiList}) {
+        tree->viewport()->setAcceptDrops(true);
+        tree->viewport()->installEventFilter(this);
+    }
 
     kitModel->setHorizontalHeaderLabels({tr("Kit No."), tr("Kit Name"), QString()});
 

@@ -196,9 +196,12 @@ private:
     LibrarySide librarySide(LibraryKind kind);
     void addLibraryGroup(LibraryKind kind);
     void addLibraryFiles(LibraryKind kind);
-    // Adds chosen files and folders' files to the group at groupRow, with the checks and
-    // messages of Add; the group is expanded and the new items selected.
+    // Adds chosen or dropped files to the group at groupRow, with the checks and messages of
+    // Add; the group is expanded and the new items selected.
     void addChosenFiles(LibraryKind kind, const QStringList &chosen, int groupRow);
+    // Drags of files from a file manager over a list's viewport; a drop adds them to the group
+    // under it, or to the current group. Returns whether the event was handled.
+    bool filterFileDrop(LibraryKind kind, QEvent *event);
     void removeLibraryRows(LibraryKind kind);
     void renameLibraryItem(LibraryKind kind, QStandardItem *item);
     void searchLibraryList(LibraryKind kind, bool reportNotFound = true);

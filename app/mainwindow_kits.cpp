@@ -274,6 +274,10 @@ void MainWindow::on_btKitConfigClear_clicked()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->treeViewSoundList->viewport() || watched == ui->treeViewMidiList->viewport())
+        return filterFileDrop(watched == ui->treeViewSoundList->viewport() ? LibraryKind::Sound
+                                                                           : LibraryKind::Midi,
+                              event);
     if (watched != ui->widget_2 && watched != ui->bottom_widget)
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {

@@ -13,11 +13,15 @@
 #include "ui_mainwindow.h"
 
 #include <QDate>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTimer>
+
+#include <algorithm>
 
 struct MainWindow::LibrarySide {
     const LibraryTexts &texts;
@@ -177,6 +181,49 @@ void MainWindow::addChosenFiles(LibraryKind kind, const QStringList &chosen, int
         side.view->selectionModel()->setCurrentIndex(newItems.first().topLeft(),
                                                      QItemSelectionModel::NoUpdate);
         side.view->scrollTo(newItems.first().topLeft());
+    }
+}
+
+bool MainWindow::filterFileDrop(LibraryKind kind, QEvent *event)
+{
+    const auto hasLocalFiles = [](const QMimeData *mime) {
+        if (!mime || !mime->hasUrls())
+            return false;
+        const QList<QUrl> urls = mime->urls();
+        return std::any_of(urls.begin(), urls.end(), [](const QUrl &u) { return u.isLocalFile(); });
+    };
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (!hasLocalFiles(drag->mimeData()))
+            return false;
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!hasLocalFiles(drop->mimeData()))
+            return false;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        const LibrarySide side = librarySide(kind);
+        const QModelIndex under = side.view->indexAt(drop->pos());
+        const AddTarget target = findAddTarget(
+            side.model, under.isValid() ? under : side.view->currentIndex(), side.texts);
+        if (!target.message.isNull()) {
+            dialogs().message(target.message);
+            return true;
+        }
+        const QStringList files = droppedFiles(
+            drop->mimeData()->urls(), filterExtensions(QString::fromLatin1(side.texts.fileFilter)));
+        if (!files.isEmpty())
+            addChosenFiles(kind, files, target.groupRow);
+        return true;
+    }
+    default:
+        return false;
     }
 }
 

@@ -4,6 +4,9 @@
 #include "libraryxml.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 
 using Kind = UserMessage::Kind;
@@ -134,6 +137,46 @@ FileChoice examineChosenFiles(const QStringList &chosen, const QStandardItemMode
         choice.duplicate.append(columnHasText(native, model, 1));
     }
     return choice;
+}
+
+QStringList filterExtensions(const QString &filter)
+{
+    QStringList extensions;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*]+)"));
+    QRegularExpressionMatchIterator it = pattern.globalMatch(filter);
+    while (it.hasNext()) {
+        const QString extension = it.next().captured(1);
+        if (!extensions.contains(extension))
+            extensions.append(extension);
+    }
+    return extensions;
+}
+
+QStringList droppedFiles(const QList<QUrl> &urls, const QStringList &extensions)
+{
+    QStringList files;
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        const QFileInfo info(url.toLocalFile());
+        if (info.isFile()) {
+            files.append(QDir::toNativeSeparators(info.absoluteFilePath()));
+            continue;
+        }
+        if (!info.isDir())
+            continue;
+        QStringList found;
+        QDirIterator it(info.absoluteFilePath(), QDir::Files | QDir::Readable,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (extensions.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+                found.append(QDir::toNativeSeparators(path));
+        }
+        found.sort();
+        files.append(found);
+    }
+    return files;
 }
 
 UserMessage duplicateQuestion()

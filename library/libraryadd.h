@@ -8,7 +8,9 @@
 #include "librarymodel.h"
 #include "reporter.h"
 
+#include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <QVector>
 
 #include <functional>
@@ -55,6 +57,14 @@ struct FileChoice {
     QStringList plainFiles() const;
 };
 FileChoice examineChosenFiles(const QStringList &chosen, const QStandardItemModel *model);
+
+// The extensions a file dialog filter names ("*.wav" gives "wav"), each once, without "*.*".
+QStringList filterExtensions(const QString &filter);
+
+// The files of a drop from a file manager: each local file as it is, and the files under each
+// dropped folder, at any depth and in name order, whose extension is one of `extensions` in
+// any letter case. Paths are native.
+QStringList droppedFiles(const QList<QUrl> &urls, const QStringList &extensions);
 
 // The question asked when chosen files are in the library already.
 UserMessage duplicateQuestion();
