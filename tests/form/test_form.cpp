@@ -721,7 +721,7 @@ void TestForm::formTextsAreCatalogueSources()
         QVERIFY2(sources.contains(s.text()), qPrintable(s.text()));
         ++translatable;
     }
-    QCOMPARE(translatable, 27);
+    QCOMPARE(translatable, 28);
 }
 
 // Every picture that the form names is compiled into the resources.
