@@ -85,11 +85,10 @@ void MainWindow::on_btKitCreate_clicked()
         dialogs().closeProgress();
         return;
     }
-    if (result.replacedExisting && !kitState_.importedContents.isEmpty())
     places_.setLastExportPath(chosen);
     places_.rememberFile(Place::Export, chosen);
     rememberContentFile(chosen);
-    if (result.replacedExisting && !importedContents.isEmpty())
+    if (result.replacedExisting && !kitState_.importedContents.isEmpty())
         cleanUpAfterReplacing(chosen, result.referencedPaths);
     dialogs().closeProgress();
     dialogs().information(tr("Done"), tr("The file has been generated:") + QStringLiteral("\r\n") +
@@ -109,15 +108,11 @@ QString MainWindow::suggestedOutputPath() const
 
 void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &referencedPaths)
 {
-    if (kitState_.baseContentPath == path || referencedPaths.contains(path)) {
+    const bool used = kitState_.baseContentPath == path || referencedPaths.contains(path);
+    if (used) {
         kitState_.presetKits.clear();
         kitState_.userKits.clear();
         kitState_.baseContentPath.clear();
-    const bool used = baseContentPath == path || referencedPaths.contains(path);
-    if (used) {
-        presetKits.clear();
-        userKits.clear();
-        baseContentPath.clear();
         kitModel->removeRows(0, kitModel->rowCount());
     }
     removeGroupsOfFile(*soundModel, path);
@@ -133,6 +128,6 @@ void MainWindow::cleanUpAfterReplacing(const QString &path, const QStringList &r
     // The new file holds the kits the user was editing: importing it gives them back, now
     // pointing into it.
     importContentFile(path);
-    if (presetKits.isEmpty() && userKits.isEmpty())
+    if (kitState_.presetKits.isEmpty() && kitState_.userKits.isEmpty())
         createUserKit(QStringLiteral("NewKit"));
 }

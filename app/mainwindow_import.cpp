@@ -138,7 +138,6 @@ bool MainWindow::importContentFile(const QString &chosenPath)
 
     content->path = path;
     kitState_.importedContents.append(std::move(*content));
-    importedContents.append(std::move(*content));
     lastImportedPath_ = path;
     rememberContentFile(path);
     return true;

@@ -119,6 +119,13 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
         dialogs().message(noFileChosen(target, side.model, side.list, side.texts));
         return;
     }
+    places_.rememberFile(Place::Add, chosen.first());
+    addChosenFiles(kind, chosen, target.groupRow);
+}
+
+void MainWindow::addChosenFiles(LibraryKind kind, const QStringList &chosen, int groupRow)
+{
+    const LibrarySide side = librarySide(kind);
     // Drum kits make groups of their own; the sound library takes them beside its files.
     QStringList files;
     QStringList drumkits;
@@ -133,14 +140,6 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
     FileChoice choice = examineChosenFiles(files, side.model);
     for (const QString &path : choice.refused)
         dialogs().message(refusedPathMessage(path));
-    places_.rememberFile(Place::Add, chosen.first());
-    addChosenFiles(kind, chosen, target.groupRow);
-}
-
-void MainWindow::addChosenFiles(LibraryKind kind, const QStringList &chosen, int groupRow)
-{
-    const LibrarySide side = librarySide(kind);
-    FileChoice choice = examineChosenFiles(chosen, side.model);
     if (choice.hasDuplicates() && dialogs().message(duplicateQuestion()) == QMessageBox::No)
         choice.dropDuplicates();
     const QStringList contentFiles = choice.contentFiles();
@@ -149,39 +148,32 @@ void MainWindow::addChosenFiles(LibraryKind kind, const QStringList &chosen, int
         return;
 
     // Content groups are appended at the end, so the target row keeps its place.
-    const QPersistentModelIndex targetGroup = side.model->index(target.groupRow, 0);
+    const QPersistentModelIndex targetGroup = side.model->index(groupRow, 0);
+    const int groupsBefore = side.model->rowCount();
     const ContentFilesResult added =
         addContentFiles(contentFiles, side.texts, side.model, side.list, presetGroupLabels,
                         [this](ImportedContent &&content) {
                             kitState_.importedContents.append(std::move(content));
                         });
-    const QPersistentModelIndex targetGroup = side.model->index(groupRow, 0);
-    const int groupsBefore = side.model->rowCount();
-    const ContentFilesResult added = addContentFiles(
-        contentFiles, side.texts, side.model, side.list, presetGroupLabels,
-        [this](ImportedContent &&content) { importedContents.append(std::move(content)); });
     for (const UserMessage &message : added.messages)
         dialogs().message(message);
-    QItemSelection newItems;
     for (int r = groupsBefore; r < side.model->rowCount(); ++r)
         side.view->expand(side.model->index(r, 0));
-    if (!added.stopped && !plainFiles.isEmpty() && targetGroup.isValid()) {
-        const int itemsBefore = side.model->rowCount(targetGroup);
-        addPlainFiles(plainFiles, targetGroup.row(), side.model, side.list, presetGroupLabels);
-        const int itemsAfter = side.model->rowCount(targetGroup);
-        if (itemsAfter > itemsBefore)
-            newItems.select(side.model->index(itemsBefore, 0, targetGroup),
-                            side.model->index(itemsAfter - 1, 1, targetGroup));
-        side.view->expand(targetGroup);
-    }
+    if (added.stopped || plainFiles.isEmpty() || !targetGroup.isValid())
+        return;
+    const int itemsBefore = side.model->rowCount(targetGroup);
+    addPlainFiles(plainFiles, targetGroup.row(), side.model, side.list, presetGroupLabels);
+    const int itemsAfter = side.model->rowCount(targetGroup);
+    side.view->expand(targetGroup);
+    if (itemsAfter <= itemsBefore)
+        return;
     // The new items are shown selected, so that they are easy to find.
-    if (!newItems.isEmpty()) {
-        side.view->selectionModel()->select(newItems, QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
-        side.view->selectionModel()->setCurrentIndex(newItems.first().topLeft(),
-                                                     QItemSelectionModel::NoUpdate);
-        side.view->scrollTo(newItems.first().topLeft());
-    }
+    const QModelIndex first = side.model->index(itemsBefore, 0, targetGroup);
+    side.view->selectionModel()->select(
+        QItemSelection(first, side.model->index(itemsAfter - 1, 1, targetGroup)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    side.view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    side.view->scrollTo(first);
 }
 
 bool MainWindow::filterFileDrop(LibraryKind kind, QEvent *event)

@@ -6,7 +6,8 @@ const LibraryTexts kSoundTexts{
     LibraryKind::Sound,
     QT_TRANSLATE_NOOP("MainWindow", "Create a new group"),
     QT_TRANSLATE_NOOP("MainWindow", "Please enter name for the group"),
-    "All sound files(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg *.pcdx);;"
+    "All sound files(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg drumkit.xml *.h2drumkit "
+    "*.sfz *.pcdx);;"
     "Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;"
     "Drum kits(drumkit.xml *.h2drumkit *.sfz);;Percussion Pad Data Files(*.pcdx);;"
     "Other Files(*.*)",

@@ -100,7 +100,7 @@ void TestAppDrop::folderDroppedOnAGroup()
     QCOMPARE(w().soundModel->rowCount(), 3);
     QCOMPARE(w().soundModel->item(2)->text(), QStringLiteral("kit User Sound"));
     QCOMPARE(w().soundModel->item(2)->rowCount(), 2);
-    QCOMPARE(w().importedContents.size(), 1);
+    QCOMPARE(w().importedContents().size(), 1);
     QVERIFY(tree->isExpanded(w().soundModel->index(0, 0)));
 
     // The same folder again: Add's duplicate question; No keeps the files out.

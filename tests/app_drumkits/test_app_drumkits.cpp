@@ -96,7 +96,9 @@ void TestAppDrumkits::addMakeAKitThenExport()
     addThroughTheDialog(dataPath("sfz-808/kit.sfz"), QMessageBox::Yes);
     QCOMPARE(calls(),
              (QStringList{"getText|Create a new group|Please enter name for the group",
-                          "openFiles|Select file to add|Sound Files(*.wav *.ape *.flac);;Sound "
+                          "openFiles|Select file to add|All sound files(*.wav *.ape *.flac "
+                          "*.mp3 *.wma *.aac *.aa3 *.ogg drumkit.xml *.h2drumkit *.sfz "
+                          "*.pcdx);;Sound Files(*.wav *.ape *.flac);;Sound "
                           "Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;Drum kits(drumkit.xml "
                           "*.h2drumkit *.sfz);;Percussion Pad Data Files(*.pcdx);;Other "
                           "Files(*.*)",

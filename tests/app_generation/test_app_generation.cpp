@@ -46,9 +46,9 @@ private:
     QStringList kitNames() const
     {
         QStringList names;
-        for (const KitRecord &kit : window_->presetKits)
+        for (const KitRecord &kit : window_->presetKits())
             names << "P:" + kit.name;
-        for (const KitRecord &kit : window_->userKits)
+        for (const KitRecord &kit : window_->userKits())
             names << "U:" + kit.name;
         return names;
     }
@@ -225,7 +225,7 @@ void TestAppGeneration::overwritingTheBaseFile()
     QCOMPARE(w().baseContentPath(), base);
     QCOMPARE(w().soundModel->rowCount(), 2);
     const QStringList namesBefore = kitNames();
-    const QStringList referencedBefore = referencedContentPaths(w().presetKits, w().userKits);
+    const QStringList referencedBefore = referencedContentPaths(w().presetKits(), w().userKits());
     exportTo(base);
     QCOMPARE(calls(),
              (QStringList{"saveFile|Output|pcdx files(*.pcdx)",
@@ -238,10 +238,10 @@ void TestAppGeneration::overwritingTheBaseFile()
     QVERIFY(!QFileInfo::exists(base + "000000000"));
     // The new file is imported again: the same kits, now taken from it.
     QCOMPARE(kitNames(), namesBefore);
-    QCOMPARE(w().baseContentPath, base);
-    QCOMPARE(w().importedContents.size(), 1);
-    QCOMPARE(w().importedContents[0].path, base);
-    QCOMPARE(referencedContentPaths(w().presetKits, w().userKits), referencedBefore);
+    QCOMPARE(w().baseContentPath(), base);
+    QCOMPARE(w().importedContents().size(), 1);
+    QCOMPARE(w().importedContents()[0].path, base);
+    QCOMPARE(referencedContentPaths(w().presetKits(), w().userKits()), referencedBefore);
     QCOMPARE(w().soundModel->rowCount(), 2);
     // The new file holds the imported kits, and exporting the kits again gives the same bytes.
     auto image = std::make_unique<ContentImage>();
@@ -306,10 +306,15 @@ void TestAppGeneration::overwritingKeepsGroupsOfOtherFiles()
 
     exportTo(out);
     QVERIFY(calls().last().contains(QStringLiteral("|Done|")));
-    QVERIFY(w().importedContents().isEmpty());
-    QCOMPARE(w().soundModel->rowCount(), 1);
-    QCOMPARE(w().soundModel->item(0)->text(), QStringLiteral("Mine"));
-    QCOMPARE(w().soundList.size(), 1);
+    // The replaced file's group is dropped and the new file, which the kits come from, is
+    // imported again; the user's own group stays.
+    QCOMPARE(w().importedContents().size(), 1);
+    QCOMPARE(w().importedContents()[0].path, out);
+    QStringList groups;
+    for (int r = 0; r < w().soundModel->rowCount(); ++r)
+        groups << w().soundModel->item(r)->text();
+    groups.sort();
+    QCOMPARE(groups, (QStringList{"Mine", "kit User Sound"}));
     closeWindow();
     LibraryList saved;
     QVERIFY(readLibraryXml(libraryFilePath(QString::fromLatin1(kSoundListFileName)), saved));

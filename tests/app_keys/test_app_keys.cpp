@@ -99,7 +99,7 @@ void TestAppKeys::keyRunsItsButton()
     tree("treeViewKitList")->setFocus();
     click(button.toLatin1().constData());
     const QStringList byButton = recorded(*dialogs_);
-    const QStringList kitsByButton = QStringList{QString::number(w().userKits.size())};
+    const QStringList kitsByButton = QStringList{QString::number(w().userKits().size())};
     QVERIFY(!byButton.isEmpty());
 
     closeWindow();
@@ -109,7 +109,7 @@ void TestAppKeys::keyRunsItsButton()
     tree("treeViewKitList")->setFocus();
     press(keys);
     QCOMPARE(recorded(*dialogs_), byButton);
-    QCOMPARE(QStringList{QString::number(w().userKits.size())}, kitsByButton);
+    QCOMPARE(QStringList{QString::number(w().userKits().size())}, kitsByButton);
 }
 
 void TestAppKeys::deleteActsOnTheFocusedList()
@@ -126,7 +126,7 @@ void TestAppKeys::deleteActsOnTheFocusedList()
     dialogs_->buttonAnswers.enqueue(QMessageBox::No);
     press(QKeySequence::Delete);
     QCOMPARE(recorded(*dialogs_), QStringList{"warning/Delete/Are you sure to Delete?"});
-    QCOMPARE(w().userKits.size(), 1);
+    QCOMPARE(w().userKits().size(), 1);
     QCOMPARE(w().soundModel->item(0)->rowCount(), 2);
 
     // With the sound list focused, the selected sound goes after the trash button's question.
@@ -136,7 +136,7 @@ void TestAppKeys::deleteActsOnTheFocusedList()
     press(QKeySequence::Delete);
     QCOMPARE(recorded(*dialogs_), QStringList{"warning/Delete/Are you sure to delete it?"});
     QCOMPARE(w().soundModel->item(0)->rowCount(), 1);
-    QCOMPARE(w().userKits.size(), 1);
+    QCOMPARE(w().userKits().size(), 1);
 
     // In the search field Delete edits the text.
     auto *line = widget<QLineEdit>(w(), "lineEdit");
@@ -171,7 +171,7 @@ void TestAppKeys::f2RenamesTheSelectedKit()
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Rock"));
     QTest::keyClick(editor, Qt::Key_Return); // the view commits the edit from its event loop
-    QTRY_COMPARE(w().userKits.at(0).name, QStringLiteral("Rock"));
+    QTRY_COMPARE(w().userKits().at(0).name, QStringLiteral("Rock"));
 
     // In the sound list F2 still renames the list's own item.
     addSoundGroup();
@@ -182,7 +182,7 @@ void TestAppKeys::f2RenamesTheSelectedKit()
     QWidget *soundEditor = QApplication::focusWidget();
     QVERIFY(qobject_cast<QLineEdit *>(soundEditor) &&
             soundEditor->parentWidget() == sounds->viewport());
-    QCOMPARE(w().userKits.at(0).name, QStringLiteral("Rock"));
+    QCOMPARE(w().userKits().at(0).name, QStringLiteral("Rock"));
 }
 
 void TestAppKeys::toolTipsNameTheKeys_data()

@@ -60,12 +60,11 @@ QString native(const QString &path)
 }
 
 const QString kSoundFilter =
-    QStringLiteral("Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;"
+    QStringLiteral("All sound files(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg drumkit.xml "
+                   "*.h2drumkit *.sfz *.pcdx);;"
+                   "Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;"
                    "Drum kits(drumkit.xml *.h2drumkit *.sfz);;Percussion Pad Data Files(*.pcdx);;"
                    "Other Files(*.*)");
-    QStringLiteral("All sound files(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg *.pcdx);;"
-                   "Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;"
-                   "Percussion Pad Data Files(*.pcdx);;Other Files(*.*)");
 const QString kMidiFilter =
     QStringLiteral("Midi Files(*.mid);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)");
 

@@ -136,8 +136,8 @@ void TestAppPlaces::recentFilesMenu()
     QCOMPARE(recentEntries(true), expected);
     QMenu *menu = widget<QToolButton>(w(), "btKitImportRecent")->menu();
     menu->actions().at(2)->trigger();
-    QCOMPARE(w().importedContents.size(), 1);
-    QCOMPARE(w().importedContents[0].path, paths[7]);
+    QCOMPARE(w().importedContents().size(), 1);
+    QCOMPARE(w().importedContents()[0].path, paths[7]);
     QCOMPARE(recentEntries().first(), paths[7]);
 }
 

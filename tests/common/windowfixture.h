@@ -41,10 +41,6 @@ protected:
         return QDir::setCurrent(home_.path());
     }
 
-    // Removes the libraries that earlier tests stored, so that a test starts from empty ones.
-    void clearLibraries()
-    {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     // Removes the libraries and settings that earlier tests stored, so that a test starts from
     // empty ones.
     void clearLibraries()
