@@ -90,3 +90,12 @@ void QtDialogs::closeProgress()
     progress_.reset();
     progressShown_ = false;
 }
+
+bool QtDialogs::editPreparation(PreparationChoice &choice)
+{
+    PreparationDialog dialog(choice, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice = dialog.choice();
+    return true;
+}

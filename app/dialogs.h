@@ -1,6 +1,7 @@
 #ifndef KITWRIGHT_DIALOGS_H
 #define KITWRIGHT_DIALOGS_H
 
+#include "preparationdialog.h"
 #include "reporter.h"
 
 #include <QMessageBox>
@@ -45,6 +46,10 @@ public:
     virtual void setProgress(int value) = 0;
     virtual void closeProgress() = 0;
 
+    // The "Prepare sounds…" dialog on `choice`; true, with `choice` as the user left it, when
+    // the user pressed OK.
+    virtual bool editPreparation(PreparationChoice &choice) = 0;
+
     // Shorthands for the common boxes.
     void information(const QString &title, const QString &text)
     {
@@ -80,6 +85,7 @@ public:
     void showProgress(const QString &title, const QString &label) override;
     void setProgress(int value) override;
     void closeProgress() override;
+    bool editPreparation(PreparationChoice &choice) override;
 
 private:
     QWidget *parent_;

@@ -268,6 +268,8 @@ void MainWindow::connectContextActions()
     connect(a.deleteSound, &QAction::triggered, this, &MainWindow::on_btYinSe_clicked);
     connect(a.deleteSound, &QAction::triggered, this, &MainWindow::on_btSoundRemove_clicked);
     connect(a.exportSound, &QAction::triggered, this, &MainWindow::exportSound);
+    a.prepareSounds->setText(tr("Prepare sounds…"));
+    connect(a.prepareSounds, &QAction::triggered, this, &MainWindow::prepareSounds);
     connect(a.addMidiGroup, &QAction::triggered, this, &MainWindow::on_btMidi_clicked);
     connect(a.addMidiGroup, &QAction::triggered, this, &MainWindow::on_btMidiAdd_clicked);
     connect(a.deleteMidi, &QAction::triggered, this, &MainWindow::on_btMidi_2_clicked);
@@ -280,6 +282,7 @@ void MainWindow::setPageActions(bool soundPage, bool includeExport)
     const ContextActions &a = contextActions();
     a.deleteSound->setEnabled(soundPage);
     a.addSoundGroup->setEnabled(soundPage);
+    a.prepareSounds->setEnabled(soundPage);
     a.deleteMidi->setEnabled(!soundPage);
     a.addMidiGroup->setEnabled(!soundPage);
     if (includeExport) {

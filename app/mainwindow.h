@@ -4,11 +4,14 @@
 #include "contentimage.h"
 #include "dataitem.h"
 #include "dialogs.h"
+#include "generationinput.h"
 #include "kitrecord.h"
 #include "kitstate.h"
 #include "librarylist.h"
 #include "recentplaces.h"
+#include "soundpreparation.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMediaPlayer>
@@ -102,6 +105,11 @@ public:
     QString padFontFamily;
     QString dragMimeType;
     std::array<PadCell, kPadCount> padCells{};
+    // How library sounds are made ready for a pad: the library's set (from the settings) and
+    // the groups' own, kept in preparationPath.
+    SoundPreparation libraryPreparation;
+    GroupPreparations groupPreparations;
+    QString preparationPath;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -143,6 +151,9 @@ private slots:
     void on_btMidi_2_clicked();
     void exportSound();
     void exportMidi();
+    // "Prepare sounds…" on the sound list: the settings of the library and of the current
+    // row's group.
+    void prepareSounds();
     void on_btFindPrevious_clicked();
     void on_btFindNext_clicked();
 
@@ -221,6 +232,29 @@ private:
     // The selected rows of a list as export rows.
     QVector<struct ExportRow> exportRowsOf(class QTreeView *view) const;
     // --- audio: end
+
+    // --- preparation: begin (mainwindow_prepare.cpp)
+    // What preparing each sound did, filled by conversions on any thread.
+    struct PreparedResults;
+    void loadPreparations();
+    SoundPreparation preparationOf(const QString &key) const;
+    // A converter for Export that prepares each library sound with its settings and records
+    // what it did in `results`.
+    SoundConverter preparingConverter(std::shared_ptr<PreparedResults> results) const;
+    static std::shared_ptr<PreparedResults> newPreparedResults();
+    // The prepared lengths as tool tips of the sound list's rows.
+    void showPreparedLengths(const PreparedResults &results);
+    void setSoundToolTip(const QString &key, const QString &text);
+    // Tool tips and the loaded preview whose settings have changed are dropped.
+    void forgetStalePreparations();
+    void saveGroupPreparations();
+    void followGroupRename(const QString &from, const QString &to);
+    void dropPreparationsOfGoneGroups();
+    // The settings each shown tool tip was made with.
+    QHash<QString, SoundPreparation> preparedWith_;
+    // The settings the preview in the player was made with.
+    SoundPreparation loadedPreparation_;
+    // --- preparation: end
 
     // --- kits: begin
     friend class TestAppKits; // drives the kit import entry without a content file

@@ -153,9 +153,18 @@ void MainWindow::on_btPlay_clicked()
         }
         const QString previewPath =
             QDir::toNativeSeparators(playDirPath + QDir::separator() + QStringLiteral("play.wav"));
-        if (convertSound(selectedSoundKey, previewPath, true) == 0) {
+        const SoundPreparation preparation = preparationOf(selectedSoundKey);
+        PreparedSound prepared;
+        DialogReporter reporter(dialogs());
+        if (convertPreparedSound(selectedSoundKey, previewPath, true, preparation, importedContents,
+                                 reporter, &prepared) == 0) {
             dialogs().information(tr("Error"), tr("Play error!"));
             return;
+        }
+        loadedPreparation_ = preparation;
+        if (prepared.prepared) {
+            setSoundToolTip(selectedSoundKey, preparedSoundText(prepared, preparation));
+            preparedWith_.insert(selectedSoundKey, preparation);
         }
         mediaPlayer->setMedia(QUrl::fromLocalFile(previewPath));
         loadedSoundKey = selectedSoundKey;

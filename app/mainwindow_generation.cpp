@@ -76,9 +76,11 @@ void MainWindow::on_btKitCreate_clicked()
     input.midiListGroups = listedGroups(*midiModel);
     input.tempDirPath = tempDirPath;
     input.chosenPath = chosen;
-    input.convertSound = ::convertSound;
+    const auto prepared = newPreparedResults();
+    input.convertSound = preparingConverter(prepared);
     input.reporter = &reporter;
     const GenerationResult result = generateContentFile(input);
+    showPreparedLengths(*prepared);
     soundItems = result.soundItems;
     midiItems = result.midiItems;
     if (!result.ok) {

@@ -60,6 +60,7 @@ void MainWindow::loadLibraries()
     }
     if (!texts.isEmpty())
         dialogs().warning(tr("Warning"), texts.join(QStringLiteral("\r\n\r\n")));
+    loadPreparations();
 }
 
 QStringList MainWindow::saveLibraries(bool saved[2])
@@ -230,6 +231,8 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
     if (dialogs().message(deletionQuestion(side.texts)) != QMessageBox::Yes)
         return;
     applyDeletion(plan, side.model, side.list);
+    if (kind == LibraryKind::Sound)
+        dropPreparationsOfGoneGroups();
     side.view->viewport()->update();
 }
 
@@ -243,10 +246,17 @@ void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
         return;
     if (!decision.message.isNull())
         dialogs().message(decision.message);
+    const QString oldGroupName = decision.outcome == RenameDecision::Outcome::AcceptedGroup &&
+                                         decision.groupRow >= 0 &&
+                                         decision.groupRow < side.list.size()
+                                     ? side.list[decision.groupRow].name.trimmed()
+                                     : QString();
     {
         const QScopedValueRollback<bool> guard(libraryRenaming_, true);
         applyRename(decision, item, side.list);
     }
+    if (kind == LibraryKind::Sound && !oldGroupName.isEmpty())
+        followGroupRename(oldGroupName, side.list[decision.groupRow].name.trimmed());
     if (decision.outcome == RenameDecision::Outcome::AcceptedItem && !decision.key.isEmpty() &&
         updatePadNames(kind, decision.key, decision.text, kitState_.presetKits, kitState_.userKits,
                        kitState_.selectedKit))

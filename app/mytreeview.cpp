@@ -13,6 +13,7 @@ const ContextActions &contextActions()
         new QAction(QStringLiteral("add sound group")),
         new QAction(QStringLiteral("delet sound group/sound")),
         new QAction(QStringLiteral("export sound")),
+        new QAction(QStringLiteral("Prepare sounds…")),
         new QAction(QStringLiteral("add midi group")),
         new QAction(QStringLiteral("delete midi group/midi")),
         new QAction(QStringLiteral("export midi")),
@@ -27,6 +28,7 @@ MyTreeView::MyTreeView(QWidget *parent) : QTreeView(parent), menu_(new QMenu(thi
     menu_->addAction(a.addSoundGroup);
     menu_->addAction(a.deleteSound);
     menu_->addAction(a.exportSound);
+    menu_->addAction(a.prepareSounds);
     menu_->addSeparator();
     menu_->addAction(a.addMidiGroup);
     menu_->addAction(a.deleteMidi);

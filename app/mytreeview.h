@@ -6,12 +6,13 @@
 class QAction;
 class QMenu;
 
-// The six actions of the list views' context menu. They exist once for the whole program and
+// The actions of the list views' context menu. They exist once for the whole program and
 // both views show the same objects; the main window connects them.
 struct ContextActions {
     QAction *addSoundGroup;
     QAction *deleteSound;
     QAction *exportSound;
+    QAction *prepareSounds; // its text is set by the window, in the window's language
     QAction *addMidiGroup;
     QAction *deleteMidi;
     QAction *exportMidi;

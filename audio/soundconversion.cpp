@@ -4,7 +4,9 @@
 #include "itemkey.h"
 #include "storedcopy.h"
 #include "storeditem.h"
+#include "wavheader.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -96,4 +98,33 @@ quint32 convertSound(const QString &key, const QString &outputPath, bool asWav,
     if (!asWav)
         return 0;
     return copyStoredSound(parsed, outputPath, importedContents, reporter);
+}
+
+quint32 convertPreparedSound(const QString &key, const QString &outputPath, bool asWav,
+                             const SoundPreparation &preparation,
+                             const QVector<ImportedContent> &importedContents, Reporter &reporter,
+                             PreparedSound *prepared)
+{
+    if (prepared)
+        *prepared = PreparedSound();
+    if (!preparation.isActive() || parseItemKey(key).form == ItemKey::Embedded)
+        return convertSound(key, outputPath, asWav, importedContents, reporter);
+
+    // A WAV file is written from raw samples converted beside it.
+    const QString rawPath = asWav ? outputPath + QStringLiteral(".raw") : outputPath;
+    const quint32 converted = convertFile(key, rawPath, false, reporter);
+    if (converted == 0)
+        return 0;
+    PreparedSound result;
+    QString error;
+    const bool written = prepareSound(rawPath, outputPath, asWav, preparation, result, &error);
+    if (asWav)
+        QFile::remove(rawPath);
+    if (!written)
+        return fail(reporter,
+                    outputPath + QStringLiteral(":\r\n") +
+                        mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")));
+    if (prepared)
+        *prepared = result;
+    return quint32(result.bytes + (asWav ? kWavHeaderSize : 0));
 }

@@ -6,6 +6,7 @@
 
 #include "contentimage.h"
 #include "reporter.h"
+#include "soundprepare.h"
 
 #include <QString>
 #include <QVector>
@@ -23,5 +24,14 @@ constexpr qint64 kMaxConvertedSize = 33554432;
 // different threads, each with its own reporter.
 quint32 convertSound(const QString &key, const QString &outputPath, bool asWav,
                      const QVector<ImportedContent> &importedContents, Reporter &reporter);
+
+// convertSound, then, for an audio file, `preparation` on the converted samples (a stored sound
+// is left as it is). With the preparation off it is convertSound itself, byte for byte. The
+// length returned is that of the prepared samples (with the header for a WAV file); `prepared`
+// (when given) receives what preparing did.
+quint32 convertPreparedSound(const QString &key, const QString &outputPath, bool asWav,
+                             const SoundPreparation &preparation,
+                             const QVector<ImportedContent> &importedContents, Reporter &reporter,
+                             PreparedSound *prepared = nullptr);
 
 #endif

@@ -293,8 +293,9 @@ void TestMainWindow::pressOnEmptySpaceClearsSelection()
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
     QCOMPARE(view.contextMenu()->width(), 200);
-    QCOMPARE(view.contextMenu()->actions().size(), 7);
-    QVERIFY(view.contextMenu()->actions().at(3)->isSeparator());
+    QCOMPARE(view.contextMenu()->actions().size(), 8);
+    QCOMPARE(view.contextMenu()->actions().at(3), contextActions().prepareSounds);
+    QVERIFY(view.contextMenu()->actions().at(4)->isSeparator());
 }
 
 void TestMainWindow::dragPayloadBytes()

@@ -27,6 +27,10 @@ public:
     QStringList progressShown;       // title + "|" + label of each progress shown
     QVector<int> progressValues;     // each value set while a progress is shown, in order
     bool progressOpen = false;       // shown and not closed since
+    // Each choice the "Prepare sounds…" dialog was opened on, and the answers: a choice is
+    // taken as if the user left the dialog so with OK; none left is Cancel.
+    QVector<PreparationChoice> preparationShown;
+    QQueue<PreparationChoice> preparationAnswers;
 
     QMessageBox::StandardButton message(const UserMessage &m, QMessageBox::StandardButton) override
     {
@@ -48,6 +52,15 @@ public:
             progressValues.append(value);
     }
     void closeProgress() override { progressOpen = false; }
+    bool editPreparation(PreparationChoice &choice) override
+    {
+        calls.append({QStringLiteral("prepare"), choice.groupName, QString(), {}});
+        preparationShown.append(choice);
+        if (preparationAnswers.isEmpty())
+            return false;
+        choice = preparationAnswers.dequeue();
+        return true;
+    }
     QString getText(const QString &title, const QString &label, const QString &, bool *ok) override
     {
         calls.append({QStringLiteral("getText"), title, label, {}, {}});
