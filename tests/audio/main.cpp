@@ -1,9 +1,11 @@
-// The audio tests: conversion, stored copies, export naming and the error lines of ffmpeg.
+// The audio tests: conversion, stored copies, export naming, the error lines of ffmpeg and the
+// preparation of converted sounds.
 #include <QCoreApplication>
 
 int runConversionTests(int argc, char **argv);
 int runExportTests(int argc, char **argv);
 int runFfmpegErrorTests(int argc, char **argv);
+int runPrepareTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,5 +14,6 @@ int main(int argc, char **argv)
     failed += runConversionTests(argc, argv);
     failed += runExportTests(argc, argv);
     failed += runFfmpegErrorTests(argc, argv);
+    failed += runPrepareTests(argc, argv);
     return failed;
 }
