@@ -655,5 +655,53 @@
         <source>Recent Files</source>
         <translation>最近的文件</translation>
     </message>
+    <message>
+        <source>%1 s (never reaches %2 dBFS: kept whole)</source>
+        <translation>%1 秒（始终未达到 %2 dBFS：保留完整）</translation>
+    </message>
+    <message>
+        <source>%1 s (%2 s of silence trimmed)</source>
+        <translation>%1 秒（已裁去 %2 秒静音）</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Prepare sounds…</source>
+        <translation>准备声音…</translation>
+    </message>
+    <message>
+        <source>The groups&apos; own settings are not used.</source>
+        <translation>不使用各组自己的设置。</translation>
+    </message>
+    <message>
+        <source>The file was moved to %1.</source>
+        <translation>该文件已移至 %1。</translation>
+    </message>
+    <message>
+        <source>Prepare sounds</source>
+        <translation>准备声音</translation>
+    </message>
+    <message>
+        <source>Every sound of the library</source>
+        <translation>声音库中的所有声音</translation>
+    </message>
+    <message>
+        <source>Own settings for the group &quot;%1&quot;</source>
+        <translation>组“%1”使用自己的设置</translation>
+    </message>
+    <message>
+        <source>Trim the silence before the hit</source>
+        <translation>裁去击打前的静音</translation>
+    </message>
+    <message>
+        <source>The hit starts at</source>
+        <translation>击打起始电平</translation>
+    </message>
+    <message>
+        <source>Normalise the peak to -0.3 dBFS</source>
+        <translation>将峰值标准化为 -0.3 dBFS</translation>
+    </message>
 </context>
 </TS>

@@ -655,5 +655,53 @@
         <source>Recent Files</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 s (never reaches %2 dBFS: kept whole)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s (%2 s of silence trimmed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare sounds…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The groups&apos; own settings are not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was moved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepare sounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every sound of the library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Own settings for the group &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim the silence before the hit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The hit starts at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalise the peak to -0.3 dBFS</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

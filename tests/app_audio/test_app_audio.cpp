@@ -4,17 +4,24 @@
 #include "libraryxml.h"
 #include "mainwindow.h"
 #include "mytreeview.h"
+#include "preparationdialog.h"
 #include "previewtime.h"
 #include "scripteddialogs.h"
+#include "soundconversion.h"
+#include "soundpreparation.h"
 #include "windowwidgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QDrag>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -53,6 +60,8 @@ private slots:
     void dragCarriesThePressedRow_data();
     void dragCarriesThePressedRow();
     void exportThroughTheWindow();
+    void preparedSoundsInPreviewAndExport();
+    void preparationDialogWidgets();
 
 private:
     void open();
@@ -119,6 +128,8 @@ void TestAppAudio::initTestCase()
     gone_ = files_.filePath("gone.wav");
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=20", tone_}));
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=880:duration=1", beep_}));
+    // The settings of every window of this run go to a folder of the test's own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(files_.filePath("config")));
 }
 
 void TestAppAudio::init()
@@ -126,12 +137,14 @@ void TestAppAudio::init()
     home_ = std::make_unique<QTemporaryDir>();
     QVERIFY(home_->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(home_->path()));
+    QSettings().clear();
     dialogs_ = ScriptedDialogs();
 }
 
 void TestAppAudio::cleanup()
 {
     window_.reset();
+    QSettings().clear();
 }
 
 void TestAppAudio::open()
@@ -426,6 +439,140 @@ void TestAppAudio::exportThroughTheWindow()
     contextActions().exportMidi->trigger();
     QCOMPARE(shown(dialogs_), (QStringList{"directory/Output/",
                                            "information/Error/The output file path is not set."}));
+}
+
+void TestAppAudio::preparedSoundsInPreviewAndExport()
+{
+    // The same hit after 100 ms of silence in two groups; only "Hits" trims it.
+    const QString hit = QStringLiteral("aevalsrc='if(gte(t,0.1),0.5*exp(-(t-0.1)*9)*"
+                                       "sin(2*PI*180*(t-0.1)),0)':s=48000:d=0.5");
+    const QString late = files_.filePath("late.flac");
+    const QString loop = files_.filePath("loop.flac");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", hit, late}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", hit, loop}));
+    const QString rawReference = files_.filePath("late.reference.raw");
+    QVERIFY(ffmpeg({"-i", late, "-ar", "48000", "-ac", "1", "-f", "s16le", rawReference}));
+    const QByteArray reference = readFile(rawReference);
+    QVERIFY(reference.size() > 40000);
+    const LibraryList sounds{{"Hits", {{"Late", late}}}, {"Loops", {{"Loop", loop}}}};
+    QVERIFY(QDir().mkpath(QFileInfo(libraryFilePath("soundlist.xml")).path()));
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"), sounds));
+    window_ = std::make_unique<MainWindow>(nullptr, &dialogs_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    dialogs_.calls.clear();
+
+    // Right-click on a sound of "Hits": the dialog offers the library's set and the group's.
+    view()->setCurrentIndex(row(0, 0));
+    PreparationChoice offered;
+    offered.groupName = "Hits";
+    offered.group = offered.library;
+    PreparationChoice answer = offered;
+    answer.library.normalize = false;
+    answer.library.thresholdDb = -45;
+    answer.groupHasOwn = true;
+    answer.group.trimStart = true;
+    dialogs_.preparationAnswers.enqueue(answer);
+    contextActions().prepareSounds->trigger();
+    QCOMPARE(dialogs_.preparationShown.size(), 1);
+    QVERIFY(dialogs_.preparationShown[0] == offered);
+    QVERIFY2(dialogs_.calls.size() == 1, qPrintable(shown(dialogs_).join('\n')));
+
+    // Kept: the library's set in the settings, the group's beside the list files.
+    QVERIFY(readLibraryPreparation() == answer.library);
+    const QString groupFile = libraryFilePath("soundprepare.json");
+    QCOMPARE(QFileInfo(groupFile).path(), QFileInfo(libraryFilePath("soundlist.xml")).path());
+    GroupPreparations groups;
+    QVERIFY(readGroupPreparations(groupFile, groups));
+    QCOMPARE(groups.keys(), QStringList{"Hits"});
+    QVERIFY(groups.value("Hits") == answer.group);
+
+    // The preview plays the trimmed sound and the list shows its length.
+    const QString preview = QDir(window_->playDirPath).filePath("play.wav");
+    select(row(0, 0));
+    button("btPlay")->click();
+    QVERIFY2(dialogs_.calls.size() == 1, qPrintable(shown(dialogs_).join('\n')));
+    const QByteArray trimmed = readFile(preview).mid(44);
+    QVERIFY(trimmed.size() < reference.size() - 2 * 4700);
+    QVERIFY(trimmed == reference.mid(reference.size() - trimmed.size()));
+    const QString tip = row(0, 0).data(Qt::ToolTipRole).toString();
+    QCOMPARE(tip, QStringLiteral("%1 s (%2 s of silence trimmed)")
+                      .arg(trimmed.size() / 96000.0, 0, 'f', 3)
+                      .arg((reference.size() - trimmed.size()) / 96000.0, 0, 'f', 3));
+    QCOMPARE(row(0, 0).sibling(0, 1).data(Qt::ToolTipRole).toString(), tip);
+    QCOMPARE(window_->soundList.size(), sounds.size());
+
+    // The group that follows the library (all off) previews ffmpeg's own WAV.
+    window_->mediaPlayer->stop();
+    select(row(1, 0));
+    button("btPlay")->click();
+    RecordingReporter reporter;
+    const QString plainWav = files_.filePath("loop.plain.wav");
+    QVERIFY(convertSound(loop, plainWav, true, {}, reporter) > 0);
+    QVERIFY(readFile(preview) == readFile(plainWav));
+    QVERIFY(row(1, 0).data(Qt::ToolTipRole).toString().isEmpty());
+    window_->mediaPlayer->stop();
+
+    // Export writes the trimmed hit for "Hits" and the whole one for "Loops".
+    PadRecord &pad = window_->userKits[0].pads[0];
+    pad.sound1Key = late;
+    pad.sound1Name = "Late";
+    pad.sound2Key = loop;
+    pad.sound2Name = "Loop";
+    const QString out = files_.filePath("prepared.pcdx");
+    dialogs_.fileAnswers.enqueue({out});
+    button("btKitCreate")->click();
+    QCOMPARE(dialogs_.calls.last().title, QStringLiteral("Done"));
+    const ImportedContent written = importContent(out);
+    QCOMPARE(int(written.image.sound.count), 2);
+    QCOMPARE(qint64(written.image.sound.entries[0].dataLength), qint64(trimmed.size()));
+    QCOMPARE(qint64(written.image.sound.entries[1].dataLength), qint64(reference.size()));
+
+    // Back to the library's set: the file goes, and so does the length shown.
+    answer.groupHasOwn = false;
+    dialogs_.preparationAnswers.enqueue(answer);
+    view()->setCurrentIndex(row(0, 0).parent());
+    contextActions().prepareSounds->trigger();
+    QCOMPARE(dialogs_.preparationShown.last().groupName, QStringLiteral("Hits"));
+    QVERIFY(dialogs_.preparationShown.last().groupHasOwn);
+    QVERIFY(!QFileInfo::exists(groupFile));
+    QVERIFY(row(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
+    QVERIFY(window_->loadedSoundKey.isEmpty() || window_->loadedSoundKey == loop);
+}
+
+void TestAppAudio::preparationDialogWidgets()
+{
+    PreparationChoice choice;
+    choice.groupName = "Kicks";
+    choice.library.normalize = true;
+    choice.group = choice.library;
+    PreparationDialog dialog(choice);
+    auto *groupBox = dialog.findChild<QGroupBox *>("groupBox");
+    auto *threshold = dialog.findChild<QSpinBox *>("groupThreshold");
+    QVERIFY(groupBox && threshold);
+    QVERIFY(!groupBox->isChecked());
+    // The group's fields start from the library's set.
+    QVERIFY(dialog.findChild<QCheckBox *>("groupNormalize")->isChecked());
+    QVERIFY(!threshold->isEnabled());
+    QCOMPARE(threshold->minimum(), kMinThresholdDb);
+    QCOMPARE(threshold->maximum(), kMaxThresholdDb);
+    QVERIFY(dialog.choice() == choice);
+
+    groupBox->setChecked(true);
+    dialog.findChild<QCheckBox *>("groupTrim")->setChecked(true);
+    QVERIFY(threshold->isEnabled());
+    threshold->setValue(-35);
+    dialog.findChild<QCheckBox *>("libraryNormalize")->setChecked(false);
+    const PreparationChoice edited = dialog.choice();
+    QVERIFY(edited.groupHasOwn);
+    QVERIFY(edited.group.trimStart && edited.group.normalize);
+    QCOMPARE(edited.group.thresholdDb, -35);
+    QVERIFY(!edited.library.isActive());
+
+    // Without a group there is only the library's set.
+    PreparationDialog libraryOnly(PreparationChoice{});
+    QVERIFY(!libraryOnly.findChild<QGroupBox *>("groupBox"));
+    QVERIFY(libraryOnly.choice() == PreparationChoice{});
 }
 
 QTEST_MAIN(TestAppAudio)
