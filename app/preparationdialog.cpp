@@ -1,5 +1,7 @@
 #include "preparationdialog.h"
 
+#include "reporter.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,17 +12,18 @@
 PreparationDialog::PreparationDialog(const PreparationChoice &choice, QWidget *parent)
     : QDialog(parent), groupName_(choice.groupName)
 {
-    setWindowTitle(tr("Prepare sounds"));
+    setWindowTitle(mainWindowTr("Prepare sounds"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *libraryBox = new QGroupBox(tr("Every sound of the library"), this);
+    auto *libraryBox = new QGroupBox(mainWindowTr("Every sound of the library"), this);
     libraryBox->setObjectName(QStringLiteral("libraryBox"));
     library_ = addFields(libraryBox, QStringLiteral("library"), choice.library);
     layout->addWidget(libraryBox);
 
     if (!groupName_.isEmpty()) {
         // Checked: the group's own settings apply; unchecked: the library's.
-        groupBox_ = new QGroupBox(tr("Own settings for the group \"%1\"").arg(groupName_), this);
+        groupBox_ =
+            new QGroupBox(mainWindowTr("Own settings for the group \"%1\"").arg(groupName_), this);
         groupBox_->setObjectName(QStringLiteral("groupBox"));
         groupBox_->setCheckable(true);
         group_ = addFields(groupBox_, QStringLiteral("group"),
@@ -40,7 +43,7 @@ PreparationDialog::Fields PreparationDialog::addFields(QGroupBox *box, const QSt
 {
     auto *form = new QFormLayout(box);
     Fields fields;
-    fields.trim = new QCheckBox(tr("Trim the silence before the hit"), box);
+    fields.trim = new QCheckBox(mainWindowTr("Trim the silence before the hit"), box);
     fields.trim->setObjectName(prefix + QStringLiteral("Trim"));
     fields.trim->setChecked(shown.trimStart);
     form->addRow(fields.trim);
@@ -52,8 +55,8 @@ PreparationDialog::Fields PreparationDialog::addFields(QGroupBox *box, const QSt
     fields.threshold->setValue(shown.thresholdDb);
     fields.threshold->setEnabled(shown.trimStart);
     connect(fields.trim, &QCheckBox::toggled, fields.threshold, &QWidget::setEnabled);
-    form->addRow(tr("The hit starts at"), fields.threshold);
-    fields.normalize = new QCheckBox(tr("Normalise the peak to -0.3 dBFS"), box);
+    form->addRow(mainWindowTr("The hit starts at"), fields.threshold);
+    fields.normalize = new QCheckBox(mainWindowTr("Normalise the peak to -0.3 dBFS"), box);
     fields.normalize->setObjectName(prefix + QStringLiteral("Normalize"));
     fields.normalize->setChecked(shown.normalize);
     form->addRow(fields.normalize);

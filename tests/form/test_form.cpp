@@ -278,6 +278,19 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Search"),
         QStringLiteral("Rename Kit"),
         QStringLiteral("Recent Files"),
+        // Sounds made ready for a pad.
+        QStringLiteral("%1 s (never reaches %2 dBFS: kept whole)"),
+        QStringLiteral("%1 s (%2 s of silence trimmed)"),
+        QStringLiteral("%1 s"),
+        QStringLiteral("Prepare sounds…"),
+        QStringLiteral("The groups' own settings are not used."),
+        QStringLiteral("The file was moved to %1."),
+        QStringLiteral("Prepare sounds"),
+        QStringLiteral("Every sound of the library"),
+        QStringLiteral("Own settings for the group \"%1\""),
+        QStringLiteral("Trim the silence before the hit"),
+        QStringLiteral("The hit starts at"),
+        QStringLiteral("Normalise the peak to -0.3 dBFS"),
     };
     return list;
 }
