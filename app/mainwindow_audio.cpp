@@ -156,8 +156,8 @@ void MainWindow::on_btPlay_clicked()
         const SoundPreparation preparation = preparationOf(selectedSoundKey);
         PreparedSound prepared;
         DialogReporter reporter(dialogs());
-        if (convertPreparedSound(selectedSoundKey, previewPath, true, preparation, importedContents,
-                                 reporter, &prepared) == 0) {
+        if (convertPreparedSound(selectedSoundKey, previewPath, true, preparation,
+                                 importedContents(), reporter, &prepared) == 0) {
             dialogs().information(tr("Error"), tr("Play error!"));
             return;
         }

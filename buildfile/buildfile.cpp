@@ -84,6 +84,35 @@ bool readContentFile(BuildPlan &plan, const QJsonValue &value, const QString &fi
     return true;
 }
 
+// The "prepare" object of a sound file's reference, when it has one: fields left out are those
+// of the top. One file is converted once, so all its references must agree.
+bool readPreparation(const BuildPlan &plan, const QJsonValue &value, const QString &field,
+                     const QString &key, BuildFileError &error)
+{
+    const QJsonValue prepare = value.toObject().value(QStringLiteral("prepare"));
+    if (prepare.isUndefined())
+        return true;
+    const QString where = field + QStringLiteral(".prepare");
+    SoundPreparation own = plan.build.prepare;
+    QString reason;
+    if (!prepare.isObject()) {
+        error = {where, QStringLiteral("must be an object with trimStart, thresholdDb, normalize")};
+        return false;
+    }
+    if (!preparationFromJson(prepare.toObject(), own, &reason)) {
+        error = {where + QLatin1Char('.') + reason.section(QStringLiteral(": "), 0, 0),
+                 reason.section(QStringLiteral(": "), 1)};
+        return false;
+    }
+    const auto known = plan.build.soundPreparations.constFind(key);
+    if (known != plan.build.soundPreparations.constEnd() && *known != own) {
+        error = {where, QStringLiteral("differs from another reference to the same file")};
+        return false;
+    }
+    plan.build.soundPreparations.insert(key, own);
+    return true;
+}
+
 struct Reference {
     QString name;
     QString key;
@@ -99,7 +128,9 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
     QString name;
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
-        if (unknownFields(object, {QStringLiteral("key"), QStringLiteral("name")}, field, error))
+        if (unknownFields(
+                object, {QStringLiteral("key"), QStringLiteral("name"), QStringLiteral("prepare")},
+                field, error))
             return false;
         if (!object.value(QStringLiteral("key")).isString()) {
             error = {field + QStringLiteral(".key"), QStringLiteral("must be a key string")};
@@ -112,6 +143,11 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
             return false;
         }
         name = n.toString();
+        if (object.contains(QStringLiteral("prepare")) && kind == RefKind::Midi) {
+            error = {field + QStringLiteral(".prepare"),
+                     QStringLiteral("only sounds are prepared")};
+            return false;
+        }
     } else if (value.isString()) {
         key = value.toString();
     } else {
@@ -132,7 +168,13 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
         }
         ref.key = path;
         ref.name = name.isEmpty() ? baseNameOf(path) : name;
-        return true;
+        return readPreparation(plan, value, field, path, error);
+    }
+    if (value.toObject().contains(QStringLiteral("prepare"))) {
+        error = {
+            field + QStringLiteral(".prepare"),
+            QStringLiteral("only sound files are prepared: stored sounds are kept as they are")};
+        return false;
     }
     const QString path = QDir::toNativeSeparators(absolutePath(plan, parsed.path));
     const ImportedContent *content = findImportedContent(plan.kits.importedContents, path);
@@ -328,8 +370,22 @@ bool readDescription(const QByteArray &json, BuildPlan &plan, BuildFileError &er
         return false;
     }
     const QJsonObject root = document.object();
-    if (unknownFields(root, {"base", "imports", "kits", "midiList"}, QString(), error))
+    if (unknownFields(root, {"base", "imports", "kits", "midiList", "prepare"}, QString(), error))
         return false;
+    const QJsonValue prepare = root.value(QStringLiteral("prepare"));
+    if (!prepare.isUndefined()) {
+        QString reason;
+        if (!prepare.isObject()) {
+            error = {"prepare",
+                     QStringLiteral("must be an object with trimStart, thresholdDb, normalize")};
+            return false;
+        }
+        if (!preparationFromJson(prepare.toObject(), plan.build.prepare, &reason)) {
+            error = {QStringLiteral("prepare.") + reason.section(QStringLiteral(": "), 0, 0),
+                     reason.section(QStringLiteral(": "), 1)};
+            return false;
+        }
+    }
 
     if (root.contains("base")) {
         if (!readContentFile(plan, root.value("base"), "base", error))

@@ -5,7 +5,10 @@
 //   {"base": "old.pcdx", "imports": ["other.pcdx"],
 //    "kits": [{"name": "Rock", "inputs": {"1": {"sound1": "kick.wav", "sound2": KEY, "midi": KEY},
 //                                        "10": {"sound1": {"key": KEY, "name": "Clap"}}}}],
-//    "midiList": ["fill.mid"]}
+//    "midiList": ["fill.mid"],
+//    "prepare": {"trimStart": true, "thresholdDb": -50, "normalize": true}}
+// "prepare" (at the top, for every library sound, or in a sound's reference object, for that
+// sound, its fields left out taken from the top) makes the converted sounds ready for a pad.
 // A kit may also name a drum kit, "drumkit": "GMRockKit.h2drumkit" (or a drumkit.xml or an .sfz
 // file): its inputs are then filled by the placement of the drum kit's instruments, its name
 // defaults to the drum kit's, and the entries of "inputs" replace single inputs.
@@ -17,9 +20,11 @@
 
 #include "generationinput.h"
 #include "kitstate.h"
+#include "soundprepare.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -32,6 +37,16 @@ struct BuildFile {
     QVector<QVector<ListedItem>> midiList;
     // Where the .h2drumkit files that kits name are extracted; removed with the last copy.
     std::shared_ptr<QTemporaryDir> drumkitFolder;
+    // How library sounds are prepared: `prepare` for all, `soundPreparations` by key for those
+    // whose reference has its own.
+    SoundPreparation prepare;
+    QHash<QString, SoundPreparation> soundPreparations;
+
+    // The preparation of the sound of `key`.
+    SoundPreparation preparationOf(const QString &key) const
+    {
+        return soundPreparations.value(key, prepare);
+    }
 };
 
 // A refusal of the description: the field that it names ("kits[0].inputs.10.midi"; empty for

@@ -514,7 +514,7 @@ void TestAppAudio::preparedSoundsInPreviewAndExport()
     window_->mediaPlayer->stop();
 
     // Export writes the trimmed hit for "Hits" and the whole one for "Loops".
-    PadRecord &pad = window_->userKits[0].pads[0];
+    PadRecord &pad = window_->userKits()[0].pads[0];
     pad.sound1Key = late;
     pad.sound1Name = "Late";
     pad.sound2Key = loop;

@@ -13,6 +13,7 @@ private slots:
     void initTestCase();
     void readsWhatAnImportReads();
     void stateIsAValue();
+    void preparations();
     void refused_data();
     void refused();
     void unreadableFile();
@@ -179,10 +180,62 @@ void TestBuildFile::refused_data()
     QTest::newRow("no kits") << QByteArray(R"({})") << "kits: no drum kit";
     QTest::newRow("midiList entry") << QByteArray(R"({"kits": [{"name": "A"}], "midiList": [3]})")
                                     << "midiList[0]: must be a key string";
+    QTest::newRow("prepare not an object")
+        << QByteArray(R"({"kits": [{"name": "A"}], "prepare": true})")
+        << "prepare: must be an object";
+    QTest::newRow("prepare threshold")
+        << QByteArray(R"({"kits": [{"name": "A"}], "prepare": {"thresholdDb": -5}})")
+        << "prepare.thresholdDb: not a whole number from -90 to -10";
+    QTest::newRow("prepare unknown field")
+        << QByteArray(R"({"kits": [{"name": "A"}], "prepare": {"trim": true}})")
+        << "prepare.trim: unknown field";
+    QTest::newRow("prepare on a MIDI file")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"midi": {"key": "fill.mid",
+           "prepare": {}}}}}]})")
+        << "kits[0].inputs.1.midi.prepare: only sounds are prepared";
+    QTest::newRow("prepare on a stored sound")
+        << QByteArray(R"({"base": "old.pcdx", "kits": [{"name": "A", "inputs": {"1": {"sound1":
+           {"key": "old.pcdx:U00000", "prepare": {"trimStart": true}}}}}]})")
+        << "kits[0].inputs.1.sound1.prepare: only sound files are prepared";
+    QTest::newRow("two preparations of one file")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {
+           "1": {"sound1": {"key": "clap.wav", "prepare": {"trimStart": true}}},
+           "2": {"sound1": {"key": "clap.wav", "prepare": {"normalize": true}}}}}]})")
+        << "kits[0].inputs.2.sound1.prepare: differs from another reference to the same file";
     QTest::newRow("internal pattern listed")
         << QByteArray(R"({"base": "old.pcdx", "kits": [{"name": "A"}],
            "midiList": ["old.pcdx:I00000", "fill.mid"]})")
         << "midiList[0]: internal patterns cannot be listed";
+}
+
+// The top's preparation is every sound's; a reference's own takes the fields it leaves out from
+// the top, wherever the top stands in the file.
+void TestBuildFile::preparations()
+{
+    QVERIFY(writeFile(path("kick.wav"), "RIFF"));
+    BuildFile build;
+    BuildFileError error;
+    QVERIFY2(read(R"({"kits": [{"name": "A", "inputs": {
+                 "1": {"sound1": {"key": "kick.wav", "prepare": {"normalize": false}},
+                       "sound2": "clap.wav"},
+                 "2": {"sound1": {"key": "kick.wav", "name": "K2"}}}}],
+                 "prepare": {"trimStart": true, "thresholdDb": -40, "normalize": true}})",
+                  build, error),
+             qPrintable(error.field + ": " + error.text));
+    SoundPreparation top;
+    top.trimStart = true;
+    top.thresholdDb = -40;
+    top.normalize = true;
+    SoundPreparation kick = top;
+    kick.normalize = false;
+    QVERIFY(build.prepare == top);
+    QVERIFY(build.preparationOf(path("clap.wav")) == top);
+    QVERIFY(build.preparationOf(path("kick.wav")) == kick);
+
+    // Without "prepare" nothing is prepared.
+    QVERIFY(read(R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": "clap.wav"}}}]})", build,
+                 error));
+    QVERIFY(!build.preparationOf(path("clap.wav")).isActive());
 }
 
 void TestBuildFile::refused()

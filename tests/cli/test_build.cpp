@@ -1,9 +1,11 @@
 // kitwright-cli build and verify on good and bad inputs.
+#include "audiotesthelpers.h"
 #include "clirun.h"
 #include "contentfixture.h"
 #include "contentreader.h"
 #include "contentverify.h"
 #include "generationfixture.h"
+#include "storeditem.h"
 
 #include <QtTest>
 
@@ -17,6 +19,7 @@ class TestCliBuild : public QObject {
 private slots:
     void initTestCase();
     void buildAndVerify();
+    void buildPreparesSounds();
     void buildReplacesOnlyWithAWholeFile();
     void buildKeepsTheMidiListOverRoundTrips();
     void storedMidiNamedAsTheImportNamesThem();
@@ -85,6 +88,44 @@ void TestCliBuild::buildAndVerify()
     const CliRun info = runCli({"info", path("out.pcdx")});
     QVERIFY(info.out.contains("User kit 1: Rock"));
     QVERIFY(info.out.contains("Clap"));
+}
+
+void TestCliBuild::buildPreparesSounds()
+{
+    // One hit after 100 ms of silence, twice: trimmed by the top's "prepare", and kept whole by
+    // its reference's own.
+    const QString hit = "aevalsrc='if(gte(t,0.1),0.6*exp(-(t-0.1)*9)*sin(2*PI*150*(t-0.1)),0)'"
+                        ":s=48000:d=0.4";
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", hit, path("late.flac")}));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", hit, path("whole.flac")}));
+    QVERIFY(ffmpeg(
+        {"-i", path("late.flac"), "-ar", "48000", "-ac", "1", "-f", "s16le", path("late.raw")}));
+    const QByteArray reference = readFile(path("late.raw"));
+    QVERIFY(reference.size() > 30000);
+    const QString json = plan("prepare.json", R"({
+      "prepare": {"trimStart": true, "thresholdDb": -50},
+      "kits": [{"name": "Hits", "inputs": {
+        "1": {"sound1": "late.flac",
+              "sound2": {"key": "whole.flac", "prepare": {"trimStart": false}}}}}]
+    })");
+    const CliRun run = runCli({"build", json, path("prepared.pcdx")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QVERIFY(verifyContentFile(path("prepared.pcdx")));
+    const ImportedContent content = importContent(path("prepared.pcdx"));
+    QCOMPARE(int(content.image.sound.count), 2);
+    const quint32 trimmed = content.image.sound.entries[0].dataLength;
+    // 100 ms less 1 ms, give or take the sample that first reaches the threshold.
+    QVERIFY2(trimmed >= quint32(reference.size() - 2 * 4753) &&
+                 trimmed <= quint32(reference.size() - 2 * 4750),
+             qPrintable(QString::number(reference.size() - int(trimmed))));
+    QCOMPARE(content.image.sound.entries[1].dataLength, quint32(reference.size()));
+    QFile file(path("prepared.pcdx"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    StoredItemLocation location;
+    QVERIFY(storedSoundLocation(content.image, 0, location));
+    QVERIFY(file.seek(qint64(location.offset)));
+    QVERIFY(file.read(trimmed) == reference.right(int(trimmed)));
 }
 
 void TestCliBuild::buildReplacesOnlyWithAWholeFile()

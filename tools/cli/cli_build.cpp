@@ -139,7 +139,15 @@ int runBuildCommand(const QStringList &args)
     input.midiListGroups = build->midiList;
     input.tempDirPath = QDir::toNativeSeparators(temp.path());
     input.chosenPath = QDir::toNativeSeparators(QFileInfo(files.at(1)).absoluteFilePath());
-    input.convertSound = convertSound;
+    // Each library sound prepared as the description says; the conversions run on worker
+    // threads and only read the description.
+    const BuildFile &description = *build;
+    input.convertSound = [&description](const QString &key, const QString &outputPath, bool asWav,
+                                        const QVector<ImportedContent> &imported,
+                                        Reporter &convertReporter) {
+        return convertPreparedSound(key, outputPath, asWav, description.preparationOf(key),
+                                    imported, convertReporter);
+    };
     input.conversionJobs = jobs;
     input.reporter = &reporter;
     // The MIDI reader's lines about text events are held until the generation is done, so that
