@@ -106,7 +106,10 @@ bool prepareSound(const QString &rawPath, const QString &outputPath, bool asWav,
     }
     result.trimmedBytes = start;
     result.bytes = size - start;
-    result.peakAfter = scale ? int(std::lround(scan.peak * gain)) : scan.peak;
+    // The gain in fixed point with 24 fraction bits: one multiplication per sample.
+    const qint64 gainQ24 = std::llround(gain * double(1 << 24));
+    result.peakAfter =
+        scale ? int((qint64(scan.peak) * gainQ24 + (qint64(1) << 23)) >> 24) : scan.peak;
 
     // Raw samples that stay as they were are not written again.
     if (!asWav && start == 0 && !scale && rawPath == outputPath)
@@ -134,10 +137,11 @@ bool prepareSound(const QString &rawPath, const QString &outputPath, bool asWav,
             for (qint64 i = 0; i + 1 < got; i += 2) {
                 const auto lo = quint8(block[size_t(i)]);
                 const auto hi = quint8(block[size_t(i + 1)]);
-                const int sample = qint16(quint16(lo | (hi << 8)));
-                // The peak lands below full scale, so only rounding could reach past it.
-                const long scaled = std::lround(sample * gain);
-                const auto value = quint16(qint16(std::max(-32768L, std::min(32767L, scaled))));
+                const qint64 sample = qint16(quint16(lo | (hi << 8)));
+                // Rounded to nearest in fixed point; the peak lands below full scale, so the
+                // bounds only guard the rounding.
+                const qint64 scaled = (sample * gainQ24 + (qint64(1) << 23)) >> 24;
+                const auto value = quint16(qint16(qBound<qint64>(-32768, scaled, 32767)));
                 block[size_t(i)] = char(value & 0xFF);
                 block[size_t(i + 1)] = char(value >> 8);
             }

@@ -2,7 +2,9 @@
 //  (a) a content file of about 200 MB whose sounds are all copied from an imported content file,
 //      against `cp` of the imported file (the same bytes);
 //  (b) 64 library sounds of 5 s each converted by ffmpeg, one per processor core, against the
-//      same generation converting them one after another.
+//      same generation converting them one after another;
+//  (c) the same 64 sounds converted one after another with and without their preparation for a
+//      pad (silence trimmed, peak normalised), in pairs of runs, medians compared.
 #include "contentfixture.h"
 #include "contentopen.h"
 #include "generator.h"
@@ -51,6 +53,7 @@ struct Generation {
     QVector<ImportedContent> imported;
     QString temp;
     int jobs = 0;
+    SoundConverter convert = convertSound;
 
     double time(const QString &out)
     {
@@ -63,7 +66,7 @@ struct Generation {
         input.kits = &state;
         input.tempDirPath = temp;
         input.chosenPath = out;
-        input.convertSound = convertSound;
+        input.convertSound = convert;
         input.conversionJobs = jobs;
         input.reporter = &reporter;
         QElapsedTimer timer;
@@ -75,6 +78,13 @@ struct Generation {
         return seconds;
     }
 };
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 double best(int times, const std::function<double()> &measure)
 {
@@ -175,6 +185,51 @@ void convertedSounds(const QString &dir)
                 "the time (goal: at most 0.33), output %s\n",
                 sequential, QThread::idealThreadCount(), parallel, parallel / sequential,
                 same ? "byte-identical" : "DIFFERENT");
+
+    // (c) Off (A) and on (B) in pairs, the order swapped each time, one conversion at a time so
+    // that the preparation's own cost is not hidden behind other conversions.
+    SoundPreparation prepare;
+    prepare.trimStart = true;
+    prepare.normalize = true;
+    const SoundConverter prepared = [prepare](const QString &key, const QString &outputPath,
+                                              bool asWav, const QVector<ImportedContent> &imported,
+                                              Reporter &reporter) {
+        return convertPreparedSound(key, outputPath, asWav, prepare, imported, reporter);
+    };
+    g.jobs = 1;
+    QVector<double> off;
+    QVector<double> on;
+    for (int pair = 0; pair < 5; ++pair) {
+        for (int side = 0; side < 2; ++side) {
+            const bool preparing = (side == 0) == (pair % 2 == 1);
+            g.convert = preparing ? prepared : SoundConverter(convertSound);
+            (preparing ? on : off).append(g.time(out));
+        }
+    }
+    const double a = median(off);
+    const double b = median(on);
+    // The preparation alone, on the same sounds converted once more, beside that conversion.
+    double converting = 0;
+    double preparing = 0;
+    for (int i = 0; i < 64; ++i) {
+        const QString raw = dir + QStringLiteral("/c%1.raw").arg(i);
+        QuietReporter quiet;
+        QElapsedTimer timer;
+        timer.start();
+        convertSound(dir + QStringLiteral("/in/tone%1.flac").arg(i), raw, false, {}, quiet);
+        converting += timer.nsecsElapsed() / 1e9;
+        PreparedSound info;
+        timer.restart();
+        if (!prepareSound(raw, raw + QStringLiteral(".prepared"), false, prepare, info))
+            std::exit(1);
+        preparing += timer.nsecsElapsed() / 1e9;
+        QFile::remove(raw);
+        QFile::remove(raw + QStringLiteral(".prepared"));
+    }
+    std::printf("(c) 64 sounds of 5 s, one after another, 5 pairs of generations: median %.3f s "
+                "without preparing, %.3f s trimmed and normalised (%+.1f %%); the preparation "
+                "alone %.3f s beside %.3f s of conversion: %.1f %% (goal: at most 5 %%)\n",
+                a, b, 100.0 * (b - a) / a, preparing, converting, 100.0 * preparing / converting);
 }
 
 } // namespace
