@@ -107,7 +107,7 @@ quint32 convertPreparedSound(const QString &key, const QString &outputPath, bool
 {
     if (prepared)
         *prepared = PreparedSound();
-    if (!preparation.isActive() || parseItemKey(key).form == ItemKey::Embedded)
+    if (!preparation.isActive() || parseItemKey(key).form == ItemKey::Form::Embedded)
         return convertSound(key, outputPath, asWav, importedContents, reporter);
 
     // A WAV file is written from raw samples converted beside it.

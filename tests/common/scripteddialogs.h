@@ -54,7 +54,7 @@ public:
     void closeProgress() override { progressOpen = false; }
     bool editPreparation(PreparationChoice &choice) override
     {
-        calls.append({QStringLiteral("prepare"), choice.groupName, QString(), {}});
+        calls.append({QStringLiteral("prepare"), choice.groupName, QString(), {}, {}});
         preparationShown.append(choice);
         if (preparationAnswers.isEmpty())
             return false;
