@@ -56,6 +56,14 @@ extern "C" const char *__asan_default_options()
     return "detect_leaks=0";
 }
 
+// Qt warns on standard error about every path holding a NUL ("Broken filename passed to
+// function"), which the reader then finds missing; the warnings would drown libFuzzer's lines.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray json =
