@@ -1,10 +1,13 @@
 #include "commandline.h"
+#include "libraryxml.h"
 #include "mainwindow.h"
 #include "mytreeview.h"
 #include "signalclose.h"
+#include "singleinstance.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QMessageBox>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -40,8 +43,25 @@ int main(int argc, char *argv[])
     const QString qtCatalogue = qtCatalogueForLocale();
     if (!qtCatalogue.isEmpty() && qtTranslator.load(qtCatalogue))
         app.installTranslator(&qtTranslator);
+    // One window per data folder: a second start gives its files to the first and ends.
+    const QString dataFolder = libraryFolder();
+    InstanceLock instanceLock(dataFolder);
+    switch (claimDataFolder(instanceLock, dataFolder, commandLine.files)) {
+    case StartOutcome::Run:
+        break;
+    case StartOutcome::HandedOver:
+        return 0;
+    case StartOutcome::OtherUnreachable:
+        QMessageBox::information(nullptr, alreadyRunningTitle(), alreadyRunningText());
+        return 1;
+    }
+    removeLeftoversOfEndedRuns(dataFolder);
+    InstanceServer instanceServer(dataFolder);
+    if (!instanceServer.listen())
+        qWarning("Later starts cannot reach this window: no local socket");
     MainWindow window;
     signalClose.setWindow(&window);
+    receiveHandedOverStarts(instanceServer, window);
     window.show();
     openCommandLineFiles(window, commandLine.files);
     return app.exec();

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "interruption.h"
 #include "mytreeview.h"
 #include "padpanel.h"
 #include "ui_mainwindow.h"
@@ -72,7 +73,10 @@ QString qtCatalogueForLocale()
 }
 
 MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
-    : QMainWindow(parent), dragMimeType(QStringLiteral("mimeformat")), ui(new Ui::MainWindow)
+    : QMainWindow(parent), dragMimeType(QStringLiteral("mimeformat")), ui(new Ui::MainWindow),
+      // Named with the process id, so that a later start can tell a killed run's folder.
+      tempDir_(QDir::tempPath() + QLatin1Char('/') + temporaryFolderPrefix() +
+               QStringLiteral("XXXXXX"))
 {
     if (dialogs) {
         dialogs_ = dialogs;

@@ -18,10 +18,14 @@
 const char kSoundListFileName[] = "soundlist.xml";
 const char kMidiListFileName[] = "midilist.xml";
 
+QString libraryFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
 QString libraryFilePath(const QString &fileName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(folder).filePath(fileName);
+    return QDir(libraryFolder()).filePath(fileName);
 }
 
 QString LibraryReadError::describe() const

@@ -28,7 +28,9 @@ class QByteArray;
 extern const char kSoundListFileName[]; // "soundlist.xml"
 extern const char kMidiListFileName[];  // "midilist.xml"
 
-// The path of a library file in the per-user data folder of the program.
+// The per-user data folder of the program, where the library files live.
+QString libraryFolder();
+// The path of a library file in that folder.
 QString libraryFilePath(const QString &fileName);
 
 // What was wrong with a list file that could not be read.

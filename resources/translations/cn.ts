@@ -703,5 +703,9 @@
         <source>Normalise the peak to -0.3 dBFS</source>
         <translation>将峰值标准化为 -0.3 dBFS</translation>
     </message>
+    <message>
+        <source>Kitwright is already running.</source>
+        <translation>Kitwright 已在运行。</translation>
+    </message>
 </context>
 </TS>

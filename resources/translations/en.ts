@@ -703,5 +703,9 @@
         <source>Normalise the peak to -0.3 dBFS</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Kitwright is already running.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

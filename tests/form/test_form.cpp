@@ -291,6 +291,8 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Trim the silence before the hit"),
         QStringLiteral("The hit starts at"),
         QStringLiteral("Normalise the peak to -0.3 dBFS"),
+        // A second start with the same data folder.
+        QStringLiteral("Kitwright is already running."),
     };
     return list;
 }
