@@ -391,8 +391,6 @@ void MainWindow::on_treeViewSoundList_pressed(const QModelIndex &index)
         !ui->treeViewSoundList->selectionModel()->isRowSelected(index.row(), index.parent()))
         return;
     const auto [name, key] = pressedNameAndKey(ui->treeViewSoundList, index);
-    if (!previewRow(name, key))
-        return;
-    startListDrag(name, key);
-    selectedSoundKey = key;
+    if (previewRow(name, key))
+        startListDrag(name, key);
 }

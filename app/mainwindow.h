@@ -8,6 +8,7 @@
 #include "kitrecord.h"
 #include "kitstate.h"
 #include "librarylist.h"
+#include "previewrequests.h"
 #include "recentplaces.h"
 #include "soundpreparation.h"
 
@@ -223,10 +224,12 @@ private:
     // The player and its connections, before the lists load; the controls' start state after.
     void setUpPlayer();
     void resetPlayerControls();
-    // The preview steps for a row of the sound list; false when the row has no name or key
-    // (the player is then stopped and both buttons are off).
+    // The preview steps for a row of the sound list, which make it the sound to play; false
+    // when the row has no name or key (the player is then stopped and both buttons are off).
     bool previewRow(const QString &name, const QString &key);
     void setPlayLook(bool playing);
+    // Each conversion for the player and the play that follows, with the item it is for.
+    PreviewRequests previewRequests_;
     // Space on the sound list: play or pause the selected sound as the play button does.
     void playSelectedSound();
     // The selected rows of a list as export rows.

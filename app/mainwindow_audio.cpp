@@ -2,12 +2,14 @@
 #include "dialogreporter.h"
 #include "itemkey.h"
 #include "mainwindow.h"
+#include "previewrequests.h"
 #include "previewtime.h"
 #include "soundconversion.h"
 #include "storedexport.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QUrl>
@@ -100,6 +102,8 @@ bool MainWindow::previewRow(const QString &name, const QString &key)
     } else {
         setEnabledAndUpdate(ui->btPlay, true);
     }
+    // The named sound is the one a play asks for from now on, also while a drag of it runs.
+    selectedSoundKey = key;
     return true;
 }
 
@@ -115,8 +119,7 @@ void MainWindow::selectSoundForPreview()
     }
     const QString name = row.sibling(row.row(), 0).data().toString().trimmed();
     const QString key = row.sibling(row.row(), 1).data().toString().trimmed();
-    if (previewRow(name, key))
-        selectedSoundKey = key;
+    previewRow(name, key);
 }
 
 void MainWindow::playSelectedSound()
@@ -143,7 +146,7 @@ void MainWindow::on_btPlay_clicked()
             dialogs().information(tr("Error"), tr("Play preset sound is not supported!"));
             return;
         }
-        // The player lets go of play.wav while it is written again; it then holds no sound.
+        // The player lets go of the last preview; it then holds no sound.
         mediaPlayer->setMedia(QMediaContent());
         loadedSoundKey.clear();
         // Without the temporary folder there is nowhere to put the preview file.
@@ -151,23 +154,33 @@ void MainWindow::on_btPlay_clicked()
             dialogs().information(tr("Error"), tr("Play error!"));
             return;
         }
-        const QString previewPath =
-            QDir::toNativeSeparators(playDirPath + QDir::separator() + QStringLiteral("play.wav"));
-        const SoundPreparation preparation = preparationOf(selectedSoundKey);
+        const PreviewRequests::Request request =
+            previewRequests_.begin(selectedSoundKey, playDirPath);
+        const SoundPreparation preparation = preparationOf(request.key);
         PreparedSound prepared;
         DialogReporter reporter(dialogs());
-        if (convertPreparedSound(selectedSoundKey, previewPath, true, preparation,
-                                 importedContents(), reporter, &prepared) == 0) {
+        const int length = convertPreparedSound(request.key, request.path, true, preparation,
+                                                importedContents(), reporter, &prepared);
+        // The conversion's messages run event loops, in which another sound may have been
+        // chosen or played: this result is then for an item that is no longer asked for.
+        if (!previewRequests_.isCurrent(request, selectedSoundKey)) {
+            QFile::remove(request.path);
+            return;
+        }
+        if (length == 0) {
             dialogs().information(tr("Error"), tr("Play error!"));
             return;
         }
         loadedPreparation_ = preparation;
         if (prepared.prepared) {
-            setSoundToolTip(selectedSoundKey, preparedSoundText(prepared, preparation));
-            preparedWith_.insert(selectedSoundKey, preparation);
+            setSoundToolTip(request.key, preparedSoundText(prepared, preparation));
+            preparedWith_.insert(request.key, preparation);
         }
-        mediaPlayer->setMedia(QUrl::fromLocalFile(previewPath));
-        loadedSoundKey = selectedSoundKey;
+        mediaPlayer->setMedia(QUrl::fromLocalFile(request.path));
+        const QString replaced = previewRequests_.loaded(request);
+        if (!replaced.isEmpty())
+            QFile::remove(replaced);
+        loadedSoundKey = request.key;
     }
     if (mediaPlayer->state() == QMediaPlayer::PlayingState)
         mediaPlayer->pause();

@@ -29,6 +29,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -62,6 +63,8 @@ private slots:
     void exportThroughTheWindow();
     void preparedSoundsInPreviewAndExport();
     void preparationDialogWidgets();
+    void burstOfSwitchesPlaysTheSelectedSound();
+    void resultForAnEarlierChoiceIsDropped();
 
 private:
     void open();
@@ -88,14 +91,18 @@ private:
     }
 
     // Presses a row with the mouse; returns the "mimeformat" bytes of the drag that the press
-    // started (the drag is cancelled at once), or null bytes when none started.
-    QByteArray pressRow(QTreeView *view, const QModelIndex &index)
+    // started (the drag is cancelled at once, after duringDrag has run in its loop), or null
+    // bytes when none started.
+    QByteArray pressRow(QTreeView *view, const QModelIndex &index,
+                        const std::function<void()> &duringDrag = {})
     {
         QByteArray payload;
-        QTimer::singleShot(0, this, [this, &payload] {
+        QTimer::singleShot(0, this, [this, &payload, &duringDrag] {
             const QList<QDrag *> drags = window_->findChildren<QDrag *>();
             if (!drags.isEmpty() && drags.last()->mimeData())
                 payload = drags.last()->mimeData()->data(QStringLiteral("mimeformat"));
+            if (duringDrag)
+                duringDrag();
             QDrag::cancel();
         });
         const QPoint at = view->visualRect(index).center();
@@ -117,7 +124,7 @@ private:
     std::unique_ptr<QTemporaryDir> home_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<MainWindow> window_;
-    QString tone_, beep_, gone_;
+    QString tone_, beep_, gone_, chime_;
 };
 
 void TestAppAudio::initTestCase()
@@ -130,6 +137,8 @@ void TestAppAudio::initTestCase()
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=880:duration=1", beep_}));
     // The settings of every window of this run go to a folder of the test's own.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(files_.filePath("config")));
+    chime_ = files_.filePath("chime.ogg");
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=660:duration=3", chime_}));
 }
 
 void TestAppAudio::init()
@@ -185,7 +194,9 @@ void TestAppAudio::playPauseResumeStop()
 
     button("btPlay")->click();
     QVERIFY2(dialogs_.calls.isEmpty(), qPrintable(shown(dialogs_).join('\n')));
-    const QString preview = QDir(window_->playDirPath).filePath("play.wav");
+    // The preview file of this play, in the play folder.
+    const QString preview = window_->mediaPlayer->media().request().url().toLocalFile();
+    QCOMPARE(QFileInfo(preview).absolutePath(), QFileInfo(window_->playDirPath).absoluteFilePath());
     QVERIFY(QFileInfo(preview).size() > 20 * 96000);
     QCOMPARE(window_->loadedSoundKey, tone_);
     QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
@@ -488,11 +499,14 @@ void TestAppAudio::preparedSoundsInPreviewAndExport()
     QVERIFY(groups.value("Hits") == answer.group);
 
     // The preview plays the trimmed sound and the list shows its length.
-    const QString preview = QDir(window_->playDirPath).filePath("play.wav");
+    // The file the player holds.
+    const auto preview = [this] {
+        return window_->mediaPlayer->media().request().url().toLocalFile();
+    };
     select(row(0, 0));
     button("btPlay")->click();
     QVERIFY2(dialogs_.calls.size() == 1, qPrintable(shown(dialogs_).join('\n')));
-    const QByteArray trimmed = readFile(preview).mid(44);
+    const QByteArray trimmed = readFile(preview()).mid(44);
     QVERIFY(trimmed.size() < reference.size() - 2 * 4700);
     QVERIFY(trimmed == reference.mid(reference.size() - trimmed.size()));
     const QString tip = row(0, 0).data(Qt::ToolTipRole).toString();
@@ -509,7 +523,7 @@ void TestAppAudio::preparedSoundsInPreviewAndExport()
     RecordingReporter reporter;
     const QString plainWav = files_.filePath("loop.plain.wav");
     QVERIFY(convertSound(loop, plainWav, true, {}, reporter) > 0);
-    QVERIFY(readFile(preview) == readFile(plainWav));
+    QVERIFY(readFile(preview()) == readFile(plainWav));
     QVERIFY(row(1, 0).data(Qt::ToolTipRole).toString().isEmpty());
     window_->mediaPlayer->stop();
 
@@ -573,6 +587,113 @@ void TestAppAudio::preparationDialogWidgets()
     PreparationDialog libraryOnly(PreparationChoice{});
     QVERIFY(!libraryOnly.findChild<QGroupBox *>("groupBox"));
     QVERIFY(libraryOnly.choice() == PreparationChoice{});
+}
+
+// Play, pause, stop, Space and switches in fast turns: whenever the player settles, it holds
+// and plays the sound that is selected and named, with that sound's duration.
+void TestAppAudio::burstOfSwitchesPlaysTheSelectedSound()
+{
+    open();
+    auto *chime = new QStandardItem(QStringLiteral("Chime"));
+    window_->soundModel->item(0)->appendRow({chime, new QStandardItem(chime_)});
+    view()->expandAll();
+    view()->setFocus();
+    struct Sound {
+        QModelIndex row;
+        QString name, key, duration;
+        qint64 samples; // bytes of sample data in its preview file
+    };
+    const Sound sounds[] = {{row(0, 0), "Tone", tone_, "00:20", 20 * 96000},
+                            {row(0, 1), "Beep", beep_, "00:01", 96000},
+                            {row(0, 3), "Chime", chime_, "00:03", 3 * 96000}};
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    const auto settlesOn = [this](const Sound &sound) {
+        if (window_->mediaPlayer->state() != QMediaPlayer::PlayingState)
+            button("btPlay")->click();
+        QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+        QCOMPARE(text("labSong"), sound.name);
+        QCOMPARE(window_->loadedSoundKey, sound.key);
+        const QUrl media = window_->mediaPlayer->media().request().url();
+        // ffmpeg's header holds a few optional fields.
+        const qint64 size = QFileInfo(media.toLocalFile()).size();
+        QVERIFY2(size >= sound.samples + 44 && size < sound.samples + 200,
+                 qPrintable(QString::number(size)));
+        QTRY_COMPARE(text("labTotalTime"), sound.duration);
+        QTRY_VERIFY(qAbs(window_->mediaPlayer->duration() - sound.samples / 96) < 100);
+        QCOMPARE(text("labTotalTime"), sound.duration);
+    };
+    // While the player plays, it plays the sound that the window names.
+    int wrong = 0;
+    const auto playsWhatIsNamed = [this, &sounds, &wrong] {
+        if (window_->mediaPlayer->state() != QMediaPlayer::PlayingState)
+            return;
+        for (const Sound &sound : sounds) {
+            if (sound.name == text("labSong") && sound.key != window_->loadedSoundKey)
+                ++wrong;
+        }
+    };
+    const auto act = [this, &next, &playsWhatIsNamed] {
+        for (quint32 actions = next(4); actions > 0; --actions) {
+            switch (next(4)) {
+            case 0:
+                if (button("btPlay")->isEnabled())
+                    button("btPlay")->click();
+                break;
+            case 1:
+                QTest::keyClick(view(), Qt::Key_Space);
+                break;
+            case 2:
+                if (button("btStop")->isEnabled())
+                    button("btStop")->click();
+                break;
+            default:
+                QTest::qWait(int(next(5)));
+            }
+            playsWhatIsNamed();
+        }
+    };
+    for (int step = 1; step <= 200; ++step) {
+        const Sound &sound = sounds[next(3)];
+        // A press runs the drag's own event loop, where clicks and keys arrive too.
+        if (next(2) == 0)
+            pressRow(view(), sound.row, act);
+        else
+            select(sound.row);
+        act();
+        QCOMPARE(wrong, 0);
+        if (step % 25 == 0) {
+            settlesOn(sound);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("after step %1").arg(step)));
+        }
+    }
+    QVERIFY2(dialogs_.calls.isEmpty(), qPrintable(shown(dialogs_).join('\n')));
+}
+
+// While the failure of one sound is shown, the user chooses and plays another: that one plays,
+// and the first sound's "Play error!" does not come after it.
+void TestAppAudio::resultForAnEarlierChoiceIsDropped()
+{
+    open();
+    select(row(0, 2));
+    dialogs_.whileNextMessageOpen = [this] {
+        select(row(0, 1));
+        button("btPlay")->click();
+    };
+    button("btPlay")->click();
+    QCOMPARE(shown(dialogs_), QStringList{"information/Error/File not found:" + gone_});
+    QCOMPARE(text("labSong"), QStringLiteral("Beep"));
+    QCOMPARE(window_->loadedSoundKey, beep_);
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
+    const qint64 size =
+        QFileInfo(window_->mediaPlayer->media().request().url().toLocalFile()).size();
+    QVERIFY2(size >= 96000 + 44 && size < 96000 + 200, qPrintable(QString::number(size)));
+    // Only the file the player holds is left in the play folder.
+    QCOMPARE(QDir(window_->playDirPath).entryList(QDir::Files).size(), 1);
 }
 
 QTEST_MAIN(TestAppAudio)

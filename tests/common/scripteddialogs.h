@@ -6,6 +6,8 @@
 #include <QQueue>
 #include <QVector>
 
+#include <functional>
+
 // Dialogs for tests: records every call and answers from queues instead of showing anything,
 // and records the progress shown, apart from the calls.
 // An empty answer queue gives the "cancel" answer (first of the offered buttons for a
@@ -31,12 +33,19 @@ public:
     // taken as if the user left the dialog so with OK; none left is Cancel.
     QVector<PreparationChoice> preparationShown;
     QQueue<PreparationChoice> preparationAnswers;
+    // Runs once inside the next message box, as what the user does while it is open.
+    std::function<void()> whileNextMessageOpen;
 
     QMessageBox::StandardButton message(const UserMessage &m, QMessageBox::StandardButton) override
     {
         static const char *const names[] = {"information", "warning", "question"};
         calls.append({QString::fromLatin1(names[int(m.kind)]), m.title, m.text,
                       QMessageBox::StandardButtons(int(m.buttons)), {}});
+        if (whileNextMessageOpen) {
+            const std::function<void()> act = std::move(whileNextMessageOpen);
+            whileNextMessageOpen = nullptr;
+            act();
+        }
         if (!buttonAnswers.isEmpty())
             return buttonAnswers.dequeue();
         return QMessageBox::StandardButton(firstButton(m.buttons));
