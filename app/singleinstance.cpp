@@ -183,4 +183,8 @@ void removeLeftoversOfEndedRuns(const QString &dataFolder)
 {
     removeStaleLeftovers(QDir::tempPath(), false);
     removeStaleLeftovers(dataFolder, true);
+    // Where Export suggests to write; other folders are swept when the next file goes there.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty())
+        removeStaleLeftovers(documents, true);
 }

@@ -80,7 +80,8 @@ QString alreadyRunningText();
 void receiveHandedOverStarts(InstanceServer &server, MainWindow &window);
 
 // For the holder of the lock, at start: removes the temporary folders and the partial files that
-// runs of this program which no longer exist left in the temporary location and the data folder.
+// runs of this program which no longer exist left in the temporary location, the data folder
+// and the documents folder.
 void removeLeftoversOfEndedRuns(const QString &dataFolder);
 
 #endif

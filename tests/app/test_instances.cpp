@@ -16,14 +16,17 @@
 
 namespace {
 
-QProcessEnvironment programEnvironment(const QString &data, const QString &temp,
-                                       const QString &runtime)
+QProcessEnvironment programEnvironment(const QString &home, const QString &data,
+                                       const QString &temp, const QString &runtime)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), data);
     env.insert(QStringLiteral("TMPDIR"), temp);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // The documents folder is $HOME/Documents when no user-dirs file names another.
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     return env;
 }
 
@@ -145,8 +148,8 @@ void TestInstances::secondStartHandsOverItsFiles()
     const QString content = write(QStringLiteral("kits.pcdx"), fixture::sampleFile().build());
 
     QProcess second;
-    second.setProcessEnvironment(
-        programEnvironment(qEnvironmentVariable("XDG_DATA_HOME"), QDir::tempPath(), runtime_));
+    second.setProcessEnvironment(programEnvironment(
+        home_.path(), qEnvironmentVariable("XDG_DATA_HOME"), QDir::tempPath(), runtime_));
     second.setProcessChannelMode(QProcess::ForwardedChannels);
     second.start(QStringLiteral(KITWRIGHT_BINARY), {content});
     QVERIFY(second.waitForStarted());
@@ -176,7 +179,7 @@ void TestInstances::killedRunIsTakenOverAndCleanedUp()
     const QString runtime = root.filePath(QStringLiteral("runtime"));
     const QString folder = data + QStringLiteral("/kitwright");
     QVERIFY(QDir().mkpath(folder) && QDir().mkpath(temp) && makePrivateFolder(runtime));
-    const QProcessEnvironment env = programEnvironment(data, temp, runtime);
+    const QProcessEnvironment env = programEnvironment(root.path(), data, temp, runtime);
 
     QProcess killed;
     killed.setProcessEnvironment(env);
@@ -191,6 +194,12 @@ void TestInstances::killedRunIsTakenOverAndCleanedUp()
         folder + QStringLiteral("/.kitwright-%1-a1b2c3").arg(killed.processId());
     const QString livePartial = folder + '/' + partialFilePrefix() + QStringLiteral("d4e5f6");
     QVERIFY(writeFile(killedPartial, "half") && writeFile(livePartial, "busy"));
+    // An Export it was writing into the documents folder.
+    const QString documents = root.filePath(QStringLiteral("Documents"));
+    QVERIFY(QDir().mkpath(documents));
+    const QString killedExport =
+        documents + QStringLiteral("/.kitwright-%1-g7h8i9").arg(killed.processId());
+    QVERIFY(writeFile(killedExport, "half a content file"));
     QVERIFY(::kill(pid_t(killed.processId()), SIGKILL) == 0);
     QVERIFY(killed.waitForFinished(30000));
     QVERIFY(QFileInfo::exists(killedFolder));
@@ -209,6 +218,7 @@ void TestInstances::killedRunIsTakenOverAndCleanedUp()
     QVERIFY(!QFileInfo::exists(killedFolder));
     QVERIFY(!QFileInfo::exists(killedPartial));
     QVERIFY(QFileInfo::exists(livePartial));
+    QVERIFY(!QFileInfo::exists(killedExport));
     QCOMPARE(entries(temp),
              QStringList{QFileInfo(windowFolderOf(temp, next.processId())).fileName()});
 

@@ -5,6 +5,7 @@
 #include "contentverify.h"
 #include "generationfixture.h"
 #include "generator.h"
+#include "interruption.h"
 #include "libraryxml.h"
 #include "mainwindow.h"
 #include "windowfixture.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTreeView>
 #include <QtTest>
 
@@ -32,6 +34,8 @@ private slots:
     void failureShowsNoDone();
     void chosenFolderRefused();
     void exportWritesThroughLink();
+    void whileExportRunsTheChosenNameIsUntouched_data();
+    void whileExportRunsTheChosenNameIsUntouched();
     void overwritingTheBaseFile();
     void overwritingAnotherImportedFile();
     void overwritingKeepsGroupsOfOtherFiles();
@@ -216,6 +220,59 @@ void TestAppGeneration::exportWritesThroughLink()
     QCOMPARE(QDir(home_.filePath("linked"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              (QStringList{"link.pcdx", "real.pcdx"}));
+}
+
+void TestAppGeneration::whileExportRunsTheChosenNameIsUntouched_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("new name") << false;
+    QTest::newRow("existing file") << true;
+}
+
+// While a sound is converted, the moment a kill would find, the chosen name is absent or still
+// the old file, and the new one is being written beside it under this process's marker, which a
+// later start recognises as a killed run's.
+void TestAppGeneration::whileExportRunsTheChosenNameIsUntouched()
+{
+    QFETCH(bool, replacing);
+    const QString realFfmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    QVERIFY(!realFfmpeg.isEmpty());
+    QTemporaryDir bin, out;
+    QVERIFY(bin.isValid() && out.isValid());
+    const QString record = bin.filePath(QStringLiteral("listing"));
+    const QString seen = bin.filePath(QStringLiteral("seen"));
+    const QString chosen = out.filePath(QStringLiteral("pad-content.pcdx"));
+    // ffmpeg after a look at the output folder.
+    const QString standIn = bin.filePath(QStringLiteral("ffmpeg"));
+    QVERIFY(writeFile(standIn, QStringLiteral("#!/bin/sh\nls -A '%1' > '%2'\n"
+                                              "[ -e '%3' ] && cp '%3' '%4'\nexec '%5' \"$@\"\n")
+                                   .arg(out.path(), record, chosen, seen, realFfmpeg)
+                                   .toLocal8Bit()));
+    QVERIFY(QFile::setPermissions(standIn, QFile::ReadOwner | QFile::ExeOwner));
+    if (replacing)
+        QVERIFY(writeFile(chosen, "the old file"));
+    dropOn(0, "Kick", write("kick.wav", genfixture::wavFile(4800, 1)));
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    exportTo(chosen);
+    qputenv("PATH", path);
+
+    const QStringList listing =
+        QString::fromLocal8Bit(readFile(record)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(listing.size(), replacing ? 2 : 1);
+    QVERIFY2(listing.first().startsWith(partialFilePrefix()), qPrintable(listing.join(' ')));
+    if (replacing) {
+        QCOMPARE(listing[1], QStringLiteral("pad-content.pcdx"));
+        QCOMPARE(readFile(seen), QByteArray("the old file"));
+    } else {
+        QVERIFY(!QFileInfo::exists(seen));
+    }
+    QVERIFY(dialogs_->progressValues.contains(100));
+    QVERIFY(verifyContentFile(chosen));
+    QCOMPARE(QDir(out.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"pad-content.pcdx"});
 }
 
 void TestAppGeneration::overwritingTheBaseFile()
