@@ -39,7 +39,7 @@ void deliverStart(const QPointer<MainWindow> &window, const QStringList &files)
         QTimer::singleShot(250, window, [window, files] { deliverStart(window, files); });
         return;
     }
-    window->showNormal();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
     window->activateWindow();
     window->dialogs().information(alreadyRunningTitle(), alreadyRunningText());
