@@ -7,7 +7,7 @@
 #include "singleinstance.h"
 #include "windowfixture.h"
 
-#include <QLocalServer>
+#include <QDialog>
 #include <QProcess>
 #include <QtTest>
 
@@ -73,6 +73,7 @@ private slots:
     void oneHolderPerFolder();
     void holderThatDoesNotAnswer();
     void secondStartHandsOverItsFiles();
+    void handedOverFilesWaitForAnOpenDialog();
     void killedRunIsTakenOverAndCleanedUp();
 
 private:
@@ -168,6 +169,40 @@ void TestInstances::secondStartHandsOverItsFiles()
     // temporary folder exists.
     QCOMPARE(readFile(libraryFilePath(QStringLiteral("soundlist.xml"))), list);
     QCOMPARE(entries(QDir::tempPath()), QStringList{QFileInfo(w().tempDirPath).fileName()});
+}
+
+// A start handed over while a modal dialog is open (an Export's progress, a message) changes
+// nothing under it; the files are imported once it has closed.
+void TestInstances::handedOverFilesWaitForAnOpenDialog()
+{
+    const QString dataFolder = libraryFolder();
+    InstanceLock lock(dataFolder);
+    QCOMPARE(claimDataFolder(lock, dataFolder, {}), StartOutcome::Run);
+    InstanceServer server(dataFolder);
+    QVERIFY(server.listen());
+    QVERIFY(openWindow());
+    receiveHandedOverStarts(server, w());
+    const QString content = write(QStringLiteral("later.pcdx"), fixture::sampleFile().build());
+
+    QDialog modal(&w());
+    modal.setModal(true);
+    modal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(
+        home_.path(), qEnvironmentVariable("XDG_DATA_HOME"), QDir::tempPath(), runtime_));
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(KITWRIGHT_BINARY), {content});
+    QVERIFY(second.waitForStarted());
+    // Answered at once, though the files wait.
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(second.exitCode(), 0);
+    QTest::qWait(500);
+    QVERIFY(dialogs_->calls.isEmpty());
+    QVERIFY(w().importedContents().isEmpty());
+    modal.close();
+    QTRY_COMPARE(w().importedContents().size(), 1);
+    QCOMPARE(dialogs_->calls.value(0).text, QStringLiteral("Kitwright is already running."));
 }
 
 void TestInstances::killedRunIsTakenOverAndCleanedUp()
