@@ -3,12 +3,14 @@
 #include "commandline.h"
 #include "interruption.h"
 #include "mainwindow.h"
+#include "recentplaces.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -183,8 +185,15 @@ void removeLeftoversOfEndedRuns(const QString &dataFolder)
 {
     removeStaleLeftovers(QDir::tempPath(), false);
     removeStaleLeftovers(dataFolder, true);
-    // Where Export suggests to write; other folders are swept when the next file goes there.
+    // Where the exports went last and where Export suggests to write; other folders are swept
+    // when the next file goes there.
+    const RecentPlaces places;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty())
-        removeStaleLeftovers(documents, true);
+    QStringList folders{documents, places.folder(Place::Export), places.folder(Place::ExportSound)};
+    if (!places.lastExportPath().isEmpty())
+        folders << QFileInfo(places.lastExportPath()).path();
+    folders.removeAll(QString());
+    folders.removeDuplicates();
+    for (const QString &folder : folders)
+        removeStaleLeftovers(folder, true);
 }

@@ -80,8 +80,8 @@ QString alreadyRunningText();
 void receiveHandedOverStarts(InstanceServer &server, MainWindow &window);
 
 // For the holder of the lock, at start: removes the temporary folders and the partial files that
-// runs of this program which no longer exist left in the temporary location, the data folder
-// and the documents folder.
+// runs of this program which no longer exist left in the temporary location, the data folder,
+// the documents folder and the folders exported to last.
 void removeLeftoversOfEndedRuns(const QString &dataFolder);
 
 #endif

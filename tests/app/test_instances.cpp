@@ -4,6 +4,7 @@
 #include "contentfixture.h"
 #include "interruption.h"
 #include "libraryxml.h"
+#include "recentplaces.h"
 #include "singleinstance.h"
 #include "windowfixture.h"
 
@@ -235,6 +236,14 @@ void TestInstances::killedRunIsTakenOverAndCleanedUp()
     const QString killedExport =
         documents + QStringLiteral("/.kitwright-%1-g7h8i9").arg(killed.processId());
     QVERIFY(writeFile(killedExport, "half a content file"));
+    // And one into the folder it exported to last.
+    const QString exports = root.filePath(QStringLiteral("exports"));
+    QVERIFY(QDir().mkpath(exports));
+    RecentPlaces(root.filePath(QStringLiteral("config/kitwright/kitwright.conf")))
+        .setLastExportPath(exports + QStringLiteral("/pad-content.pcdx"));
+    const QString killedLastExport =
+        exports + QStringLiteral("/.kitwright-%1-j1k2l3").arg(killed.processId());
+    QVERIFY(writeFile(killedLastExport, "half a content file"));
     QVERIFY(::kill(pid_t(killed.processId()), SIGKILL) == 0);
     QVERIFY(killed.waitForFinished(30000));
     QVERIFY(QFileInfo::exists(killedFolder));
@@ -254,6 +263,7 @@ void TestInstances::killedRunIsTakenOverAndCleanedUp()
     QVERIFY(!QFileInfo::exists(killedPartial));
     QVERIFY(QFileInfo::exists(livePartial));
     QVERIFY(!QFileInfo::exists(killedExport));
+    QVERIFY(!QFileInfo::exists(killedLastExport));
     QCOMPARE(entries(temp),
              QStringList{QFileInfo(windowFolderOf(temp, next.processId())).fileName()});
 
