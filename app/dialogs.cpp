@@ -45,9 +45,15 @@ QString QtDialogs::getOpenFileName(const QString &caption, const QString &dir,
 }
 
 QString QtDialogs::getSaveFileName(const QString &caption, const QString &dir,
-                                   const QString &filter)
+                                   const QString &filter, const QString &defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(parent_, caption, dir, filter);
+    // The static QFileDialog::getSaveFileName has no default suffix; the dialog object does.
+    QFileDialog dialog(parent_, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtDialogs::getExistingDirectory(const QString &caption, const QString &dir)

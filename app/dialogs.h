@@ -34,8 +34,9 @@ public:
                                          const QString &filter) = 0;
     virtual QString getOpenFileName(const QString &caption, const QString &dir,
                                     const QString &filter) = 0;
+    // defaultSuffix (without the dot) is added to a chosen name that has no suffix.
     virtual QString getSaveFileName(const QString &caption, const QString &dir,
-                                    const QString &filter) = 0;
+                                    const QString &filter, const QString &defaultSuffix) = 0;
     virtual QString getExistingDirectory(const QString &caption, const QString &dir) = 0;
 
     // The progress of a long operation, from 0 to 100, modal to the window so that it takes no
@@ -76,8 +77,8 @@ public:
                                  const QString &filter) override;
     QString getOpenFileName(const QString &caption, const QString &dir,
                             const QString &filter) override;
-    QString getSaveFileName(const QString &caption, const QString &dir,
-                            const QString &filter) override;
+    QString getSaveFileName(const QString &caption, const QString &dir, const QString &filter,
+                            const QString &defaultSuffix) override;
     QString getExistingDirectory(const QString &caption, const QString &dir) override;
 
     // A QProgressDialog made at the first value: window-modal, no cancel button, range 0 to 100,

@@ -62,8 +62,8 @@ void MainWindow::on_btKitCreate_clicked()
                                               "Please delete some of user drum kits!"));
         return;
     }
-    const QString chosen = QDir::toNativeSeparators(
-        dialogs().getSaveFileName(tr("Output"), suggestedOutputPath(), tr("pcdx files(*.pcdx)")));
+    const QString chosen = QDir::toNativeSeparators(dialogs().getSaveFileName(
+        tr("Output"), suggestedOutputPath(), tr("pcdx files(*.pcdx)"), QStringLiteral("pcdx")));
     if (chosen.isEmpty()) {
         dialogs().information(tr("Error"), tr("The output file is not set."));
         return;

@@ -250,15 +250,19 @@ LibraryList userGroupsOf(const QStandardItemModel *model)
         const QStandardItem *groupItem = model->item(r);
         if (!groupItem)
             continue;
-        if (isContentGroup(groupItem))
-            continue;
+        // Items of content files are found again when their file is imported; the user's own
+        // files are kept whatever group holds them. A group of content items only is left out.
         LibraryGroup group;
         group.name = groupItem->text().simplified();
         for (int c = 0; c < groupItem->rowCount(); ++c) {
             const QStandardItem *name = groupItem->child(c, 0);
             const QStandardItem *file = groupItem->child(c, 1);
-            group.items.append({name ? name->text() : QString(), file ? file->text() : QString()});
+            const QString fileText = file ? file->text() : QString();
+            if (!isContentKey(fileText))
+                group.items.append({name ? name->text() : QString(), fileText});
         }
+        if (group.items.isEmpty() && groupItem->rowCount() > 0)
+            continue;
         list.append(group);
     }
     return list;

@@ -69,17 +69,17 @@ LibraryLoadResult loadLibrary(LibraryList &list, QStandardItemModel *model, cons
 // The message telling the user about a list file that could not be read; null when it was.
 QString unreadableListText(const QString &path, const LibraryLoadResult &result);
 
-// Writes the user groups of the model to the file (preset and embedded groups, known by the
-// key of their first item, are left out). False, with a translated reason in `error`, when
-// the file could not be written.
+// Writes the user groups of the model to the file: items with a content file's key are left
+// out, and so are the groups that hold nothing else. False, with a translated reason in `error`,
+// when the file could not be written.
 bool saveLibraryModel(const QString &path, const QStandardItemModel *model,
                       QString *error = nullptr);
 
-// True for a preset or embedded group: its first item has a content file's key. Such groups are
-// not saved.
+// True for a preset or embedded group: its first item has a content file's key.
 bool isContentGroup(const QStandardItem *groupItem);
 
-// The user groups of the model as saveLibraryModel writes them: names trimmed and collapsed.
+// The user groups of the model as saveLibraryModel writes them: names trimmed and collapsed,
+// without content files' items.
 LibraryList userGroupsOf(const QStandardItemModel *model);
 
 #endif

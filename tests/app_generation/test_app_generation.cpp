@@ -11,6 +11,8 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QStandardItemModel>
@@ -43,6 +45,7 @@ private slots:
     void goldenFilesImportBack_data();
     void goldenFilesImportBack();
     void midiListKeepsItsSizeOverRoundTrips();
+    void acceptingTheSuggestedNameAddsTheSuffix();
 
 private:
     void exportTo(const QString &path);
@@ -515,6 +518,49 @@ void TestAppGeneration::midiListKeepsItsSizeOverRoundTrips()
     QCOMPARE(twice->skit.pads[1][4].midiRef, quint16(0x8000));
     QStringList problems;
     QVERIFY2(verifyContentFile(second, &problems), qPrintable(problems.join(" | ")));
+}
+
+
+// The real Qt dialogs: the save dialog is accepted with the name it suggests, and the Done box
+// is closed. The file written carries the content file's suffix.
+void TestAppGeneration::acceptingTheSuggestedNameAddsTheSuffix()
+{
+    closeWindow();
+    const QString config = home_.filePath("config");
+    const QString documents = home_.filePath("documents");
+    QVERIFY(QDir().mkpath(config) && QDir().mkpath(documents));
+    write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+
+    QStringList seen;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&seen] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *save = qobject_cast<QFileDialog *>(modal)) {
+                seen << QStringLiteral("save");
+                static_cast<QDialog *>(save)->accept(); // QFileDialog::accept is protected
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                seen << box->windowTitle();
+                box->accept();
+            }
+        });
+        answer.start(20);
+        widget<QAbstractButton>(window, "btKitCreate")->click();
+        answer.stop();
+    }
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(seen, (QStringList{"save", "Done"}));
+    QCOMPARE(QDir(documents).entryList(QDir::Files), QStringList{"pad-content.pcdx"});
+    QVERIFY(verifyContentFile(documents + "/pad-content.pcdx"));
 }
 
 #include "test_app_generation.moc"

@@ -119,6 +119,7 @@ private slots:
     void renamedSoundFollowsOnPads();
     void searchAndStep();
     void searchAsYouTypeIgnoresWrongCase();
+    void storedFirstItemKeepsTheGroupsFiles();
 
 private:
     // A window over the current data folder; the test's dialogs are cleared after start-up
@@ -965,6 +966,26 @@ void TestAppLibrary::searchAsYouTypeIgnoresWrongCase()
 
     line->clear();
     QCOMPARE(count->text(), QString());
+}
+
+
+// A group whose first item is stored in a content file keeps its plain files over a close; only
+// the stored items stay out of the list file, and a group of stored items only is left out.
+void TestAppLibrary::storedFirstItemKeepsTheGroupsFiles()
+{
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
+                            listFrom("Mixed: u=/x.pcdx:U00000, a=/a.wav, i=/x.pcdx:I00002, "
+                                     "b=/b.wav | Stored: v=/x.pcdx:U00001 | Plain: c=/c.wav")));
+    open();
+    QCOMPARE(describe(*window_->soundModel),
+             QStringLiteral("[Mixed]: [u]=[/x.pcdx:U00000], [a]=[/a.wav], [i]=[/x.pcdx:I00002], "
+                            "[b]=[/b.wav] | [Stored]: [v]=[/x.pcdx:U00001] | [Plain]: [c]=[/c.wav]"));
+    QVERIFY(window_->close());
+    window_.reset();
+    LibraryList back;
+    QVERIFY(readLibraryXml(libraryFilePath("soundlist.xml"), back));
+    QCOMPARE(describe(back), QStringLiteral("[Mixed]: [a]=[/a.wav], [b]=[/b.wav] | [Plain]: "
+                                            "[c]=[/c.wav]"));
 }
 
 QTEST_MAIN(TestAppLibrary)

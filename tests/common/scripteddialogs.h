@@ -90,8 +90,8 @@ public:
         calls.append({QStringLiteral("openFile"), caption, filter, {}, dir});
         return first();
     }
-    QString getSaveFileName(const QString &caption, const QString &dir,
-                            const QString &filter) override
+    QString getSaveFileName(const QString &caption, const QString &dir, const QString &filter,
+                            const QString &) override
     {
         calls.append({QStringLiteral("saveFile"), caption, filter, {}, dir});
         return first();

@@ -240,7 +240,7 @@ void TestLibraryModel::saveKeepsOnlyUserGroups()
                     AddMode::PresetGroup, list, presets);
     addGroupToModel(LibraryKind::Sound, {"/p/pad.pcdx", {{"U", "/p/pad.pcdx:U00000"}}}, &model,
                     AddMode::ImportedUserGroup, list, presets);
-    // A user file added to an embedded group does not save it: the first item decides.
+    // A user file added to an embedded group is saved in that group, without the embedded items.
     addGroupToModel(LibraryKind::Sound, {"pad User Sound", {{"", "/s/mine.wav"}}}, &model,
                     AddMode::FilesIntoGroup, list, presets);
 
@@ -250,7 +250,7 @@ void TestLibraryModel::saveKeepsOnlyUserGroups()
     QStandardItemModel loaded;
     loadLibrary(back, &loaded, path, QDate(2026, 12, 30));
     QCOMPARE(describe(back), QStringLiteral("[My Drums]: [kick]=[/s/k.wav], [s]=[ /s/s.wav] | "
-                                            "[Empty]: "));
+                                            "[Empty]:  | [pad User Sound]: [mine]=[/s/mine.wav]"));
     QCOMPARE(describe(loaded), describe(back));
 }
 
