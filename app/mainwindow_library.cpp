@@ -10,6 +10,7 @@
 #include "librarytexts.h"
 #include "libraryxml.h"
 #include "mainwindow.h"
+#include "mytreeview.h"
 #include "ui_mainwindow.h"
 
 #include <QDate>
@@ -230,7 +231,12 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
     }
     if (dialogs().message(deletionQuestion(side.texts)) != QMessageBox::Yes)
         return;
-    applyDeletion(plan, side.model, side.list);
+    {
+        // The selection goes with its rows; dropped first, it is not moved along at each removal.
+        side.view->selectionModel()->clearSelection();
+        const SectionResizePause pause(side.view->header());
+        applyDeletion(plan, side.model, side.list);
+    }
     if (kind == LibraryKind::Sound)
         dropPreparationsOfGoneGroups();
     side.view->viewport()->update();

@@ -49,3 +49,17 @@ void MyTreeView::mousePressEvent(QMouseEvent *event)
     }
     QTreeView::mousePressEvent(event);
 }
+
+SectionResizePause::SectionResizePause(QHeaderView *header) : header_(header)
+{
+    for (int i = 0; i < header_->count(); ++i) {
+        modes_.append(header_->sectionResizeMode(i));
+        header_->setSectionResizeMode(i, QHeaderView::Interactive);
+    }
+}
+
+SectionResizePause::~SectionResizePause()
+{
+    for (int i = 0; i < modes_.size() && i < header_->count(); ++i)
+        header_->setSectionResizeMode(i, modes_.at(i));
+}

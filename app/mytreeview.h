@@ -1,7 +1,9 @@
 #ifndef KITWRIGHT_MYTREEVIEW_H
 #define KITWRIGHT_MYTREEVIEW_H
 
+#include <QHeaderView>
 #include <QTreeView>
+#include <QVector>
 
 class QAction;
 class QMenu;
@@ -38,6 +40,20 @@ protected:
 
 private:
     QMenu *menu_;
+};
+
+// Keeps a header from measuring its sections while many rows change at once: the sections
+// are sized as they were asked to be, once, when the pause ends.
+class SectionResizePause {
+public:
+    explicit SectionResizePause(QHeaderView *header);
+    ~SectionResizePause();
+    SectionResizePause(const SectionResizePause &) = delete;
+    SectionResizePause &operator=(const SectionResizePause &) = delete;
+
+private:
+    QHeaderView *header_;
+    QVector<QHeaderView::ResizeMode> modes_;
 };
 
 #endif

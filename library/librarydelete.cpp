@@ -27,6 +27,21 @@ DeletionPlan::Entry *entryOf(DeletionPlan &plan, int groupRow)
     return nullptr;
 }
 
+// Removes the given rows under parent, the highest first, each run of neighbouring rows in one
+// call: a view over the model then measures its rows once per run instead of once per row.
+void removeRowRuns(QStandardItemModel *model, QList<int> rows, const QModelIndex &parent)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int i = 0; i < rows.size();) {
+        int j = i + 1;
+        while (j < rows.size() && rows.at(j) == rows.at(j - 1) - 1)
+            ++j;
+        model->removeRows(rows.at(j - 1), j - i, parent);
+        i = j;
+    }
+}
+
 } // namespace
 
 DeletionPlan planDeletion(const QModelIndexList &selected)
@@ -92,13 +107,8 @@ void applyDeletion(DeletionPlan plan, QStandardItemModel *model, LibraryList &li
                 continue;
             plan.groups.append(entry.groupRow);
         }
-        std::sort(entry.itemRows.begin(), entry.itemRows.end(), std::greater<int>());
-        const QModelIndex parent = model->index(entry.groupRow, 0);
-        for (int row : entry.itemRows)
-            model->removeRow(row, parent);
+        removeRowRuns(model, entry.itemRows, model->index(entry.groupRow, 0));
     }
-    std::sort(plan.groups.begin(), plan.groups.end(), std::greater<int>());
-    for (int row : plan.groups)
-        model->removeRow(row);
+    removeRowRuns(model, plan.groups, QModelIndex());
     syncLibraryList(model, list);
 }

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -120,6 +121,7 @@ private slots:
     void searchAndStep();
     void searchAsYouTypeIgnoresWrongCase();
     void storedFirstItemKeepsTheGroupsFiles();
+    void deleteRemovesNeighboursTogether();
 
 private:
     // A window over the current data folder; the test's dialogs are cleared after start-up
@@ -977,15 +979,48 @@ void TestAppLibrary::storedFirstItemKeepsTheGroupsFiles()
                             listFrom("Mixed: u=/x.pcdx:U00000, a=/a.wav, i=/x.pcdx:I00002, "
                                      "b=/b.wav | Stored: v=/x.pcdx:U00001 | Plain: c=/c.wav")));
     open();
-    QCOMPARE(describe(*window_->soundModel),
-             QStringLiteral("[Mixed]: [u]=[/x.pcdx:U00000], [a]=[/a.wav], [i]=[/x.pcdx:I00002], "
-                            "[b]=[/b.wav] | [Stored]: [v]=[/x.pcdx:U00001] | [Plain]: [c]=[/c.wav]"));
+    QCOMPARE(
+        describe(*window_->soundModel),
+        QStringLiteral("[Mixed]: [u]=[/x.pcdx:U00000], [a]=[/a.wav], [i]=[/x.pcdx:I00002], "
+                       "[b]=[/b.wav] | [Stored]: [v]=[/x.pcdx:U00001] | [Plain]: [c]=[/c.wav]"));
     QVERIFY(window_->close());
     window_.reset();
     LibraryList back;
     QVERIFY(readLibraryXml(libraryFilePath("soundlist.xml"), back));
     QCOMPARE(describe(back), QStringLiteral("[Mixed]: [a]=[/a.wav], [b]=[/b.wav] | [Plain]: "
                                             "[c]=[/c.wav]"));
+}
+
+// Scattered items of one group go in one removal per run of neighbouring rows, the highest run
+// first, and the list's columns are sized to their contents again afterwards.
+void TestAppLibrary::deleteRemovesNeighboursTogether()
+{
+    QStringList items;
+    for (int i = 0; i < 10; ++i)
+        items << QStringLiteral("s%1=/s%1.wav").arg(i);
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
+                            listFrom("Big: " + items.join(", ") + " | Other: o=/o.wav")));
+    open();
+    QStandardItemModel *model = window_->soundModel;
+    const QModelIndex big = model->index(0, 0);
+    for (int row : {0, 1, 2, 5, 7, 8})
+        view(false)->selectionModel()->select(
+            model->index(row, 0, big), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QStringList removals;
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved,
+            [&removals](const QModelIndex &parent, int first, int last) {
+                removals << QStringLiteral("%1:%2-%3").arg(parent.row()).arg(first).arg(last);
+            });
+    dialogs_.buttonAnswers.enqueue(QMessageBox::Yes);
+    click("btSoundRemove");
+    QCOMPARE(removals, (QStringList{"0:7-8", "0:5-5", "0:0-2"}));
+    QCOMPARE(describe(*model), QStringLiteral("[Big]: [s3]=[/s3.wav], [s4]=[/s4.wav], "
+                                              "[s6]=[/s6.wav], [s9]=[/s9.wav] | [Other]: "
+                                              "[o]=[/o.wav]"));
+    QCOMPARE(describe(window_->soundList), describe(*model));
+    QHeaderView *header = view(false)->header();
+    for (int c = 0; c < header->count(); ++c)
+        QCOMPARE(header->sectionResizeMode(c), QHeaderView::ResizeToContents);
 }
 
 QTEST_MAIN(TestAppLibrary)
