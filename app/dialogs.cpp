@@ -66,23 +66,24 @@ void QtDialogs::showProgress(const QString &title, const QString &label)
 {
     closeProgress();
     progressShown_ = true;
-    progressTitle_ = title;
-    progressLabel_ = label;
+    // Shown at once, not after QProgressDialog's estimate: the window takes no input from here
+    // on, also while the first step runs.
+    progress_ = std::make_unique<QProgressDialog>(parent_);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setWindowTitle(title);
+    progress_->setLabelText(label);
+    progress_->setCancelButton(nullptr);
+    progress_->setMinimumDuration(0);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->show();
+    QCoreApplication::processEvents();
 }
 
 void QtDialogs::setProgress(int value)
 {
-    if (!progressShown_)
+    if (!progressShown_ || !progress_)
         return;
-    if (!progress_) {
-        progress_ = std::make_unique<QProgressDialog>(parent_);
-        progress_->setWindowModality(Qt::WindowModal);
-        progress_->setWindowTitle(progressTitle_);
-        progress_->setLabelText(progressLabel_);
-        progress_->setCancelButton(nullptr);
-        progress_->setMinimumDuration(5);
-        progress_->setRange(0, 100);
-    }
     progress_->setValue(value);
     QCoreApplication::processEvents();
 }

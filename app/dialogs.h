@@ -81,8 +81,8 @@ public:
                             const QString &defaultSuffix) override;
     QString getExistingDirectory(const QString &caption, const QString &dir) override;
 
-    // A QProgressDialog made at the first value: window-modal, no cancel button, range 0 to 100,
-    // shown after 5 ms.
+    // A QProgressDialog shown by showProgress itself: window-modal, no cancel button, range 0
+    // to 100.
     void showProgress(const QString &title, const QString &label) override;
     void setProgress(int value) override;
     void closeProgress() override;
@@ -91,8 +91,6 @@ public:
 private:
     QWidget *parent_;
     bool progressShown_ = false;
-    QString progressTitle_;
-    QString progressLabel_;
     std::unique_ptr<QProgressDialog> progress_;
 };
 

@@ -53,11 +53,14 @@ void removeGroupsOfFile(QStandardItemModel &model, const QString &path)
 
 void MainWindow::on_btKitCreate_clicked()
 {
-    if (kitState_.presetKits.isEmpty() && kitState_.userKits.isEmpty()) {
+    // The run writes the kits as they are now: whatever reaches the window while it runs
+    // cannot change the file.
+    KitState kits = kitState_;
+    if (kits.presetKits.isEmpty() && kits.userKits.isEmpty()) {
         dialogs().information(tr("Error"), tr("No drum kit is set!"));
         return;
     }
-    if (kitState_.userKits.size() > kitState_.maxUserKits) {
+    if (kits.userKits.size() > kits.maxUserKits) {
         dialogs().information(tr("Error"), tr("The number of drum kits has reached its maximum. "
                                               "Please delete some of user drum kits!"));
         return;
@@ -72,7 +75,7 @@ void MainWindow::on_btKitCreate_clicked()
     DialogReporter reporter(dialogs());
     dialogs().showProgress(tr("Please wait..."), tr("File is being generated..."));
     GenerationInput input;
-    input.kits = &kitState_;
+    input.kits = &kits;
     input.midiListGroups = listedGroups(*midiModel);
     input.tempDirPath = tempDirPath;
     input.chosenPath = chosen;
@@ -83,6 +86,13 @@ void MainWindow::on_btKitCreate_clicked()
     showPreparedLengths(*prepared);
     soundItems = result.soundItems;
     midiItems = result.midiItems;
+    // The content files the run read again hold what is on disk now; the window keeps that.
+    for (const QString &path : result.referencedPaths) {
+        const ImportedContent *read = kits.importedContent(path);
+        ImportedContent *held = kitState_.importedContent(path);
+        if (read && held)
+            *held = *read;
+    }
     if (!result.ok) {
         dialogs().closeProgress();
         return;

@@ -11,16 +11,52 @@
 #include "windowfixture.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+namespace {
+
+// Scripted dialogs with the real progress dialog over the window: the window is as modal as
+// the user sees it. A step can run at each progress value, as the user's input would.
+class RealProgressDialogs : public ScriptedDialogs {
+public:
+    std::function<void(int)> atProgress;
+
+    // The window the progress dialog is modal to, once it exists.
+    void attach(QWidget *window) { real_ = std::make_unique<QtDialogs>(window); }
+
+    void showProgress(const QString &title, const QString &label) override
+    {
+        ScriptedDialogs::showProgress(title, label);
+        real_->showProgress(title, label);
+    }
+    void setProgress(int value) override
+    {
+        ScriptedDialogs::setProgress(value);
+        real_->setProgress(value);
+        if (atProgress)
+            atProgress(value);
+    }
+    void closeProgress() override
+    {
+        ScriptedDialogs::closeProgress();
+        real_->closeProgress();
+    }
+
+private:
+    std::unique_ptr<QtDialogs> real_;
+};
+
+} // namespace
 
 class TestAppGeneration : public QObject, private WindowFixture {
     Q_OBJECT
@@ -46,6 +82,8 @@ private slots:
     void goldenFilesImportBack();
     void midiListKeepsItsSizeOverRoundTrips();
     void acceptingTheSuggestedNameAddsTheSuffix();
+    void clearAllDuringExportChangesNothing_data();
+    void clearAllDuringExportChangesNothing();
 
 private:
     void exportTo(const QString &path);
@@ -561,6 +599,62 @@ void TestAppGeneration::acceptingTheSuggestedNameAddsTheSuffix()
     QCOMPARE(seen, (QStringList{"save", "Done"}));
     QCOMPARE(QDir(documents).entryList(QDir::Files), QStringList{"pad-content.pcdx"});
     QVERIFY(verifyContentFile(documents + "/pad-content.pcdx"));
+}
+
+void TestAppGeneration::clearAllDuringExportChangesNothing_data()
+{
+    QTest::addColumn<bool>("throughTheScreen");
+    // A click as the user makes it, which the modal progress dialog must keep from the window;
+    // and Clear All run by the window itself, which must not reach the kits being written.
+    QTest::newRow("mouse click") << true;
+    QTest::newRow("slot run") << false;
+}
+
+// Clear All pressed at the first progress value of an Export that converts sounds with the real
+// ffmpeg: the file written is the one written without the press.
+void TestAppGeneration::clearAllDuringExportChangesNothing()
+{
+    QFETCH(bool, throughTheScreen);
+    closeWindow();
+    RealProgressDialogs dialogs;
+    window_ = std::make_unique<MainWindow>(nullptr, &dialogs);
+    dialogs.attach(window_.get());
+    w().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w()));
+    const char *const names[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i)
+        dropOn(i, names[i],
+               write(QStringLiteral("%1.wav").arg(names[i]),
+                     genfixture::wavFile(4800 * (i + 1), i + 1)));
+
+    const QString plain = home_.filePath("plain.pcdx");
+    dialogs.fileAnswers.enqueue({plain});
+    click("btKitCreate");
+    QVERIFY(verifyContentFile(plain));
+
+    auto *clear = widget<QAbstractButton>(w(), "btKitConfigClear");
+    bool pressed = false;
+    dialogs.atProgress = [&](int) {
+        if (pressed)
+            return;
+        pressed = true;
+        if (throughTheScreen)
+            QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {},
+                              clear->mapTo(&w(), clear->rect().center()));
+        else
+            QMetaObject::invokeMethod(&w(), "on_btKitConfigClear_clicked");
+    };
+    const QString pressedPath = home_.filePath("pressed.pcdx");
+    dialogs.calls.clear();
+    dialogs.fileAnswers.enqueue({pressedPath});
+    click("btKitCreate");
+    dialogs.atProgress = nullptr;
+    QVERIFY(pressed);
+    QCOMPARE(dialogs.calls.last().title, QStringLiteral("Done"));
+    QCOMPARE(readFile(pressedPath), readFile(plain));
+    // The click itself is kept from the window; the slot run clears the pads of the window only.
+    QCOMPARE(w().userKits().first().pads[0].sound1Key.isEmpty(), !throughTheScreen);
+    window_.reset();
 }
 
 #include "test_app_generation.moc"
