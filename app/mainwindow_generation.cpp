@@ -88,8 +88,8 @@ void MainWindow::on_btKitCreate_clicked()
     midiItems = result.midiItems;
     // The content files the run read again hold what is on disk now; the window keeps that.
     for (const QString &path : result.referencedPaths) {
-        const ImportedContent *read = kits.importedContent(path);
-        ImportedContent *held = kitState_.importedContent(path);
+        const ImportedContent *read = findImportedContent(kits.importedContents, path);
+        ImportedContent *held = findImportedContent(kitState_.importedContents, path);
         if (read && held)
             *held = *read;
     }
