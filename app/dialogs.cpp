@@ -73,7 +73,7 @@ void QtDialogs::showProgress(const QString &title, const QString &label)
     progress_->setWindowTitle(title);
     progress_->setLabelText(label);
     progress_->setCancelButton(nullptr);
-    progress_->setMinimumDuration(0);
+    progress_->setMinimumDuration(5);
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->show();

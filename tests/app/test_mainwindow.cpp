@@ -319,9 +319,13 @@ void TestMainWindow::progressOfTheRealDialogs()
 
     dialogs.showProgress(QStringLiteral("Please wait..."),
                          QStringLiteral("File is being generated..."));
-    dialogs.setProgress(1);
+    // Shown, and keeping the window from input, before the first value.
     auto *progress = window.findChild<QProgressDialog *>();
     QVERIFY(progress);
+    QVERIFY(progress->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(progress));
+    dialogs.setProgress(1);
+    QCOMPARE(window.findChild<QProgressDialog *>(), progress);
     QCOMPARE(progress->parentWidget(), &window);
     QCOMPARE(progress->windowModality(), Qt::WindowModal);
     QCOMPARE(progress->windowTitle(), QStringLiteral("Please wait..."));
@@ -332,14 +336,14 @@ void TestMainWindow::progressOfTheRealDialogs()
     QCOMPARE(progress->value(), 1);
     QVERIFY(!progress->findChild<QPushButton *>());
 
-    // Each value lets the window process what is pending, and once shown the dialog keeps the
-    // window from taking input.
+    // Each value lets the window process what is pending; the dialog still keeps the window
+    // from taking input.
     bool processed = false;
     QTimer::singleShot(0, &window, [&processed] { processed = true; });
     dialogs.setProgress(50);
     QVERIFY(processed);
     QCOMPARE(progress->value(), 50);
-    QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(progress));
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(progress));
 
     dialogs.closeProgress();
     QVERIFY(!window.findChild<QProgressDialog *>());
