@@ -137,7 +137,7 @@ bool MainWindow::importContentFile(const QString &chosenPath)
     addKitsFromImage(image, flags);
 
     content->path = path;
-    kitState_.importedContents.append(std::move(*content));
+    addImportedContent(kitState_, std::move(*content));
     lastImportedPath_ = path;
     rememberContentFile(path);
     return true;

@@ -152,11 +152,9 @@ void MainWindow::addChosenFiles(LibraryKind kind, const QStringList &chosen, int
     // Content groups are appended at the end, so the target row keeps its place.
     const QPersistentModelIndex targetGroup = side.model->index(groupRow, 0);
     const int groupsBefore = side.model->rowCount();
-    const ContentFilesResult added =
-        addContentFiles(contentFiles, side.texts, side.model, side.list, presetGroupLabels,
-                        [this](ImportedContent &&content) {
-                            kitState_.importedContents.append(std::move(content));
-                        });
+    const ContentFilesResult added = addContentFiles(
+        contentFiles, side.texts, side.model, side.list, presetGroupLabels,
+        [this](ImportedContent &&content) { addImportedContent(kitState_, std::move(content)); });
     for (const UserMessage &message : added.messages)
         dialogs().message(message);
     for (int r = groupsBefore; r < side.model->rowCount(); ++r)

@@ -74,6 +74,10 @@ quint32 copyStoredSound(const ItemKey &key, const QString &outputPath,
     StoredItemLocation location;
     if (!content || !storedSoundLocation(content->image, key.index, location))
         return fail(reporter, contentError);
+    const StoredSource source = checkStoredSource(content->image, location);
+    if (source != StoredSource::Unchanged)
+        return fail(reporter,
+                    location.path + QLatin1Char(':') + mainWindowTr(storedSourceText(source)));
     switch (copyStoredItem(location, true, outputPath)) {
     case CopyResult::Done:
         return location.length;

@@ -1,6 +1,7 @@
 #include "storedcopy.h"
 
 #include "bytecopy.h"
+#include "contentopen.h"
 #include "replacement.h"
 #include "wavheader.h"
 
@@ -46,8 +47,10 @@ CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
 {
     if (wavHeader && location.length > kMaxWavDataLength)
         return CopyResult::TooLong;
+    // Anything but a regular file is refused before it is opened: a FIFO would wait for a writer.
     QFile input(location.path);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+    if (!nonRegularKind(location.path).isEmpty() ||
+        !input.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
         qint64(location.offset) > input.size())
         return CopyResult::ReadFailed;
 

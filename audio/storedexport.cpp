@@ -104,7 +104,16 @@ bool exportData(const ContentImage &image, ExportKind kind, int index, const QSt
 {
     StoredItemLocation location;
     CopyResult result = CopyResult::ReadFailed;
-    if (locate(image, kind, index, location))
+    const bool located = locate(image, kind, index, location);
+    const StoredSource source =
+        located ? checkStoredSource(image, location) : StoredSource::Unchanged;
+    if (source != StoredSource::Unchanged) {
+        reporter.message({Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+                          location.path + QLatin1Char(':') + mainWindowTr(storedSourceText(source)),
+                          UserMessage::Ok});
+        return false;
+    }
+    if (located)
         result =
             copyStoredItem(location, kind == ExportKind::SoundWav, outputPath, CopyOutput::NewOnly);
     if (result == CopyResult::ReadFailed)

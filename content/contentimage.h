@@ -61,6 +61,21 @@ struct SoundTable : CountedChunkHead {
     std::array<SoundSlot, kMaxSoundEntries> entries{}; // the first `count` are in use
 };
 
+// The size and modification time of a file as a read found it, so that a later copy can tell
+// whether the file is still the one read. A size of -1: not known.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modifiedMs = 0; // milliseconds since the epoch
+};
+inline bool operator==(const FileStamp &a, const FileStamp &b)
+{
+    return a.size == b.size && a.modifiedMs == b.modifiedMs;
+}
+inline bool operator!=(const FileStamp &a, const FileStamp &b)
+{
+    return !(a == b);
+}
+
 struct ContentImage {
     ContentHeader header;
     ContentDirectory directory;
@@ -70,6 +85,9 @@ struct ContentImage {
     MidiTable midi;
     SoundTable sound;
     QString sourcePath; // the file this image was read from; empty for a generated image
+    // sourcePath's size and time when it was opened for the read; not compared by ==, since
+    // two reads of one file at different times hold the same content.
+    FileStamp sourceStamp;
 
     // The initial state before a generation or a read: default header, directory, PARA, INTE,
     // SKIT header and empty tables. Name lists, slot paths, sourcePath and the kit, pad and

@@ -3,7 +3,9 @@
 #include "contentreader.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include "filekind.h"
@@ -54,6 +56,14 @@ QString nonRegularKind(const QString &path)
 #endif
 }
 
+FileStamp fileStampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
 bool openRegularFile(const QString &path, QFile &file, QString *reason)
 {
     const QString kind = nonRegularKind(path);
@@ -89,6 +99,7 @@ ContentOpenFailure openContentFile(const QString &path, ContentImage &image,
         return fail(d, ContentOpenFailure::NotContent, QStringLiteral("no file name"));
     if (!openRegularFile(path, f, &d.reason))
         return unopened;
+    const FileStamp stamp = fileStampOf(path);
 
     image.initialise();
     if (reading.checkHeader &&
@@ -118,5 +129,6 @@ ContentOpenFailure openContentFile(const QString &path, ContentImage &image,
         }
     }
     image.sourcePath = path;
+    image.sourceStamp = stamp;
     return ContentOpenFailure::None;
 }

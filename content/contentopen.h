@@ -62,6 +62,10 @@ ContentOpenFailure openContentFile(const QString &path, ContentImage &image,
                                    const ContentReading &reading = {},
                                    ContentOpenDetail *detail = nullptr, QFile *file = nullptr);
 
+// The size and modification time of the regular file at path (following links); a size of -1
+// when path names no regular file.
+FileStamp fileStampOf(const QString &path);
+
 // What names path when it is not a regular file ("a directory", "a FIFO", "a device",
 // "a socket"), following symbolic links, without opening it; empty for a regular file or a
 // path that names nothing.

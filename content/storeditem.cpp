@@ -1,5 +1,9 @@
 #include "storeditem.h"
 
+#include "contentopen.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -33,6 +37,30 @@ bool storedSoundLocation(const ContentImage &image, int index, StoredItemLocatio
 bool storedMidiLocation(const ContentImage &image, int index, StoredItemLocation &location)
 {
     return locate(image, image.midi, MidiChunk, index, location);
+}
+
+StoredSource checkStoredSource(const ContentImage &image, const StoredItemLocation &location)
+{
+    if (!nonRegularKind(location.path).isEmpty())
+        return StoredSource::NotRegular;
+    if (location.path == image.sourcePath && image.sourceStamp.size >= 0 &&
+        fileStampOf(location.path) != image.sourceStamp)
+        return StoredSource::Changed;
+    return StoredSource::Unchanged;
+}
+
+const char *storedSourceText(StoredSource source)
+{
+    switch (source) {
+    case StoredSource::Unchanged:
+        break;
+    case StoredSource::NotRegular:
+        return contentOpenFailureText(ContentOpenFailure::NotContent);
+    case StoredSource::Changed:
+        return QT_TRANSLATE_NOOP("MainWindow", "The file has changed since it was imported. "
+                                               "Please import it again.");
+    }
+    return "";
 }
 
 namespace {

@@ -35,3 +35,12 @@ void presetKitsLoaded(KitState &state, const QString &path)
     state.baseContentPath = path;
     state.maxUserKits = quint8(maxUserKitsFor(state.presetKits.size()));
 }
+
+void addImportedContent(KitState &state, ImportedContent content)
+{
+    for (ImportedContent &earlier : state.importedContents) {
+        if (earlier.path == content.path)
+            earlier.image = content.image;
+    }
+    state.importedContents.append(std::move(content));
+}

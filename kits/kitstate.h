@@ -30,6 +30,11 @@ struct KitState {
     QVector<ImportedContent> importedContents;
 };
 
+// Appends a content file just read to the imported ones. Entries of the same path imported
+// before take its image too: the file holds now what this read found, and the first entry of a
+// path is the one that pads, the preview and export take their bytes from.
+void addImportedContent(KitState &state, ImportedContent content);
+
 bool operator==(const KitState &a, const KitState &b);
 inline bool operator!=(const KitState &a, const KitState &b)
 {

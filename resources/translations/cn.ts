@@ -707,5 +707,9 @@
         <source>Kitwright is already running.</source>
         <translation>Kitwright 已在运行。</translation>
     </message>
+    <message>
+        <source>The file has changed since it was imported. Please import it again.</source>
+        <translation>文件在导入之后已被更改，请重新导入。</translation>
+    </message>
 </context>
 </TS>

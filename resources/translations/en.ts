@@ -707,5 +707,9 @@
         <source>Kitwright is already running.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file has changed since it was imported. Please import it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -65,6 +65,8 @@ private slots:
     void preparationDialogWidgets();
     void burstOfSwitchesPlaysTheSelectedSound();
     void resultForAnEarlierChoiceIsDropped();
+    void contentFileReplacedAfterImport_data();
+    void contentFileReplacedAfterImport();
 
 private:
     void open();
@@ -694,6 +696,85 @@ void TestAppAudio::resultForAnEarlierChoiceIsDropped()
     QVERIFY2(size >= 96000 + 44 && size < 96000 + 200, qPrintable(QString::number(size)));
     // Only the file the player holds is left in the play folder.
     QCOMPARE(QDir(window_->playDirPath).entryList(QDir::Files).size(), 1);
+}
+
+void TestAppAudio::contentFileReplacedAfterImport_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("sameSize");
+    QTest::newRow("export, other size") << false << false;
+    QTest::newRow("export, same size, later time") << false << true;
+    QTest::newRow("preview, other size") << true << false;
+    QTest::newRow("preview, same size, later time") << true << true;
+}
+
+// A content file replaced on disk after its sounds were added: its stored sound is neither
+// exported nor previewed from the offsets read before, and the message names the file.
+void TestAppAudio::contentFileReplacedAfterImport()
+{
+    QFETCH(bool, preview);
+    QFETCH(bool, sameSize);
+    fixture::File content;
+    content.sounds = {{"Kick", QByteArray(100, '\x21')}, {"Snare", QByteArray(6, '\x42')}};
+    const QString pad = QDir::toNativeSeparators(files_.filePath("replaced.pcdx"));
+    QVERIFY(writeFile(pad, fixture::sealed(content.build())));
+    QTemporaryDir out;
+    open();
+    view()->setCurrentIndex(window_->soundModel->index(0, 0));
+    dialogs_.fileAnswers.enqueue({pad});
+    button("btSoundImport")->click();
+    QCOMPARE(window_->soundModel->index(1, 0).data().toString(),
+             QStringLiteral("replaced User Sound"));
+
+    // Another file under the same name: the sounds swapped, or one more sound.
+    fixture::File other = content;
+    if (sameSize)
+        std::swap(other.sounds[0].data, other.sounds[1].data);
+    else
+        other.sounds.append({"Hat", QByteArray(10, '\x63')});
+    const QByteArray replacement = fixture::sealed(other.build());
+    QCOMPARE(replacement.size() == QFileInfo(pad).size(), sameSize);
+    const QDateTime imported = QFileInfo(pad).lastModified();
+    QVERIFY(writeFile(pad, replacement));
+    if (sameSize) {
+        QFile file(pad);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(imported.addSecs(60), QFileDevice::FileModificationTime));
+    }
+
+    view()->expandAll();
+    const QString changed = pad + ":The file has changed since it was imported. Please import it "
+                                  "again.";
+    dialogs_.calls.clear();
+    if (preview) {
+        select(row(1, 0));
+        button("btPlay")->click();
+        QCOMPARE(shown(dialogs_),
+                 (QStringList{"information/Error/" + changed, "information/Error/Play error!"}));
+        QVERIFY(window_->loadedSoundKey.isEmpty());
+    } else {
+        view()->selectionModel()->select(row(1, 0), QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+        dialogs_.fileAnswers.enqueue({out.path()});
+        contextActions().exportSound->trigger();
+        QCOMPARE(shown(dialogs_), (QStringList{"directory/Output/", "warning/Error/" + changed}));
+        QVERIFY(QDir(out.path()).isEmpty());
+    }
+
+    // Imported again, the file's sounds are taken as they are now.
+    window_->soundModel->removeRow(1);
+    view()->setCurrentIndex(window_->soundModel->index(0, 0));
+    dialogs_.fileAnswers.enqueue({pad});
+    button("btSoundImport")->click();
+    view()->expandAll();
+    view()->selectionModel()->select(row(1, 0), QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
+    dialogs_.calls.clear();
+    dialogs_.fileAnswers.enqueue({out.path()});
+    contextActions().exportSound->trigger();
+    QCOMPARE(shown(dialogs_).value(1).left(14), QStringLiteral("information/Do"));
+    QCOMPARE(readFile(out.filePath(row(1, 0).data().toString() + ".wav")).mid(44),
+             other.sounds[0].data);
 }
 
 QTEST_MAIN(TestAppAudio)

@@ -2,15 +2,24 @@
 // into a temporary folder, chosen through the scripted file dialog.
 #include "contentfixture.h"
 #include "mainwindow.h"
+#include "mytreeview.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +62,38 @@ fixture::File kitsFile(int presets, int users)
     return f;
 }
 
+// Watches a FIFO while it lives: whenever a reader waits in open() on it, it opens the FIFO for
+// writing and closes it again, which lets that open() return, and counts it. A window that
+// opens the FIFO is then told apart from one that refuses it, instead of hanging the test.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString &path) : path_(QFile::encodeName(path))
+    {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ++opened_;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~FifoWatch()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    int readersSeen() const { return opened_; }
+
+private:
+    QByteArray path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> opened_{0};
+    std::thread thread_;
+};
+
 } // namespace
 
 class TestAppImport : public QObject, private WindowFixture {
@@ -72,6 +113,8 @@ private slots:
     void checkBoxes();
     void secondImportReplacesPresetGroups();
     void deletedPresetGroupIsNotReplacedByAUserGroup();
+    void fifoIsNeverOpened_data();
+    void fifoIsNeverOpened();
 
 private:
     QStringList state();
@@ -372,4 +415,64 @@ void TestAppImport::refusedBeforeReading()
 }
 
 QTEST_MAIN(TestAppImport)
+void TestAppImport::fifoIsNeverOpened_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("import") << "import";
+    QTest::newRow("add to the sound list") << "add";
+    // A content file replaced by a FIFO after it was added: its stored sound.
+    QTest::newRow("preview") << "preview";
+    QTest::newRow("export") << "export";
+}
+
+// A FIFO named like a content file is refused with a message that names it, and nothing waits
+// on it: import, add, the preview and the export of a sound stored in it.
+void TestAppImport::fifoIsNeverOpened()
+{
+    QFETCH(QString, step);
+    const QString path = QDir::toNativeSeparators(home_.filePath(step + ".pcdx"));
+    QFile::remove(path);
+    QTreeView *sounds = widget<QTreeView>(w(), "treeViewSoundList");
+    if (step == "preview" || step == "export") {
+        write(step + ".pcdx", fixture::sampleFile().build());
+        dialogs_->textAnswers.enqueue(QStringLiteral("Mine"));
+        dialogs_->fileAnswers.enqueue({path});
+        click("btSoundAdd");
+        QVERIFY(QFile::remove(path));
+    }
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const FifoWatch watch(path);
+    dialogs_->calls.clear();
+    QString refusal = "warning|Error|" + path + ":Invalid data file!";
+    QStringList after;
+    if (step == "import") {
+        import(path);
+    } else if (step == "add") {
+        dialogs_->textAnswers.enqueue(QStringLiteral("Mine"));
+        dialogs_->fileAnswers.enqueue({path});
+        click("btSoundAdd");
+    } else {
+        const QModelIndex group = w().soundModel->index(1, 0);
+        QVERIFY(group.data().toString().endsWith(QLatin1String("User Sound")));
+        sounds->expandAll();
+        sounds->setCurrentIndex(w().soundModel->index(0, 0, group));
+        if (step == "preview") {
+            w().selectSoundForPreview();
+            click("btPlay");
+            refusal.replace(0, 7, QStringLiteral("information"));
+            after << QStringLiteral("information|Error|Play error!");
+        } else {
+            dialogs_->fileAnswers.enqueue({home_.path()});
+            contextActions().exportSound->trigger();
+        }
+    }
+    QStringList shown;
+    for (const ScriptedDialogs::Call &c : dialogs_->calls) {
+        if (!c.kind.startsWith("open") && c.kind != "getText" && c.kind != "directory")
+            shown << c.kind + "|" + c.title + "|" + c.text;
+    }
+    QCOMPARE(shown, QStringList{refusal} + after);
+    QCOMPARE(watch.readersSeen(), 0);
+}
+
 #include "test_app_import.moc"

@@ -293,6 +293,8 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Normalise the peak to -0.3 dBFS"),
         // A second start with the same data folder.
         QStringLiteral("Kitwright is already running."),
+        // A content file replaced after it was imported.
+        QStringLiteral("The file has changed since it was imported. Please import it again."),
     };
     return list;
 }
