@@ -74,6 +74,7 @@ public:
     void showProgress(const QString &, const QString &) override {}
     void setProgress(int) override {}
     void closeProgress() override {}
+    bool editPreparation(PreparationChoice &) override { return false; }
 };
 
 // The window, shown, over a sound list of one group of `count` items; the time from pressing
