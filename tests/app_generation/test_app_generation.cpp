@@ -558,7 +558,6 @@ void TestAppGeneration::midiListKeepsItsSizeOverRoundTrips()
     QVERIFY2(verifyContentFile(second, &problems), qPrintable(problems.join(" | ")));
 }
 
-
 // The real Qt dialogs: the save dialog is accepted with the name it suggests, and the Done box
 // is closed. The file written carries the content file's suffix.
 void TestAppGeneration::acceptingTheSuggestedNameAddsTheSuffix()

@@ -970,7 +970,6 @@ void TestAppLibrary::searchAsYouTypeIgnoresWrongCase()
     QCOMPARE(count->text(), QString());
 }
 
-
 // A group whose first item is stored in a content file keeps its plain files over a close; only
 // the stored items stay out of the list file, and a group of stored items only is left out.
 void TestAppLibrary::storedFirstItemKeepsTheGroupsFiles()
