@@ -423,6 +423,8 @@ void TestAppImport::fifoIsNeverOpened_data()
     // A content file replaced by a FIFO after it was added: its stored sound.
     QTest::newRow("preview") << "preview";
     QTest::newRow("export") << "export";
+    // A FIFO named like a sound file, added to a group: its preview.
+    QTest::newRow("preview of a sound file") << "sound";
 }
 
 // A FIFO named like a content file is refused with a message that names it, and nothing waits
@@ -430,7 +432,8 @@ void TestAppImport::fifoIsNeverOpened_data()
 void TestAppImport::fifoIsNeverOpened()
 {
     QFETCH(QString, step);
-    const QString path = QDir::toNativeSeparators(home_.filePath(step + ".pcdx"));
+    const QString path =
+        QDir::toNativeSeparators(home_.filePath(step + (step == "sound" ? ".wav" : ".pcdx")));
     QFile::remove(path);
     QTreeView *sounds = widget<QTreeView>(w(), "treeViewSoundList");
     if (step == "preview" || step == "export") {
@@ -451,6 +454,16 @@ void TestAppImport::fifoIsNeverOpened()
         dialogs_->textAnswers.enqueue(QStringLiteral("Mine"));
         dialogs_->fileAnswers.enqueue({path});
         click("btSoundAdd");
+    } else if (step == "sound") {
+        dialogs_->textAnswers.enqueue(QStringLiteral("Mine"));
+        dialogs_->fileAnswers.enqueue({path});
+        click("btSoundAdd");
+        sounds->expandAll();
+        sounds->setCurrentIndex(w().soundModel->index(0, 0, w().soundModel->index(0, 0)));
+        w().selectSoundForPreview();
+        click("btPlay");
+        refusal = "information|Error|File not found:" + path;
+        after << QStringLiteral("information|Error|Play error!");
     } else {
         const QModelIndex group = w().soundModel->index(1, 0);
         QVERIFY(group.data().toString().endsWith(QLatin1String("User Sound")));
