@@ -1,6 +1,7 @@
 #include "soundconversion.h"
 
 #include "audioconverter.h"
+#include "conversioncache.h"
 #include "itemkey.h"
 #include "storedcopy.h"
 #include "storeditem.h"
@@ -37,6 +38,22 @@ quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, R
         return fail(reporter,
                     mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "File not found:")) + key);
 
+    // Raw samples of an unchanged file converted before are taken from the cache.
+    const ConversionCache cache;
+    const QString program = asWav ? QString() : findFfmpeg();
+    auto cacheKey = [&](const QString &version) {
+        if (program.isEmpty())
+            return QString();
+        QStringList arguments = ffmpegArguments(key, QString(), QStringLiteral("s16le"));
+        arguments.removeLast(); // the output path
+        return ConversionCache::key(key, {version, arguments, {}});
+    };
+    // The source as it was before the run (with any version text, to compare it afterwards).
+    const QString sourceBefore = cacheKey(QStringLiteral("?"));
+    const qint64 cached = cache.fetch(cacheKey(cache.ffmpegVersion(program)), outputPath);
+    if (cached > 0 && cached <= kMaxConvertedSize && cached % 2 == 0)
+        return quint32(cached);
+
     AudioConverter converter;
     QString errorText;
     const bool succeeded = asWav ? converter.convertToWav(key, outputPath, errorText)
@@ -63,6 +80,12 @@ quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, R
                     key + QStringLiteral(":\r\n") +
                         mainWindowTr(QT_TRANSLATE_NOOP(
                             "MainWindow", "The converted data does not end on a whole sample!")));
+    if (!program.isEmpty()) {
+        cache.rememberFfmpegVersion(program, errorText);
+        // Kept only when the source did not change while it was converted.
+        if (cacheKey(QStringLiteral("?")) == sourceBefore)
+            cache.store(cacheKey(cache.ffmpegVersion(program)), outputPath);
+    }
     return quint32(output.size());
 }
 

@@ -11,5 +11,6 @@ int runExportCommand(const QStringList &args);
 int runBuildCommand(const QStringList &args);
 int runVerifyCommand(const QStringList &args);
 int runDrumkitCommand(const QStringList &args);
+int runCacheCommand(const QStringList &args);
 
 #endif

@@ -28,6 +28,10 @@ static const char kUsage[] =
     "  drumkit PATH [--json]      show the kit that a Hydrogen drumkit (drumkit.xml or\n"
     "                             .h2drumkit) or an SFZ kit makes: each instrument with its\n"
     "                             role, its sample and its input, and what was skipped\n"
+    "  cache [--clear] [--limit=MIB]\n"
+    "                             show where converted sounds are kept for the next build\n"
+    "                             (~/.cache/kitwright/conversions) and how much they take;\n"
+    "                             --clear empties it, --limit bounds it (2048 MiB at first)\n"
     "  --help                     show this text\n"
     "  --version                  show the version\n"
     "\n"
@@ -89,6 +93,8 @@ int main(int argc, char *argv[])
         return runVerifyCommand(args);
     if (command == QLatin1String("drumkit"))
         return runDrumkitCommand(args);
+    if (command == QLatin1String("cache"))
+        return runCacheCommand(args);
     const char *what = command.startsWith(QLatin1Char('-')) ? "option" : "command";
     std::fprintf(stderr, "kitwright-cli: unknown %s '%s'\n\n%s", what,
                  qPrintable(escapeControls(command)), kUsage);
