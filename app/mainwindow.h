@@ -96,10 +96,10 @@ public:
     QString midiListPath;
     LibraryList soundList;
     LibraryList midiList;
-    QMediaPlayer *mediaPlayer = nullptr;
-    QString selectedSoundKey; // the sound last selected in the sound list
-    QString loadedSoundKey;   // the sound whose WAV file the player holds
-    qint64 playPosition = 0;  // milliseconds
+    QMediaPlayer *mediaPlayer = nullptr; // created by player() at the first preview
+    QString selectedSoundKey;            // the sound last selected in the sound list
+    QString loadedSoundKey;              // the sound whose WAV file the player holds
+    qint64 playPosition = 0;             // milliseconds
     QList<QPersistentModelIndex> soundMatches;
     QList<QPersistentModelIndex> midiMatches;
     QString uiFontFamily;
@@ -223,6 +223,10 @@ private:
     // --- audio: begin (mainwindow_audio.cpp)
     // The player and its connections, before the lists load; the controls' start state after.
     void setUpPlayer();
+    // The preview player, created on first use; its state and a stop that need none.
+    QMediaPlayer *player();
+    QMediaPlayer::State playerState() const;
+    void stopPlayer();
     void resetPlayerControls();
     // The preview steps for a row of the sound list, which make it the sound to play; false
     // when the row has no name or key (the player is then stopped and both buttons are off).

@@ -47,6 +47,18 @@ int MainWindow::convertSound(const QString &key, const QString &outputPath, bool
 
 void MainWindow::setUpPlayer()
 {
+    // The player itself, with its multimedia plugins, is created by the first preview.
+    ui->horizontalSliderPlay->setRange(0, 100000);
+
+    auto *space = new QShortcut(QKeySequence(Qt::Key_Space), ui->treeViewSoundList);
+    space->setContext(Qt::WidgetShortcut);
+    connect(space, &QShortcut::activated, this, &MainWindow::playSelectedSound);
+}
+
+QMediaPlayer *MainWindow::player()
+{
+    if (mediaPlayer)
+        return mediaPlayer;
     mediaPlayer = new QMediaPlayer(this);
     mediaPlayer->setVolume(50);
     connect(mediaPlayer, &QMediaPlayer::positionChanged, this, &MainWindow::updatePosition);
@@ -58,11 +70,18 @@ void MainWindow::setUpPlayer()
     // The slider's sliderMoved reaches its slot through connect-by-name already; a second
     // connection would seek twice for every move.
     mediaPlayer->setNotifyInterval(10);
-    ui->horizontalSliderPlay->setRange(0, 100000);
+    return mediaPlayer;
+}
 
-    auto *space = new QShortcut(QKeySequence(Qt::Key_Space), ui->treeViewSoundList);
-    space->setContext(Qt::WidgetShortcut);
-    connect(space, &QShortcut::activated, this, &MainWindow::playSelectedSound);
+QMediaPlayer::State MainWindow::playerState() const
+{
+    return mediaPlayer ? mediaPlayer->state() : QMediaPlayer::StoppedState;
+}
+
+void MainWindow::stopPlayer()
+{
+    if (mediaPlayer)
+        mediaPlayer->stop();
 }
 
 void MainWindow::resetPlayerControls()
@@ -85,7 +104,7 @@ void MainWindow::setPlayLook(bool playing)
 bool MainWindow::previewRow(const QString &name, const QString &key)
 {
     if (name.isEmpty() || key.isEmpty()) {
-        mediaPlayer->stop();
+        stopPlayer();
         setEnabledAndUpdate(ui->btPlay, false);
         setPlayLook(false);
         setEnabledAndUpdate(ui->btStop, false);
@@ -94,11 +113,11 @@ bool MainWindow::previewRow(const QString &name, const QString &key)
     setPlayLook(false);
     ui->labSong->setText(name);
     if (parseItemKey(key).form == ItemKey::Form::Internal) {
-        mediaPlayer->stop();
+        stopPlayer();
         setEnabledAndUpdate(ui->btPlay, false);
         setEnabledAndUpdate(ui->btStop, false);
-    } else if (mediaPlayer->state() != QMediaPlayer::StoppedState) {
-        mediaPlayer->stop();
+    } else if (playerState() != QMediaPlayer::StoppedState) {
+        stopPlayer();
     } else {
         setEnabledAndUpdate(ui->btPlay, true);
     }
@@ -140,6 +159,7 @@ void MainWindow::playSelectedSound()
 
 void MainWindow::on_btPlay_clicked()
 {
+    player();
     if (selectedSoundKey != loadedSoundKey) {
         mediaPlayer->stop();
         if (parseItemKey(selectedSoundKey).form == ItemKey::Form::Internal) {
@@ -190,14 +210,14 @@ void MainWindow::on_btPlay_clicked()
 
 void MainWindow::on_btStop_clicked()
 {
-    mediaPlayer->stop();
+    stopPlayer();
 }
 
 void MainWindow::updatePosition(qint64 position)
 {
     // The player reports positions from its own thread: one taken before a stop can arrive
     // after it and must not move the slider and the text away from 0 again.
-    if (mediaPlayer->state() == QMediaPlayer::StoppedState && position != 0)
+    if (playerState() == QMediaPlayer::StoppedState && position != 0)
         return;
     ui->horizontalSliderPlay->setValue(int(position));
     playPosition = position;
@@ -238,7 +258,8 @@ void MainWindow::getduration()
 
 void MainWindow::on_horizontalSliderPlay_sliderMoved(int position)
 {
-    mediaPlayer->setPosition(position);
+    if (mediaPlayer)
+        mediaPlayer->setPosition(position);
     playPosition = position;
     ui->labProcessTime->setText(positionText(position));
 }

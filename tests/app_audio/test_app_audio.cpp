@@ -180,8 +180,8 @@ void TestAppAudio::startState()
     QCOMPARE(button("btPlay")->styleSheet(),
              QStringLiteral("border-image:url(:/new/prefix1/res/play4.png);"));
     QCOMPARE(widget<QStackedWidget>(*window_, "stackedWidget_SoundMidi")->currentIndex(), 0);
-    QCOMPARE(window_->mediaPlayer->volume(), 50);
-    QCOMPARE(window_->mediaPlayer->notifyInterval(), 10);
+    // The player and its plugins wait for the first preview.
+    QVERIFY(!window_->mediaPlayer);
     QCOMPARE(widget<QSlider>(*window_, "horizontalSliderPlay")->maximum(), 100000);
     QVERIFY(window_->selectedSoundKey.isEmpty() && window_->loadedSoundKey.isEmpty());
 }
@@ -201,6 +201,8 @@ void TestAppAudio::playPauseResumeStop()
     QCOMPARE(QFileInfo(preview).absolutePath(), QFileInfo(window_->playDirPath).absoluteFilePath());
     QVERIFY(QFileInfo(preview).size() > 20 * 96000);
     QCOMPARE(window_->loadedSoundKey, tone_);
+    QCOMPARE(window_->mediaPlayer->volume(), 50);
+    QCOMPARE(window_->mediaPlayer->notifyInterval(), 10);
     QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
     QCOMPARE(button("btPlay")->toolTip(), QStringLiteral("Pause"));
     QVERIFY(button("btStop")->isEnabled());
