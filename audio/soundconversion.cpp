@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 quint32 fail(Reporter &reporter, const QString &text)
@@ -114,7 +116,91 @@ quint32 copyStoredSound(const ItemKey &key, const QString &outputPath,
                 mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")));
 }
 
+quint32 littleEndian(const QByteArray &bytes, int at, int width)
+{
+    quint32 value = 0;
+    for (int i = 0; i < width; ++i)
+        value |= quint32(quint8(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+// Mono 48 kHz 16-bit bytes of `frames` frames at `rate`, rounded down and a little under, so
+// that resampling's rounding does not make the estimate pass the real length.
+qint64 bytesAt48k(quint64 frames, quint32 rate)
+{
+    if (rate == 0)
+        return -1;
+    const qint64 bytes = qint64(frames * 48000 / rate) * 2 - 16;
+    return std::max<qint64>(0, bytes);
+}
+
+// From the header's format and data chunks; -1 when it is not a WAV file with both.
+qint64 wavEstimate(QFile &file)
+{
+    const QByteArray head = file.read(12);
+    if (head.size() != 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return -1;
+    quint32 rate = 0;
+    quint32 frameBytes = 0;
+    for (int chunks = 0; chunks < 64; ++chunks) {
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() != 8)
+            return -1;
+        const quint32 size = littleEndian(chunk, 4, 4);
+        if (chunk.startsWith("fmt ")) {
+            const QByteArray format = file.read(std::min<quint32>(size, 16));
+            if (format.size() < 16)
+                return -1;
+            rate = littleEndian(format, 4, 4);
+            frameBytes = littleEndian(format, 12, 2);
+            if (!file.seek(file.pos() + (size - 16) + (size & 1)))
+                return -1;
+        } else if (chunk.startsWith("data")) {
+            // A streamed file may leave the size open; what the file holds bounds it.
+            const quint64 held = quint64(std::max<qint64>(0, file.size() - file.pos()));
+            const quint64 data = std::min<quint64>(size, held);
+            if (rate == 0 || frameBytes == 0)
+                return -1;
+            return bytesAt48k(data / frameBytes, rate);
+        } else if (!file.seek(file.pos() + size + (size & 1))) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+// From the STREAMINFO block; -1 when it is not a FLAC file that gives its length.
+qint64 flacEstimate(QFile &file)
+{
+    if (!file.seek(0))
+        return -1;
+    const QByteArray head = file.read(4 + 4 + 34);
+    if (head.size() != 42 || !head.startsWith("fLaC") || (quint8(head[4]) & 0x7F) != 0)
+        return -1;
+    // Big-endian bit fields after the 10 bytes of block and frame sizes: rate 20 bits,
+    // channels 3, bits 5, total samples 36.
+    quint64 fields = 0;
+    for (int i = 0; i < 8; ++i)
+        fields = (fields << 8) | quint8(head[8 + 10 + i]);
+    const quint32 rate = quint32(fields >> 44);
+    const quint64 frames = fields & ((quint64(1) << 36) - 1);
+    return frames == 0 ? -1 : bytesAt48k(frames, rate);
+}
+
 } // namespace
+
+qint64 estimatedPcmLength(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 length = wavEstimate(file);
+    if (length < 0)
+        length = flacEstimate(file);
+    if (length < 0)
+        length = file.size();
+    return std::min(length, kMaxConvertedSize);
+}
 
 quint32 convertSound(const QString &key, const QString &outputPath, bool asWav,
                      const QVector<ImportedContent> &importedContents, Reporter &reporter)

@@ -34,4 +34,10 @@ quint32 convertPreparedSound(const QString &key, const QString &outputPath, bool
                              const QVector<ImportedContent> &importedContents, Reporter &reporter,
                              PreparedSound *prepared = nullptr);
 
+// The length that converting the audio file at `path` is expected to give, read without ffmpeg,
+// capped at kMaxConvertedSize: from the duration in a WAV or FLAC file's header, otherwise the
+// file's size (compressed formats decode to more, so the size does not over-count them); 0 when
+// the file cannot be read.
+qint64 estimatedPcmLength(const QString &path);
+
 #endif

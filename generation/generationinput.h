@@ -22,6 +22,10 @@ using SoundConverter =
     std::function<quint32(const QString &key, const QString &outputPath, bool asWav,
                           const QVector<ImportedContent> &importedContents, Reporter &reporter)>;
 
+// The expected length of a library file's converted samples, known before converting it (from
+// its duration or its size); 0 when unknown. It is meant not to exceed the real length.
+using SoundLengthEstimate = std::function<qint64(const QString &key)>;
+
 // One row of a MIDI list group: the item's name and key.
 struct ListedItem {
     QString name;
@@ -38,6 +42,9 @@ struct GenerationInput {
     QString tempDirPath; // where the converted sounds and MIDI files go
     QString chosenPath;  // the file to write (replaced when it exists)
     SoundConverter convertSound;
+    // When set, a build whose sounds cannot fit the file's 32-bit offsets even by these
+    // estimates is refused before any conversion runs.
+    SoundLengthEstimate estimateSoundLength;
     // Conversions of library sounds at a time: 0 one per processor core, 1 one after another.
     int conversionJobs = 0;
     Reporter *reporter = nullptr;

@@ -17,7 +17,8 @@ void resolveSoundReferences(QVector<KitRecord> &presetKits, QVector<KitRecord> &
                             Reporter *reporter = nullptr);
 
 // Both phases, with the messages of a failure; progress 9 to 92. More than 1200 distinct user
-// sounds are refused before any conversion.
+// sounds, or sounds whose known and estimated lengths exceed the file's 32-bit offsets, are
+// refused before any conversion.
 // Each item's entry in `sources` (when given) is the stored entry an embedded sound is copied
 // from, and empty for a library sound.
 bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<DataItem> &items,

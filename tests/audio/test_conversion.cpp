@@ -115,6 +115,47 @@ private slots:
         QCOMPARE(info.value(1).toLatin1(), expected.toHex());
     }
 
+    // The length expected before converting is never above what the conversion gives, and
+    // close to it where the header tells the duration.
+    void estimatedLength_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("make");
+        QTest::addColumn<bool>("close");
+        const QString sine = QStringLiteral("sine=frequency=440:duration=1.3");
+        QTest::newRow("WAV, 44.1 kHz stereo")
+            << "e1.wav" << QStringList{"-f", "lavfi", "-i", sine, "-ar", "44100", "-ac", "2"}
+            << true;
+        QTest::newRow("WAV, 96 kHz 24-bit")
+            << "e2.wav"
+            << QStringList{"-f", "lavfi", "-i", sine, "-ar", "96000", "-c:a", "pcm_s24le"} << true;
+        QTest::newRow("FLAC, 96 kHz stereo")
+            << "e3.flac" << QStringList{"-f", "lavfi", "-i", sine, "-ar", "96000", "-ac", "2"}
+            << true;
+        QTest::newRow("MP3, by its size")
+            << "e4.mp3" << QStringList{"-f", "lavfi", "-i", sine, "-b:a", "128k"} << false;
+    }
+
+    void estimatedLength()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, make);
+        QFETCH(bool, close);
+        const QString input = path(name);
+        QVERIFY(ffmpeg(make << input));
+        const qint64 converted = reference(input).size();
+        QVERIFY(converted > 0);
+        const qint64 estimate = estimatedPcmLength(input);
+        QVERIFY2(estimate <= converted,
+                 qPrintable(QStringLiteral("%1 > %2").arg(estimate).arg(converted)));
+        if (close)
+            QVERIFY2(estimate >= converted - 64,
+                     qPrintable(QStringLiteral("%1 < %2").arg(estimate).arg(converted)));
+        else
+            QCOMPARE(estimate, QFileInfo(input).size());
+        QCOMPARE(estimatedPcmLength(path(QStringLiteral("none.wav"))), 0);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("key");

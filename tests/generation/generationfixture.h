@@ -75,6 +75,7 @@ struct Run {
     QVector<QVector<ListedItem>> midiList;
     RecordingReporter reporter;
     SoundConverter convert = convertSound;
+    SoundLengthEstimate estimate = estimatedPcmLength;
     int jobs = 1;
 
     Run()
@@ -92,6 +93,7 @@ struct Run {
         input.tempDirPath = temp;
         input.chosenPath = chosen;
         input.convertSound = convert;
+        input.estimateSoundLength = estimate;
         input.conversionJobs = jobs;
         input.reporter = &reporter;
         return generateContentFile(input);

@@ -447,6 +447,11 @@ void TestGeneration::failures_data()
     QTest::newRow("over 4 GB") << "4gb"
                                << QStringList{"The content file would be larger than 4 GB. "
                                               "Please use fewer or shorter sounds!"};
+    QTest::newRow("over 4 GB before any conversion")
+        << "4gb early"
+        << QStringList{"The content file would be larger than 4 GB. Please use fewer or shorter "
+                       "sounds!",
+                       "Failed to get sound list!"};
     QTest::newRow("output does not open")
         << "no folder" << QStringList{"%1/no/such/out.pcdx:Failed to open file!"};
     QTest::newRow("short sound source") << "short" << QStringList{"Failed to write sound data!"};
@@ -556,6 +561,23 @@ void TestGeneration::failures()
                          Reporter &) -> quint32 { return 0x7FFFFFFF; };
         for (int i = 0; i < 3; ++i)
             setSound1(kit, i, "s", QStringLiteral("/s/%1").arg(i));
+    } else if (scenario == QLatin1String("4gb early")) {
+        // 128 sounds of 32 MiB each by their size: 4 GiB, past what 32-bit offsets reach.
+        run.convert = [](const QString &, const QString &, bool, const QVector<ImportedContent> &,
+                         Reporter &) -> quint32 {
+            qFatal("no conversion may start");
+            return 0;
+        };
+        QVector<KitRecord> kits;
+        for (int n = 0; n < 128; ++n) {
+            if (n % kPadCount == 0)
+                kits.append(newKitRecord(QStringLiteral("K%1").arg(n)));
+            const QString sound = run.path(QStringLiteral("long%1.raw").arg(n));
+            QFile file(sound);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(33554432));
+            setSound1(kits.last(), n % kPadCount, "s", sound);
+        }
+        run.userKits = kits;
     } else if (scenario == QLatin1String("no folder")) {
         out = run.path(QStringLiteral("no/such/out.pcdx"));
     } else if (scenario == QLatin1String("short")) {
