@@ -1,6 +1,8 @@
 #include "midiconvert.h"
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -9,8 +11,15 @@ constexpr uint32_t kMaxDeltaTime = 0x0FFFFFFF; // the most 4 bytes of a delta-ti
 
 void writeBytes(MidiWriteContext *context, const unsigned char *bytes, size_t count)
 {
-    if (count && std::fwrite(bytes, 1, count, context->output) != count)
-        context->writeFailed = true;
+    if (count > sizeof context->buffer - context->pending && !flushMidiWrite(context))
+        return;
+    if (count > sizeof context->buffer) {
+        if (std::fwrite(bytes, 1, count, context->output) != count)
+            context->writeFailed = true;
+        return;
+    }
+    std::memcpy(context->buffer + context->pending, bytes, count);
+    context->pending += count;
 }
 
 void putBigEndian32(unsigned char *p, uint32_t value)
@@ -22,6 +31,15 @@ void putBigEndian32(unsigned char *p, uint32_t value)
 }
 
 } // namespace
+
+bool flushMidiWrite(MidiWriteContext *context)
+{
+    const size_t count = context->pending;
+    context->pending = 0;
+    if (count && std::fwrite(context->buffer, 1, count, context->output) != count)
+        context->writeFailed = true;
+    return !context->writeFailed;
+}
 
 int writeVarLen(unsigned char *buffer, uint32_t value)
 {
@@ -66,7 +84,13 @@ int writeMidiEvent(const unsigned char *bytes, int count, void *context, int mar
 
 uint8_t writeSingleTrackMidi(MidiReader *reader, FILE *output, MidiStepping stepping)
 {
-    MidiWriteContext context{output, 0, 0xF0, false};
+    // On the heap: the buffer is too large for a deep caller's stack.
+    const auto owned = std::make_unique<MidiWriteContext>();
+    MidiWriteContext &context = *owned;
+    context.output = output;
+    context.ticks = 0;
+    context.lastStatus = 0xF0;
+    context.writeFailed = false;
     // The header is written last, when the track length is known.
     const unsigned char placeholder[kOutputHeaderSize] = {};
     writeBytes(&context, placeholder, sizeof placeholder);
@@ -80,6 +104,7 @@ uint8_t writeSingleTrackMidi(MidiReader *reader, FILE *output, MidiStepping step
     }
     const unsigned char endOfTrack[4] = {0x00, 0xFF, 0x2F, 0x00};
     writeBytes(&context, endOfTrack, sizeof endOfTrack);
+    flushMidiWrite(&context);
 
     const long size = std::ftell(output);
     if (size < kOutputHeaderSize)
@@ -106,6 +131,7 @@ uint8_t writeSingleTrackMidi(MidiReader *reader, FILE *output, MidiStepping step
     if (std::fseek(output, 0, SEEK_SET) != 0)
         context.writeFailed = true;
     writeBytes(&context, header, sizeof header);
+    flushMidiWrite(&context);
     if (std::fflush(output) != 0 || std::ferror(output))
         context.writeFailed = true;
     return context.writeFailed ? kMidiCannotWrite : kMidiConverted;

@@ -25,7 +25,14 @@ struct MidiWriteContext {
     uint64_t ticks;     // ticks since the last written event
     uint8_t lastStatus; // last written status byte, 0xF0 at the start of a conversion
     bool writeFailed;
+    // Bytes gathered for the next write: events are a few bytes each, and one fwrite per event
+    // costs more than the conversion itself.
+    size_t pending = 0;
+    unsigned char buffer[65536];
 };
+
+// Writes out the gathered bytes; false (and writeFailed set) when the write falls short.
+bool flushMidiWrite(MidiWriteContext *context);
 
 // The event sink of the conversion: writes the delta-time and the event's bytes, leaving out a
 // channel status byte equal to the last written one. Returns 1.
