@@ -26,6 +26,7 @@ private slots:
     void refusedDescriptions_data();
     void refusedDescriptions();
     void verifyReportsEachProblem();
+    void cachedSecondBuild();
     void usage_data();
     void usage();
 
@@ -247,6 +248,49 @@ void TestCliBuild::verifyReportsEachProblem()
                                      ": the words sum to 0x" + sum + ", not 0xffffffff"}));
 }
 
+// A second build takes the converted sound from the cache (shown by altering the cached
+// samples); `cache --clear` empties it, and the next build converts again.
+void TestCliBuild::cachedSecondBuild()
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CACHE_HOME", home.path());
+    const QString folder = home.path() + "/kitwright/conversions";
+    auto cli = [&](const QStringList &args) {
+        return runExecutable(QStringLiteral(KW_CLI_PATH), args, env);
+    };
+    auto entries = [&] { return QDir(folder).entryInfoList({"*.pcm"}, QDir::Files); };
+    const QString json = plan("cached.json", R"({"kits": [{"name": "C", "inputs": {
+        "1": {"sound1": "sub/kick.wav"}}}]})");
+    QCOMPARE(cli({"build", json, path("cached1.pcdx")}).exitCode, 0);
+    if (entries().isEmpty()) // the first run may only learn ffmpeg's version
+        QCOMPARE(cli({"build", json, path("cached1.pcdx")}).exitCode, 0);
+    QCOMPARE(entries().size(), 1);
+    const CliRun shown = cli({"cache"});
+    QCOMPARE(shown.exitCode, 0);
+    QVERIFY2(shown.out.startsWith(folder + "\n1 MiB used of 2048 MiB"), qPrintable(shown.out));
+
+    // The last samples of the entry, inverted: only a build that reads the entry has them.
+    QFile entry(entries()[0].filePath());
+    QVERIFY(entry.open(QIODevice::ReadWrite));
+    QByteArray bytes = entry.readAll();
+    for (int i = bytes.size() - 100; i < bytes.size(); ++i)
+        bytes[i] = char(~bytes[i]);
+    QVERIFY(entry.seek(0) && entry.write(bytes) == bytes.size());
+    entry.close();
+    QCOMPARE(cli({"build", json, path("cached2.pcdx")}).exitCode, 0);
+    const QByteArray fresh = readFile(path("cached1.pcdx"));
+    const QByteArray cached = readFile(path("cached2.pcdx"));
+    QCOMPARE(cached.size(), fresh.size());
+    QVERIFY(cached != fresh);
+
+    const CliRun cleared = cli({"cache", "--clear"});
+    QCOMPARE(cleared.exitCode, 0);
+    QVERIFY(entries().isEmpty());
+    QCOMPARE(cli({"build", json, path("cached3.pcdx")}).exitCode, 0);
+    QVERIFY(readFile(path("cached3.pcdx")) == fresh);
+}
+
 void TestCliBuild::usage_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -257,6 +301,8 @@ void TestCliBuild::usage_data()
     QTest::newRow("verify option") << QStringList{"verify", "--deep", "a.pcdx"};
     QTest::newRow("verify alone") << QStringList{"verify"};
     QTest::newRow("verify two") << QStringList{"verify", "a", "b"};
+    QTest::newRow("cache unknown option") << QStringList{"cache", "--all"};
+    QTest::newRow("cache bad limit") << QStringList{"cache", "--limit=lots"};
 }
 
 void TestCliBuild::usage()

@@ -1,12 +1,18 @@
-// Times two generations in one run:
+// Times generations in one run, each against its peer in pairs of runs taken in turns, and
+// prints medians (of the pairs' ratios, with the smallest and largest) beside the machine's load:
 //  (a) a content file of about 200 MB whose sounds are all copied from an imported content file,
 //      against `cp` of the imported file (the same bytes);
 //  (b) 64 library sounds of 5 s each converted by ffmpeg, one per processor core, against the
 //      same generation converting them one after another;
 //  (c) the same 64 sounds converted one after another with and without their preparation for a
-//      pad (silence trimmed, peak normalised), in pairs of runs, medians compared.
+//      pad (silence trimmed, peak normalised), in pairs of runs, medians compared;
+//  (d) the same 64 sounds again with the conversion cache filled by the run before, against the
+//      first generation (cache emptied) and against `cp` and `sync` of the content file.
+// The conversion cache lives in the work folder (XDG_CACHE_HOME), never in the user's; it is
+// emptied before every run of (b), turned off for (c).
 #include "contentfixture.h"
 #include "contentopen.h"
+#include "conversioncache.h"
 #include "generator.h"
 #include "soundconversion.h"
 
@@ -20,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -67,6 +74,7 @@ struct Generation {
         input.tempDirPath = temp;
         input.chosenPath = out;
         input.convertSound = convert;
+        input.estimateSoundLength = estimatedPcmLength;
         input.conversionJobs = jobs;
         input.reporter = &reporter;
         QElapsedTimer timer;
@@ -86,12 +94,40 @@ double median(QVector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double best(int times, const std::function<double()> &measure)
+QString load()
 {
-    double b = 1e30;
-    for (int i = 0; i < times; ++i)
-        b = std::min(b, measure());
-    return b;
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// Runs a and b in turns, `pairs` times, and gives the median, smallest and largest of a / b,
+// with the load average before the first and after the last pair.
+QString paired(const std::function<double()> &a, const std::function<double()> &b, int pairs = 5)
+{
+    const QString before = load();
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        const double ta = a();
+        const double tb = b();
+        ratios.push_back(ta / tb);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double middle = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    return QStringLiteral("median %1 (min %2, max %3, %4 pairs; load %5 before, %6 after)")
+        .arg(middle, 0, 'f', 3)
+        .arg(ratios.front(), 0, 'f', 3)
+        .arg(ratios.back(), 0, 'f', 3)
+        .arg(pairs)
+        .arg(before, load());
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void copiedSounds(const QString &dir)
@@ -130,26 +166,25 @@ void copiedSounds(const QString &dir)
     const QString out = dir + "/out.pcdx";
     const QString copy = dir + "/copy.pcdx";
     g.time(out); // warm the page cache
-    // Taken in turns, so that both meet the same load of the machine; the best of each counts.
-    double generate = 1e30;
-    double cp = 1e30;
-    for (int i = 0; i < 7; ++i) {
-        generate = std::min(generate, g.time(out));
-        QFile::remove(copy);
-        cp = std::min(cp, run({"cp", sourcePath, copy}));
-    }
-    const double mb = QFileInfo(out).size() / 1e6;
-    std::printf("(a) %.0f MB copied from an imported file: generation %.3f s (%.0f MB/s), "
-                "cp %.3f s (%.0f MB/s of %.0f MB): %.0f %% of cp's throughput (goal: 70 %%)\n",
-                mb, generate, mb / generate, cp, QFileInfo(copy).size() / 1e6 / cp,
-                QFileInfo(copy).size() / 1e6,
-                100.0 * (mb / generate) / (QFileInfo(copy).size() / 1e6 / cp));
+    const QString ratio = paired([&] { return g.time(out); },
+                                 [&] {
+                                     QFile::remove(copy);
+                                     return run({"cp", sourcePath, copy});
+                                 });
+    std::printf("(a) %.0f MB copied from an imported file, generation time / cp time: %s "
+                "(goal: at most 1.18, 85 %% of cp's throughput)\n",
+                QFileInfo(out).size() / 1e6, qPrintable(ratio));
     QFile::remove(copy);
     QFile::remove(out);
     QFile::remove(sourcePath);
 }
 
-void convertedSounds(const QString &dir)
+void preparedSounds(Generation &g, const QString &dir, const QString &out,
+                    const ConversionCache &cache);
+void cachedSounds(Generation &g, const QString &dir, const QString &out, const QByteArray &first,
+                  const ConversionCache &cache);
+
+void convertedSounds(const QString &dir, const QString &only)
 {
     Generation g;
     g.temp = dir;
@@ -169,23 +204,33 @@ void convertedSounds(const QString &dir)
     }
     g.kits = kits;
     const QString out = dir + "/tones.pcdx";
-    g.jobs = 1;
-    const double sequential = g.time(out);
-    const QByteArray one = [&] {
-        QFile f(out);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
-    g.jobs = 0;
-    const double parallel = best(2, [&] { return g.time(out); });
-    QFile f(out);
-    f.open(QIODevice::ReadOnly);
-    const bool same = f.readAll() == one;
-    std::printf("(b) 64 sounds of 5 s: one after another %.2f s, %d at a time %.2f s: %.2f of "
-                "the time (goal: at most 0.33), output %s\n",
-                sequential, QThread::idealThreadCount(), parallel, parallel / sequential,
-                same ? "byte-identical" : "DIFFERENT");
+    const ConversionCache cache;
+    auto cold = [&](int jobs) {
+        cache.clear();
+        g.jobs = jobs;
+        return g.time(out);
+    };
+    cold(1);
+    const QByteArray first = contents(out);
+    if (only.isEmpty() || only == QLatin1String("b")) {
+        const QString ratio = paired([&] { return cold(0); }, [&] { return cold(1); }, 3);
+        std::printf("(b) 64 sounds of 5 s, %d at a time / one after another: %s (goal: at most "
+                    "0.33), output %s\n",
+                    QThread::idealThreadCount(), qPrintable(ratio),
+                    contents(out) == first ? "byte-identical" : "DIFFERENT");
+    }
+    if (only.isEmpty() || only == QLatin1String("c"))
+        preparedSounds(g, dir, out, cache);
+    if (only.isEmpty() || only == QLatin1String("d"))
+        cachedSounds(g, dir, out, first, cache);
+}
 
+void preparedSounds(Generation &g, const QString &dir, const QString &out,
+                    const ConversionCache &cache)
+{
+    // Every sound converted each time, as before there was a cache.
+    const qint64 limit = cache.limit();
+    cache.setLimit(0);
     // (c) Off (A) and on (B) in pairs, the order swapped each time, one conversion at a time so
     // that the preparation's own cost is not hidden behind other conversions.
     SoundPreparation prepare;
@@ -230,6 +275,41 @@ void convertedSounds(const QString &dir)
                 "without preparing, %.3f s trimmed and normalised (%+.1f %%); the preparation "
                 "alone %.3f s beside %.3f s of conversion: %.1f %% (goal: at most 5 %%)\n",
                 a, b, 100.0 * (b - a) / a, preparing, converting, 100.0 * preparing / converting);
+    cache.setLimit(limit);
+}
+
+void cachedSounds(Generation &g, const QString &dir, const QString &out, const QByteArray &first,
+                  const ConversionCache &cache)
+{
+    g.convert = convertSound;
+    // The first generation fills the cache; every second one finds it filled.
+    const QString againstFirst = paired(
+        [&] {
+            g.jobs = 0;
+            const double t = g.time(out);
+            if (contents(out) != first) {
+                std::fprintf(stderr, "bench_generation: the cached output differs\n");
+                std::exit(1);
+            }
+            return t;
+        },
+        [&] {
+            cache.clear();
+            return g.time(out);
+        });
+    g.time(out);
+    const QString copy = dir + "/tones-copy.pcdx";
+    const QString againstCopy =
+        paired([&] { return g.time(out); },
+               [&] {
+                   QFile::remove(copy);
+                   return run({"sh", "-c", "cp \"$0\" \"$1\" && sync", out, copy});
+               });
+    std::printf("(d) 64 unchanged sounds of 5 s, output byte-identical to the first generation's;"
+                "\n    cached / first generation: %s (goal: at most 0.2)\n"
+                "    cached / cp and sync of the %.1f MB content file: %s (goal: at most 3)\n",
+                qPrintable(againstFirst), QFileInfo(out).size() / 1e6, qPrintable(againstCopy));
+    QFile::remove(copy);
 }
 
 } // namespace
@@ -237,16 +317,17 @@ void convertedSounds(const QString &dir)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Arguments: the folder to work in (default: the system's temporary folder), then "a" or
-    // "b" for one of the two measurements.
+    // Arguments: the folder to work in (default: the system's temporary folder), then "a", "b",
+    // "c" or "d" for one of the measurements.
     const QStringList args = app.arguments().mid(1);
     QTemporaryDir dir(args.value(0, QDir::tempPath()) + "/bench-XXXXXX");
     if (!dir.isValid())
         return 1;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
     const QString only = args.value(1);
-    if (only != QLatin1String("b"))
+    if (only.isEmpty() || only == QLatin1String("a"))
         copiedSounds(dir.path());
     if (only != QLatin1String("a"))
-        convertedSounds(dir.path());
+        convertedSounds(dir.path(), only);
     return 0;
 }
