@@ -1,12 +1,14 @@
 // Times the single-track conversion of the largest files of a MIDI folder, of a generated
-// 32-track file with 100000 events and of a generated file of 20000 one-note tracks, and the same
-// work done by python3-mido (load, merge_tracks, save) in the same run, and prints the ratio where
-// both read the same tracks.
+// 32-track file with 100000 events and of a generated file of 20000 one-note tracks against the
+// same work done by a plain C program (midi_reference.c) and by python3-mido (load, merge_tracks,
+// save), in pairs of runs taken in turns, and prints the median ratio of the pairs with the
+// smallest and largest, and the machine's load.
 //
 //   bench-midi [MIDI_FOLDER] [--files N]
 //
 // The peer runs under /usr/bin/python3 (Debian's, where python3-mido lives) unless KW_PYTHON
 // names another interpreter.
+#include "midi_reference.h"
 #include "midiconvert.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +25,6 @@
 
 namespace {
 
-constexpr double kMinSeconds = 1.0; // each side repeats its work for at least this long
 constexpr int kMinRuns = 5;
 
 struct Input {
@@ -31,7 +33,7 @@ struct Input {
     long size = 0;
 };
 
-// The peer: per file, the best time of load + merge + save and of merge + save alone.
+// The peer: per file, the mean time of load + merge + save and of merge + save alone.
 const char kPeerScript[] = R"PY(
 import sys, time, mido
 out, seconds, runs = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
@@ -41,17 +43,17 @@ def convert(mid):
     merged.save(out)
 def measure(path):
     mid = mido.MidiFile(path)
-    best_full = best_merge = float("inf")
+    full = merge = 0.0
     n, start = 0, time.perf_counter()
     while n < runs or time.perf_counter() - start < seconds:
         t0 = time.perf_counter()
         convert(mido.MidiFile(path))
-        best_full = min(best_full, time.perf_counter() - t0)
+        full += time.perf_counter() - t0
         t0 = time.perf_counter()
         convert(mid)
-        best_merge = min(best_merge, time.perf_counter() - t0)
+        merge += time.perf_counter() - t0
         n += 1
-    return best_full, best_merge, len(mid.tracks)
+    return full / n, merge / n, len(mid.tracks)
 for path in sys.argv[4:]:
     try:
         print("OK\t%.9f\t%.9f\t%d" % measure(path), flush=True)
@@ -188,22 +190,71 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Best time of one conversion, or a negative value with the result code when it fails.
-double timeOurs(const Input &input, const std::string &output, int *code)
+constexpr int kPairs = 7;
+constexpr double kBurstSeconds = 0.2;
+
+// The mean time of one run of `work` over a burst of at least kBurstSeconds and kMinRuns runs
+// (or `runs` when given); -1 never.
+double burst(const std::function<void()> &work, int runs = 0)
 {
-    double best = 1e30;
-    int runs = 0;
+    const int least = runs > 0 ? runs : kMinRuns;
+    const double seconds = runs > 0 ? 0.0 : kBurstSeconds;
+    int done = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (runs < kMinRuns || secondsSince(start) < kMinSeconds) {
-        const auto t0 = std::chrono::steady_clock::now();
-        *code = convertMidiToSingleTrack(input.path.c_str(), output.c_str());
-        const double elapsed = secondsSince(t0);
-        if (*code != 0)
-            return -1.0;
-        best = std::min(best, elapsed);
-        ++runs;
+    while (done < least || secondsSince(start) < seconds) {
+        work();
+        ++done;
     }
-    return best;
+    return secondsSince(start) / done;
+}
+
+std::string summary(std::vector<double> ratios)
+{
+    if (ratios.empty())
+        return "no pairs";
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    char text[128];
+    std::snprintf(text, sizeof text, "%.2f (%.2f, %.2f)", median, ratios.front(), ratios.back());
+    return text;
+}
+
+std::string load()
+{
+    FILE *f = std::fopen("/proc/loadavg", "r");
+    char text[64] = "unknown";
+    if (f) {
+        if (!std::fgets(text, sizeof text, f))
+            std::strcpy(text, "unknown");
+        std::fclose(f);
+    }
+    std::string line(text);
+    // The three averages only.
+    for (int spaces = 0, i = 0; i < int(line.size()); ++i) {
+        if (line[size_t(i)] == ' ' && ++spaces == 3)
+            return line.substr(0, size_t(i));
+    }
+    return line;
+}
+
+std::string readAll(const std::string &path)
+{
+    std::string bytes;
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    char block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+        bytes.append(block, n);
+    std::fclose(f);
+    return bytes;
+}
+
+std::string referenceOut(const std::string &dir)
+{
+    return dir + "/reference.mid";
 }
 
 std::string shellQuote(const std::string &text)
@@ -229,7 +280,7 @@ std::vector<std::string> runPeer(const std::string &dir, const std::vector<Input
     const char *python = std::getenv("KW_PYTHON");
     std::string command = shellQuote(python && *python ? python : "/usr/bin/python3") + " " +
                           shellQuote(script) + " " + shellQuote(dir + "/peer-out.mid") + " " +
-                          std::to_string(kMinSeconds) + " " + std::to_string(kMinRuns);
+                          std::to_string(kBurstSeconds) + " " + std::to_string(kMinRuns);
     for (const Input &input : inputs)
         command += " " + shellQuote(input.path);
     std::vector<std::string> lines;
@@ -320,59 +371,80 @@ int main(int argc, char *argv[])
     if (!table || !std::freopen("/dev/null", "w", stdout))
         return 1;
 
-    std::vector<double> ours(inputs.size());
-    std::vector<int> codes(inputs.size());
-    for (size_t i = 0; i < inputs.size(); ++i)
-        ours[i] = timeOurs(inputs[i], dir + "/ours.mid", &codes[i]);
-    const std::vector<std::string> peer = runPeer(dir, inputs);
-
-    std::fprintf(table, "%-38s %7s %6s %7s %11s %13s %8s %12s %8s\n", "file", "bytes", "tracks",
-                 "events", "kitwright", "mido full", "ratio", "mido merge", "ratio");
-    int compared = 0;
-    std::string missed;
+    std::fprintf(table, "%-38s %7s %6s %7s  %s\n", "file", "bytes", "tracks", "events",
+                 "time / the other's time, median (min, max) of the pairs");
+    std::fprintf(table, "load before: %s\n", load().c_str());
     for (size_t i = 0; i < inputs.size(); ++i) {
         struct stat info {};
         stat(inputs[i].path.c_str(), &info);
         int tracks;
         long events;
         describe(inputs[i], &tracks, &events);
-        std::fprintf(table, "%-38s %7ld %6d %7ld ", inputs[i].label.c_str(), long(info.st_size),
+        std::fprintf(table, "%-38s %7ld %6d %7ld\n", inputs[i].label.c_str(), long(info.st_size),
                      tracks, events);
-        if (ours[i] < 0) {
-            std::fprintf(table, "not converted (code %d)\n", codes[i]);
+        int code = 0;
+        const std::string oursOut = dir + "/ours.mid";
+        const std::string referenceOut = dir + "/reference.mid";
+        if (burst([&] { code = convertMidiToSingleTrack(inputs[i].path.c_str(), oursOut.c_str()); },
+                  1) < 0 ||
+            code != 0) {
+            std::fprintf(table, "    not converted (code %d)\n", code);
             continue;
         }
-        std::fprintf(table, "%9.3fms ", ours[i] * 1e3);
-        const std::string line = i < peer.size() ? peer[i] : "FAIL\tno answer from the peer";
-        double full = 0, merge = 0;
-        int peerTracks = -1;
-        const bool peerRead =
-            line.rfind("OK\t", 0) == 0 &&
-            std::sscanf(line.c_str() + 3, "%lf %lf %d", &full, &merge, &peerTracks) == 3;
-        if (peerRead && peerTracks != tracks) {
-            // The peer merges another song (it takes the header's track count), so its time
-            // says nothing about the same work.
-            std::fprintf(table, "peer reads %d of the %d tracks: not compared\n", peerTracks,
-                         tracks);
-        } else if (peerRead) {
-            const double ratio = full / ours[i];
-            ++compared;
-            if (ratio < 20.0)
-                missed += " " + inputs[i].label;
-            std::fprintf(table, "%11.3fms %7.1fx %10.3fms %7.1fx\n", full * 1e3, ratio, merge * 1e3,
-                         merge / ours[i]);
-        } else {
-            std::fprintf(table, "peer fails: %s\n", line.substr(line.find('\t') + 1).c_str());
+        const int referenceCode = referenceConvert(inputs[i].path.c_str(), referenceOut.c_str());
+        const bool same = referenceCode == 0 && readAll(oursOut) == readAll(referenceOut);
+
+        // C reference: bursts of conversions in turns with ours.
+        std::vector<double> againstC;
+        double oursSeconds = 0;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            const double a =
+                burst([&] { convertMidiToSingleTrack(inputs[i].path.c_str(), oursOut.c_str()); });
+            const double b =
+                burst([&] { referenceConvert(inputs[i].path.c_str(), referenceOut.c_str()); });
+            oursSeconds = a;
+            againstC.push_back(a / b);
         }
+        std::fprintf(table, "    kitwright / C reference: %s, %s (kitwright %.3f ms, load %s)\n",
+                     summary(againstC).c_str(), same ? "same bytes" : "OUTPUTS DIFFER",
+                     oursSeconds * 1e3, load().c_str());
+
+        // mido: each pair is a burst of ours, then the peer's process timing its own runs.
+        std::vector<double> againstMido;
+        std::string peerFailure;
+        for (int pair = 0; pair < kPairs && peerFailure.empty(); ++pair) {
+            const double a =
+                burst([&] { convertMidiToSingleTrack(inputs[i].path.c_str(), oursOut.c_str()); });
+            const std::vector<std::string> peer = runPeer(dir, {inputs[i]});
+            const std::string line = peer.empty() ? "FAIL\tno answer from the peer" : peer[0];
+            double full = 0, merge = 0;
+            int peerTracks = -1;
+            if (line.rfind("OK\t", 0) != 0 ||
+                std::sscanf(line.c_str() + 3, "%lf %lf %d", &full, &merge, &peerTracks) != 3)
+                peerFailure = "peer fails: " + line.substr(line.find('\t') + 1);
+            else if (peerTracks != tracks)
+                // The peer merges another song (it takes the header's track count), so its time
+                // says nothing about the same work.
+                peerFailure = "peer reads " + std::to_string(peerTracks) + " of the " +
+                              std::to_string(tracks) + " tracks: not compared";
+            else
+                againstMido.push_back(full / a);
+        }
+        if (peerFailure.empty())
+            std::fprintf(table, "    mido full / kitwright: %s (load %s)\n",
+                         summary(againstMido).c_str(), load().c_str());
+        else
+            std::fprintf(table, "    mido: %s\n", peerFailure.c_str());
     }
-    std::fprintf(table,
-                 "\nkitwright: best of >= %d conversions file to file (read, merge, write);\n"
-                 "mido full: best of >= %d runs of MidiFile(path), merge_tracks and save;\n"
-                 "mido merge: merge_tracks and save of the already loaded file.\n"
-                 "Goal, kitwright at least 20 times faster than mido full: met on %d of %d files "
-                 "that both read alike%s%s\n",
-                 kMinRuns, kMinRuns, compared - int(std::count(missed.begin(), missed.end(), ' ')),
-                 compared, missed.empty() ? "" : "; not met on:", missed.c_str());
+    std::fprintf(
+        table,
+        "\nA pair: a burst of kitwright conversions (file to file: read, merge, write) of\n"
+        "at least %.2f s and %d runs, then the same of the other; each side's time is the\n"
+        "mean of its burst (mido: its own runs of MidiFile(path), merge_tracks and save,\n"
+        "in a process of its own). %d pairs per file. Goals: kitwright / C reference at\n"
+        "most 1.5 on files of 10000 events or more; mido full / kitwright at least 20.\n",
+        kBurstSeconds, kMinRuns, kPairs);
+    std::remove(referenceOut(dir).c_str());
     std::fclose(table);
     std::remove((dir + "/ours.mid").c_str());
     std::remove((dir + "/peer-out.mid").c_str());
