@@ -13,7 +13,9 @@
 // size, modification and status-change times in nanoseconds, inode and device (a content change
 // that keeps the size and puts the old modification time back still changes the status-change
 // time), the ffmpeg executable's version line and the conversion's arguments, and the settings
-// of any step applied to the samples after conversion.
+// of any step applied to the samples after conversion whose output is kept. What is kept today
+// is ffmpeg's own output: the preparation for a pad (trim, normalise) reads it afterwards on
+// every run, so changing those settings never needs ffmpeg again and never meets stale bytes.
 
 #include <QString>
 #include <QStringList>

@@ -223,6 +223,40 @@ private slots:
         QVERIFY(convert(input) == first);
     }
 
+    // Preparing a sound whose conversion is cached prepares the cached samples, as it would
+    // prepare a fresh conversion.
+    void preparedFromTheCache()
+    {
+        const QString input = path(QStringLiteral("prepared.wav"));
+        QByteArray samples(9600, '\0');
+        for (int i = 4800; i < samples.size(); i += 2)
+            samples[i + 1] = char(i % 7 == 0 ? 0x20 : 0x10);
+        QVERIFY(writeFile(input, plainWav(samples, 48000, 1)));
+        QByteArray converted;
+        QVERIFY(fillAndAlter(input, converted));
+        QVERIFY(ConversionCache().clear());
+        QVERIFY(convert(input) == converted);
+        QCOMPARE(entries().size(), 1);
+
+        SoundPreparation preparation;
+        preparation.trimStart = true;
+        preparation.normalize = true;
+        const QString fresh = path(QStringLiteral("fresh.raw"));
+        QVERIFY(writeFile(fresh, reference(input)));
+        PreparedSound expected;
+        QVERIFY(prepareSound(fresh, fresh, false, preparation, expected));
+        QVERIFY(expected.trimmedBytes > 0);
+        RecordingReporter reporter;
+        const QString out = path(QStringLiteral("prepared.raw"));
+        PreparedSound result;
+        QCOMPARE(convertPreparedSound(input, out, false, preparation, {}, reporter, &result),
+                 quint32(expected.bytes));
+        QVERIFY(readFile(out) == readFile(fresh));
+        QCOMPARE(result.trimmedBytes, expected.trimmedBytes);
+        // The cached conversion itself is left as ffmpeg wrote it.
+        QVERIFY(convert(input) == converted);
+    }
+
     // Storing keeps the folder within its limit, removing the least recently used entries.
     void bound()
     {
