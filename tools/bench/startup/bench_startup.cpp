@@ -52,7 +52,7 @@ double timeChild(const QString &program, const QString &mode, const QProcessEnvi
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     p.start(program, {QStringLiteral("--child"), mode});
@@ -79,6 +79,7 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     const QString program = QCoreApplication::applicationFilePath();
 
     timeChild(program, QStringLiteral("window"), env); // warm the page cache
