@@ -141,10 +141,14 @@ void endTrack(MidiReader *reader, uint32_t track)
 }
 
 // The heap order of the live tracks: the earliest next time on top, then the lowest index.
-bool laterTrack(const MidiDueTrack &a, const MidiDueTrack &b)
-{
-    return a.time != b.time ? a.time > b.time : a.track > b.track;
-}
+// A function object rather than a function, so that the heap operations inline it.
+struct LaterTrack {
+    bool operator()(const MidiDueTrack &a, const MidiDueTrack &b) const
+    {
+        return a.time != b.time ? a.time > b.time : a.track > b.track;
+    }
+};
+constexpr LaterTrack laterTrack{};
 
 void pushLive(MidiReader *reader, uint32_t track)
 {
