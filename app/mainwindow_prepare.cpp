@@ -99,8 +99,9 @@ void MainWindow::forgetStalePreparations()
     }
     // The preview is converted again with the new settings.
     if (!loadedSoundKey.isEmpty() && loadedPreparation_ != preparationOf(loadedSoundKey)) {
-        mediaPlayer->stop();
-        mediaPlayer->setMedia(QMediaContent());
+        stopPlayer();
+        if (mediaPlayer)
+            mediaPlayer->setMedia(QMediaContent());
         loadedSoundKey.clear();
     }
 }
