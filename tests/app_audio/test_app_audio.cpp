@@ -616,7 +616,8 @@ void TestAppAudio::burstOfSwitchesPlaysTheSelectedSound()
         return (seed >> 16) % range;
     };
     const auto settlesOn = [this](const Sound &sound) {
-        if (window_->mediaPlayer->state() != QMediaPlayer::PlayingState)
+        // The player exists once a sound has been played.
+        if (!window_->mediaPlayer || window_->mediaPlayer->state() != QMediaPlayer::PlayingState)
             button("btPlay")->click();
         QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::PlayingState);
         QCOMPARE(text("labSong"), sound.name);
@@ -633,7 +634,7 @@ void TestAppAudio::burstOfSwitchesPlaysTheSelectedSound()
     // While the player plays, it plays the sound that the window names.
     int wrong = 0;
     const auto playsWhatIsNamed = [this, &sounds, &wrong] {
-        if (window_->mediaPlayer->state() != QMediaPlayer::PlayingState)
+        if (!window_->mediaPlayer || window_->mediaPlayer->state() != QMediaPlayer::PlayingState)
             return;
         for (const Sound &sound : sounds) {
             if (sound.name == text("labSong") && sound.key != window_->loadedSoundKey)

@@ -1,9 +1,11 @@
 // bench-export: `kitwright-cli export FILE DIR --sounds` against `cp FILE COPY`, in one run, on
-// content files that hold 200 MB of sound data: 10 sounds of 20 MB, and 100 sounds of 2 MB.
+// content files that hold 200 MB of sound data: 10 sounds of 20 MB, and 100 sounds of 2 MB (and,
+// with --large, 4 GB: 128 sounds of 31 MiB).
 //
 // Each content file is written here byte by byte (header, directory, empty MIDI table, SOUN
-// table and its data). Each side runs several times, alternating, and keeps its best time;
-// the figure is the export's throughput as a share of cp's.
+// table and its data). The two sides run in pairs, in turns; each pair gives the export's
+// throughput as a share of cp's, and the median of the pairs is printed with the smallest and
+// largest and the machine's load.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,15 @@ struct Layout {
     quint32 soundLength;
 };
 constexpr Layout kLayouts[] = {{10, 20000000}, {100, 2000000}};
+constexpr Layout kLargeLayout = {128, 31u << 20};
+
+QString load()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
 
 void le16(QByteArray &b, quint32 v)
 {
@@ -122,28 +134,30 @@ bool runLayout(const QTemporaryDir &dir, const Layout &layout)
 
     const QString copy = dir.filePath(QStringLiteral("copy.pcdx"));
     const QString out = dir.filePath(QStringLiteral("export"));
-    double bestCp = 1e9, bestExport = 1e9;
+    const QString before = load();
+    std::vector<double> shares;
     for (int run = 0; run < kRuns; ++run) {
         QFile::remove(copy);
         const double cp = timed(QStringLiteral("cp"), {content, copy});
+        QFile::remove(copy);
         QDir(out).removeRecursively();
         const double exported =
             timed(QStringLiteral(KW_CLI_PATH), {"export", content, out, "--sounds"});
+        QDir(out).removeRecursively();
         if (cp < 0 || exported < 0)
             return false;
-        std::printf("run %d: cp %.3f s, export %.3f s\n", run + 1, cp, exported);
-        bestCp = std::min(bestCp, cp);
-        bestExport = std::min(bestExport, exported);
+        const double cpRate = double(size) / cp / 1e6;
+        const double exportRate = (data + 44.0 * layout.sounds) / exported / 1e6;
+        std::printf("pair %d: cp %.3f s (%.0f MB/s), export %.3f s (%.0f MB/s)\n", run + 1, cp,
+                    cpRate, exported, exportRate);
+        shares.push_back(100.0 * exportRate / cpRate);
     }
-    QFile::remove(copy);
-    QDir(out).removeRecursively();
-    const double cpRate = double(size) / bestCp / 1e6;
-    const double exportRate = (data + 44.0 * layout.sounds) / bestExport / 1e6;
-    std::printf("cp:     %.3f s, %.0f MB/s (the whole file)\n", bestCp, cpRate);
-    std::printf("export: %.3f s, %.0f MB/s (%d WAV files)\n", bestExport, exportRate,
-                layout.sounds);
-    std::printf("export throughput / cp throughput: %.0f %% (goal: at least 70 %%)\n",
-                100.0 * exportRate / cpRate);
+    QFile::remove(content);
+    std::sort(shares.begin(), shares.end());
+    std::printf("export throughput / cp throughput: median %.0f %% (min %.0f %%, max %.0f %%, %d "
+                "pairs; load %s before, %s after; goal: at least 85 %%)\n",
+                shares[shares.size() / 2], shares.front(), shares.back(), kRuns, qPrintable(before),
+                qPrintable(load()));
     return true;
 }
 
@@ -166,5 +180,7 @@ int main(int argc, char **argv)
         if (!runLayout(dir, layout))
             return 1;
     }
+    if (args.contains(QStringLiteral("--large")) && !runLayout(dir, kLargeLayout))
+        return 1;
     return 0;
 }
