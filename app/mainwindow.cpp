@@ -183,6 +183,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
 MainWindow::~MainWindow()
 {
+    stopWaveform();
     // A window destroyed without being closed still saves; there is no window left to tell.
     if (!librariesSaved_) {
         bool saved[2] = {false, false};

@@ -775,5 +775,9 @@
         <source> User MIDI</source>
         <translation> 用户MIDI</translation>
     </message>
+    <message>
+        <source>Click to play from here</source>
+        <translation>点击从此处播放</translation>
+    </message>
 </context>
 </TS>

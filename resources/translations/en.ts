@@ -775,5 +775,9 @@
         <source> User MIDI</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Click to play from here</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -315,6 +315,8 @@ const QStringList &catalogueSourceList()
         QStringLiteral(" Preset MIDI"),
         QStringLiteral(" User Sound"),
         QStringLiteral(" User MIDI"),
+        // The outline of the previewed sound.
+        QStringLiteral("Click to play from here"),
     };
     return list;
 }
@@ -424,7 +426,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 193);
+    QCOMPARE(sources.size(), 194);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -453,7 +455,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 193);
+    QCOMPARE(expected.size(), 194);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -489,7 +491,7 @@ void TestForm::chineseCatalogue()
             QVERIFY2(m.translation.startsWith(QLatin1Char(' ')), qPrintable(m.source));
         ++translated;
     }
-    QCOMPARE(translated, 192);
+    QCOMPARE(translated, 193);
 }
 
 void TestForm::englishCatalogue()
@@ -576,7 +578,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 192 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 193 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
