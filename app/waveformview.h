@@ -17,6 +17,7 @@ public:
     void setPeaks(const WaveformPeaks &peaks);
     void clear();
     bool hasPeaks() const { return peaks_.ok; }
+    const WaveformPeaks &peaks() const { return peaks_; }
     qint64 durationMs() const { return peaks_.durationMs(); }
 
     void setPosition(qint64 ms);
