@@ -779,5 +779,9 @@
         <source>Click to play from here</source>
         <translation>点击从此处播放</translation>
     </message>
+    <message>
+        <source>Song1</source>
+        <translation>音色1</translation>
+    </message>
 </context>
 </TS>

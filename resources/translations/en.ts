@@ -779,5 +779,9 @@
         <source>Click to play from here</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Song1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -204,12 +204,11 @@ QStringList TestAppChinese::untranslated()
     // - the program's name and version in the title;
     // - the captions of the inputs beside the pad area, because the device's case labels its
     //   jacks so and the user finds the input by that label;
-    // - "Song1", the stand-in for a sound's name before one is chosen;
     // - names that the user or a content file gave (kits, groups, sounds, MIDI files) and file
     //   paths, which are stored as they are;
     // - times and numbers.
     static const QRegularExpression stays(QStringLiteral(
-        "^(Kitwright V[0-9.]+.*|EXT TRIG[1-4]|FOOT SW[12]|Song1|[0-9:.*+\\-\\s]*)$"));
+        "^(Kitwright V[0-9.]+.*|EXT TRIG[1-4]|FOOT SW[12]|[0-9:.*+\\-\\s]*)$"));
     QStringList bad;
     for (const QString &entry : shownTexts()) {
         const QString text = shownText(entry.mid(entry.indexOf(QStringLiteral(": ")) + 2));

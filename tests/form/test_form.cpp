@@ -317,6 +317,7 @@ const QStringList &catalogueSourceList()
         QStringLiteral(" User MIDI"),
         // The outline of the previewed sound.
         QStringLiteral("Click to play from here"),
+        QStringLiteral("Song1"),
     };
     return list;
 }
@@ -426,7 +427,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 194);
+    QCOMPARE(sources.size(), 195);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -455,7 +456,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 194);
+    QCOMPARE(expected.size(), 195);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -491,7 +492,7 @@ void TestForm::chineseCatalogue()
             QVERIFY2(m.translation.startsWith(QLatin1Char(' ')), qPrintable(m.source));
         ++translated;
     }
-    QCOMPARE(translated, 193);
+    QCOMPARE(translated, 194);
 }
 
 void TestForm::englishCatalogue()
@@ -578,7 +579,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 193 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 194 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
@@ -772,7 +773,7 @@ void TestForm::formTextsAreCatalogueSources()
         QVERIFY2(sources.contains(s.text()), qPrintable(s.text()));
         ++translatable;
     }
-    QCOMPARE(translatable, 32);
+    QCOMPARE(translatable, 33);
 }
 
 // Every picture that the form names is compiled into the resources.
@@ -840,6 +841,7 @@ void TestForm::formTexts_data()
     tr("midi", "btMidi", "text", "Midi", "");
     tr("sound 2", "btYinSe_2", "text", "Sound", "音色");
     tr("midi 2", "btMidi_2", "text", "Midi", "");
+    tr("song", "labSong", "text", "Song1", "");
 
     plain("ext trig1", "labExtTrig1", "text", "EXT TRIG1");
     plain("ext trig4", "labExtTrig4", "text", "EXT TRIG4");
@@ -848,7 +850,6 @@ void TestForm::formTexts_data()
     plain("kit name", "labelKitName", "text", "NewKit");
     plain("total time", "labTotalTime", "text", "00:00");
     plain("position", "labProcessTime", "text", "00:00");
-    plain("song", "labSong", "text", "Song1");
     plain("pad label", "labPad05b", "text", "");
     plain("pad title", "groupPad5", "title", "");
     plain("small pad label", "labPad12b", "text", "");
