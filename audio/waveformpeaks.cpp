@@ -80,29 +80,50 @@ WaveformPeaks readWaveformPeaks(QIODevice &device, int columns, const std::atomi
     qint16 *low = peaks.low.data();
     qint16 *high = peaks.high.data();
 
+    // Column c holds the frames f with f * columns / frames == c, from firstOf(c) on.
+    const qint64 frames = peaks.frames;
+    const auto firstOf = [frames, columns](qint64 c) {
+        return (c * frames + columns - 1) / columns;
+    };
+    int column = 0;
+    qint64 columnEnd = firstOf(1);
+    qint16 lo = 32767, hi = -32768;
+    bool filled = false;
+    const auto flush = [&] {
+        if (filled) {
+            low[column] = lo;
+            high[column] = hi;
+        }
+    };
+
     QByteArray block;
     qint64 frame = 0;
-    while (frame < peaks.frames) {
+    while (frame < frames) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return WaveformPeaks();
-        const qint64 want = std::min(kBlockBytes / frameBytes, peaks.frames - frame) * frameBytes;
+        const qint64 want = std::min(kBlockBytes / frameBytes, frames - frame) * frameBytes;
         block = device.read(want);
         if (block.size() != want)
             return WaveformPeaks();
         const auto *bytes = reinterpret_cast<const quint8 *>(block.constData());
         for (qint64 at = 0; at < want; at += frameBytes, ++frame) {
-            const int column = int(frame * columns / peaks.frames);
-            qint16 lo = low[column] <= high[column] ? low[column] : qint16(32767);
-            qint16 hi = low[column] <= high[column] ? high[column] : qint16(-32768);
+            if (frame >= columnEnd) {
+                flush();
+                while (frame >= columnEnd)
+                    columnEnd = firstOf(++column + 1);
+                lo = 32767;
+                hi = -32768;
+                filled = false;
+            }
             for (qint64 c = 0; c < frameBytes; c += 2) {
                 const auto sample = qint16(readLe16(bytes + at + c));
                 lo = std::min(lo, sample);
                 hi = std::max(hi, sample);
             }
-            low[column] = lo;
-            high[column] = hi;
+            filled = true;
         }
     }
+    flush();
     peaks.ok = true;
     return peaks;
 }

@@ -699,6 +699,7 @@ void TestForm::widgets_data()
     row("horizontalSliderPlay", "QSlider", "widget_5");
     row("labProcessTime", "QLabel", "widget_5");
     row("labSong", "QLabel", "widget_5");
+    row("waveformView", "WaveformView", "widget_5");
     row("stackedWidget_MidiPage", "QWidget", "stackedWidget_SoundMidi");
     row("widget_7", "QWidget", "stackedWidget_MidiPage");
     row("btYinSe_2", "QPushButton", "widget_7");
