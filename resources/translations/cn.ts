@@ -717,7 +717,7 @@
     </message>
     <message>
         <source>Midi</source>
-        <translation>MIDI文件</translation>
+        <translation>乐曲</translation>
     </message>
     <message>
         <source>add sound group</source>

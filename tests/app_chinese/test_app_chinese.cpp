@@ -207,8 +207,8 @@ QStringList TestAppChinese::untranslated()
     // - names that the user or a content file gave (kits, groups, sounds, MIDI files) and file
     //   paths, which are stored as they are;
     // - times and numbers.
-    static const QRegularExpression stays(QStringLiteral(
-        "^(Kitwright V[0-9.]+.*|EXT TRIG[1-4]|FOOT SW[12]|[0-9:.*+\\-\\s]*)$"));
+    static const QRegularExpression stays(
+        QStringLiteral("^(Kitwright V[0-9.]+.*|EXT TRIG[1-4]|FOOT SW[12]|[0-9:.*+\\-\\s]*)$"));
     QStringList bad;
     for (const QString &entry : shownTexts()) {
         const QString text = shownText(entry.mid(entry.indexOf(QStringLiteral(": ")) + 2));

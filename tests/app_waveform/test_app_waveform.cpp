@@ -109,6 +109,21 @@ void TestAppWaveform::followsThePlayerAndSeeks()
     // A position as the player reports it moves the mark.
     QVERIFY(QMetaObject::invokeMethod(&w(), "updatePosition", Q_ARG(qint64, 4000)));
     QCOMPARE(waveform()->position(), qint64(4000));
+    // The fifth already played is drawn in the slider's blue, the rest in grey.
+    const QImage shot = waveform()->grab().toImage();
+    const auto columnHas = [&shot](int x, const QColor &colour) {
+        for (int y = 0; y < shot.height(); ++y) {
+            if (shot.pixelColor(x, y) == colour)
+                return true;
+        }
+        return false;
+    };
+    const QColor played(0x4C, 0x85, 0xFB), ahead(200, 200, 200);
+    const int width = shot.width();
+    QVERIFY(columnHas(width / 10, played));
+    QVERIFY(!columnHas(width / 10, ahead));
+    QVERIFY(columnHas(width * 6 / 10, ahead));
+    QVERIFY(!columnHas(width * 6 / 10, played));
 
     // A click three quarters across asks the player for 15 seconds.
     const QPoint at(waveform()->width() * 3 / 4, waveform()->height() / 2);
