@@ -135,6 +135,17 @@ void TestAppWaveform::followsThePlayerAndSeeks()
     QCOMPARE(widget<QSlider>(w(), "horizontalSliderPlay")->value(), int(expected));
     QCOMPARE(widget<QLabel>(w(), "labProcessTime")->text(), positionText(expected));
 
+    // After a stop the outline stays; a click there waits, paused, at the clicked point.
+    click("btStop");
+    QCOMPARE(waveform()->position(), qint64(0));
+    QVERIFY(waveform()->hasPeaks());
+    const QPoint quarter(waveform()->width() / 4, waveform()->height() / 2);
+    QTest::mouseClick(waveform(), Qt::LeftButton, {}, quarter);
+    QCOMPARE(w().mediaPlayer->state(), QMediaPlayer::PausedState);
+    QCOMPARE(w().playPosition, waveform()->timeAt(quarter.x()));
+    QCOMPARE(widget<QLabel>(w(), "labProcessTime")->text(),
+             positionText(waveform()->timeAt(quarter.x())));
+
     // Another sound takes the outline away until it is played.
     select(0, 1);
     QVERIFY(!waveform()->hasPeaks());
