@@ -86,6 +86,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     }
 
     ui->setupUi(this);
+    translateContextActions();
     setWindowTitle(QStringLiteral("Kitwright V" KW_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/new/prefix1/res/logo.ico")));
     ui->lineEdit->addAction(QIcon(QStringLiteral(":/new/prefix1/res/find.png")),
@@ -182,6 +183,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
 MainWindow::~MainWindow()
 {
+    stopWaveform();
     // A window destroyed without being closed still saves; there is no window left to tell.
     if (!librariesSaved_) {
         bool saved[2] = {false, false};

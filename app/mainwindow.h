@@ -18,15 +18,18 @@
 #include <QMediaPlayer>
 #include <QPersistentModelIndex>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVector>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 class QGroupBox;
 class QLabel;
 class QStandardItem;
 class QStandardItemModel;
+class WaveformView;
 enum class KitNameCheck;
 
 namespace Ui {
@@ -238,6 +241,20 @@ private:
     void playSelectedSound();
     // The selected rows of a list as export rows.
     QVector<struct ExportRow> exportRowsOf(class QTreeView *view) const;
+    // The preview file the player holds; its outline is drawn.
+    QString loadedPreviewPath_;
+    // The outline of the preview file under the play buttons. It is read on a thread of its
+    // own, so that a long sound never holds the window up; a newer reading, or stopWaveform,
+    // cancels one still running and waits for it.
+    void setUpWaveform();
+    void drawWaveformOf(const QString &wavPath);
+    void stopWaveform();
+    // A click on the outline: the preview goes on from there (a stopped one waits, paused).
+    void seekPreview(qint64 ms);
+    WaveformView *waveform_ = nullptr;
+    std::unique_ptr<QThread> peaksThread_;
+    std::shared_ptr<std::atomic<bool>> peaksCancel_;
+    quint64 peaksGeneration_ = 0;
     // --- audio: end
 
     // --- preparation: begin (mainwindow_prepare.cpp)

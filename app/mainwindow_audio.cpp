@@ -7,6 +7,8 @@
 #include "soundconversion.h"
 #include "storedexport.h"
 #include "ui_mainwindow.h"
+#include "waveformpeaks.h"
+#include "waveformview.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,8 @@ namespace {
 
 const char kStoppedLook[] = "border-image:url(:/new/prefix1/res/play4.png);";
 const char kPlayingLook[] = "border-image:url(:/new/prefix1/res/pause2.png);";
+// Stretches of the sound in its outline: more than the view is wide on any screen.
+constexpr int kWaveformColumns = 2048;
 
 void setEnabledAndUpdate(QWidget *widget, bool enabled)
 {
@@ -49,6 +53,7 @@ void MainWindow::setUpPlayer()
 {
     // The player itself, with its multimedia plugins, is created by the first preview.
     ui->horizontalSliderPlay->setRange(0, 100000);
+    setUpWaveform();
 
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), ui->treeViewSoundList);
     space->setContext(Qt::WidgetShortcut);
@@ -84,6 +89,56 @@ void MainWindow::stopPlayer()
         mediaPlayer->stop();
 }
 
+void MainWindow::setUpWaveform()
+{
+    waveform_ = new WaveformView(ui->widget_5);
+    waveform_->setObjectName(QStringLiteral("waveformView"));
+    // Between the play buttons and the times.
+    ui->verticalLayout_12->insertWidget(1, waveform_);
+    connect(waveform_, &WaveformView::seekRequested, this, &MainWindow::seekPreview);
+}
+
+void MainWindow::drawWaveformOf(const QString &wavPath)
+{
+    stopWaveform();
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto peaks = std::make_shared<WaveformPeaks>();
+    const quint64 generation = peaksGeneration_;
+    peaksCancel_ = cancel;
+    peaksThread_.reset(QThread::create([wavPath, cancel, peaks] {
+        *peaks = readWaveformPeaks(wavPath, kWaveformColumns, cancel.get());
+    }));
+    // Delivered on the window's thread once the reading has ended; a reading that was
+    // cancelled or replaced meanwhile shows nothing.
+    connect(peaksThread_.get(), &QThread::finished, this, [this, generation, peaks] {
+        if (generation == peaksGeneration_)
+            waveform_->setPeaks(*peaks);
+    });
+    peaksThread_->start();
+}
+
+void MainWindow::stopWaveform()
+{
+    ++peaksGeneration_;
+    if (peaksCancel_)
+        peaksCancel_->store(true);
+    if (peaksThread_)
+        peaksThread_->wait();
+    peaksThread_.reset();
+    peaksCancel_.reset();
+}
+
+void MainWindow::seekPreview(qint64 ms)
+{
+    QMediaPlayer *preview = player();
+    if (preview->state() == QMediaPlayer::StoppedState)
+        preview->pause();
+    preview->setPosition(ms);
+    playPosition = ms;
+    ui->horizontalSliderPlay->setValue(int(ms));
+    ui->labProcessTime->setText(positionText(ms));
+}
+
 void MainWindow::resetPlayerControls()
 {
     setPlayLook(false);
@@ -91,6 +146,8 @@ void MainWindow::resetPlayerControls()
     selectedSoundKey.clear();
     setEnabledAndUpdate(ui->btPlay, false);
     setEnabledAndUpdate(ui->btStop, false);
+    stopWaveform();
+    waveform_->clear();
     ui->stackedWidget_SoundMidi->setCurrentIndex(0);
 }
 
@@ -112,6 +169,11 @@ bool MainWindow::previewRow(const QString &name, const QString &key)
     }
     setPlayLook(false);
     ui->labSong->setText(name);
+    // The outline belongs to the sound the player holds.
+    if (key != loadedSoundKey) {
+        stopWaveform();
+        waveform_->clear();
+    }
     if (parseItemKey(key).form == ItemKey::Form::Internal) {
         stopPlayer();
         setEnabledAndUpdate(ui->btPlay, false);
@@ -174,6 +236,10 @@ void MainWindow::on_btPlay_clicked()
             dialogs().information(tr("Error"), tr("Play error!"));
             return;
         }
+        // The outline being read may be of the file this play replaces.
+        stopWaveform();
+        waveform_->clear();
+        loadedPreviewPath_.clear();
         const PreviewRequests::Request request =
             previewRequests_.begin(selectedSoundKey, playDirPath);
         const SoundPreparation preparation = preparationOf(request.key);
@@ -201,6 +267,11 @@ void MainWindow::on_btPlay_clicked()
         if (!replaced.isEmpty())
             QFile::remove(replaced);
         loadedSoundKey = request.key;
+        loadedPreviewPath_ = request.path;
+        drawWaveformOf(request.path);
+    } else if (!waveform_->hasPeaks() && !peaksThread_ && !loadedPreviewPath_.isEmpty()) {
+        // The outline was taken away while another sound was selected.
+        drawWaveformOf(loadedPreviewPath_);
     }
     if (mediaPlayer->state() == QMediaPlayer::PlayingState)
         mediaPlayer->pause();
@@ -222,6 +293,7 @@ void MainWindow::updatePosition(qint64 position)
     ui->horizontalSliderPlay->setValue(int(position));
     playPosition = position;
     ui->labProcessTime->setText(positionText(position));
+    waveform_->setPosition(position);
 }
 
 void MainWindow::stateChanged(QMediaPlayer::State state)
@@ -262,6 +334,7 @@ void MainWindow::on_horizontalSliderPlay_sliderMoved(int position)
         mediaPlayer->setPosition(position);
     playPosition = position;
     ui->labProcessTime->setText(positionText(position));
+    waveform_->setPosition(position);
 }
 
 QVector<ExportRow> MainWindow::exportRowsOf(QTreeView *view) const

@@ -60,7 +60,7 @@ void MainWindow::on_btKitImport_clicked()
 {
     const QString chosen =
         dialogs().getOpenFileName(tr("Select file to import"), places_.folder(Place::Import),
-                                  QStringLiteral("Percussion Pad Data Files(*.pcdx)"));
+                                  tr("Percussion Pad Data Files(*.pcdx)"));
     if (chosen.isEmpty()) {
         dialogs().warning(tr("Warning"), tr("Choose no file!"), QMessageBox::Yes);
         return;

@@ -114,9 +114,8 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
         dialogs().message(target.message);
         return;
     }
-    const QStringList chosen =
-        dialogs().getOpenFileNames(tr("Select file to add"), places_.folder(Place::Add),
-                                   QString::fromLatin1(side.texts.fileFilter));
+    const QStringList chosen = dialogs().getOpenFileNames(
+        tr("Select file to add"), places_.folder(Place::Add), tr(side.texts.fileFilter));
     if (chosen.isEmpty()) {
         dialogs().message(noFileChosen(target, side.model, side.list, side.texts));
         return;

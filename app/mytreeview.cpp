@@ -1,6 +1,7 @@
 #include "mytreeview.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -19,6 +20,20 @@ const ContextActions &contextActions()
         new QAction(QStringLiteral("export midi")),
     };
     return actions;
+}
+
+void translateContextActions()
+{
+    const ContextActions &a = contextActions();
+    const auto tr = [](const char *text) {
+        return QCoreApplication::translate("MainWindow", text);
+    };
+    a.addSoundGroup->setText(tr("add sound group"));
+    a.deleteSound->setText(tr("delet sound group/sound"));
+    a.exportSound->setText(tr("export sound"));
+    a.addMidiGroup->setText(tr("add midi group"));
+    a.deleteMidi->setText(tr("delete midi group/midi"));
+    a.exportMidi->setText(tr("export midi"));
 }
 
 MyTreeView::MyTreeView(QWidget *parent) : QTreeView(parent), menu_(new QMenu(this))

@@ -23,6 +23,10 @@ struct ContextActions {
 // Creates the actions on the first call (main calls it before the application object exists).
 const ContextActions &contextActions();
 
+// Gives the actions their texts in the language of the installed catalogue. They are made
+// before any catalogue is installed, so the window calls this when it sets up its texts.
+void translateContextActions();
+
 // True while the last press on either list view was a right click alone.
 extern bool contextPressActive;
 

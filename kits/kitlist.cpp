@@ -4,18 +4,21 @@
 #include "kitcode.h"
 #include "naming.h"
 
+#include <QCoreApplication>
 #include <QStandardItemModel>
 
 #include <algorithm>
 
+// Shown in the window's language. The rows are found again by these same texts, and the
+// language does not change while the program runs.
 QString presetGroupText()
 {
-    return QStringLiteral("Preset Kit");
+    return QCoreApplication::translate("MainWindow", "Preset Kit");
 }
 
 QString userGroupText()
 {
-    return QStringLiteral("User Kit");
+    return QCoreApplication::translate("MainWindow", "User Kit");
 }
 
 KitNameCheck checkKitName(const QString &name)

@@ -12,8 +12,8 @@
 class QStandardItem;
 class QStandardItemModel;
 
-// Texts of the two group rows of the kit tree. The groups are found by these exact texts, so
-// they are never translated.
+// Texts of the two group rows of the kit tree, translated. The groups are found by these
+// exact texts, so every look-up goes through these two functions.
 QString presetGroupText();
 QString userGroupText();
 

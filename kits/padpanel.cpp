@@ -4,6 +4,7 @@
 #include "itemkey.h"
 #include "padreference.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -299,7 +300,22 @@ QString itemText(const QString &icon, const QString &name)
 
 } // namespace
 
-PadView padView(const PadRecord &pad, int input, ListPage page, const QString &songIcon)
+QString emptyPadText()
+{
+    return QCoreApplication::translate("MainWindow", "None");
+}
+
+namespace {
+
+// An empty cell names its emptiness in the middle label, in the window's language.
+PadView markedEmpty(PadView view)
+{
+    if (view.picture == PadPicture::Empty || view.picture == PadPicture::SmallEmpty)
+        view.middle = emptyPadText();
+    return view;
+}
+
+PadView assignedView(const PadRecord &pad, int input, ListPage page, const QString &songIcon)
 {
     PadView view;
     const bool padArea = isPadAreaInput(input);
@@ -337,9 +353,16 @@ PadView padView(const PadRecord &pad, int input, ListPage page, const QString &s
     return view;
 }
 
+} // namespace
+
+PadView padView(const PadRecord &pad, int input, ListPage page, const QString &songIcon)
+{
+    return markedEmpty(assignedView(pad, input, page, songIcon));
+}
+
 PadView emptyPadView(int input)
 {
     PadView view;
     view.picture = isPadAreaInput(input) ? PadPicture::Empty : PadPicture::SmallEmpty;
-    return view;
+    return markedEmpty(view);
 }

@@ -110,6 +110,9 @@ inline bool operator==(const PadView &a, const PadView &b)
 
 PadView padView(const PadRecord &pad, int input, ListPage page, const QString &songIcon);
 
+// The middle text of a cell that shows nothing on its page, translated.
+QString emptyPadText();
+
 // A cell of the empty panel (no kit shown).
 PadView emptyPadView(int input);
 

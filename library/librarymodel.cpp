@@ -38,9 +38,15 @@ bool isPresetLabel(const QString &label, const PresetGroupLabels &labels)
 
 } // namespace
 
-QString kindWord(LibraryKind kind)
+QString groupLabelTail(ContentGroup group, LibraryKind kind)
 {
-    return kind == LibraryKind::Sound ? QStringLiteral("Sound") : QStringLiteral("MIDI");
+    static const char *const tails[2][2] = {{QT_TRANSLATE_NOOP("MainWindow", " Preset Sound"),
+                                             QT_TRANSLATE_NOOP("MainWindow", " Preset MIDI")},
+                                            {QT_TRANSLATE_NOOP("MainWindow", " User Sound"),
+                                             QT_TRANSLATE_NOOP("MainWindow", " User MIDI")}};
+    return QCoreApplication::translate(
+        "MainWindow",
+        tails[group == ContentGroup::Preset ? 0 : 1][kind == LibraryKind::Sound ? 0 : 1]);
 }
 
 void fillLibraryModel(const LibraryList &list, QStandardItemModel *model)
@@ -61,10 +67,10 @@ void fillLibraryModel(const LibraryList &list, QStandardItemModel *model)
     }
 }
 
-QString makeGroupLabel(const QString &base, const QString &middle, LibraryKind kind,
+QString makeGroupLabel(const QString &base, ContentGroup group, LibraryKind kind,
                        const QStandardItemModel *model)
 {
-    const QString tail = middle + kindWord(kind);
+    const QString tail = groupLabelTail(group, kind);
     QString label = base + tail;
     for (int n = 1; findGroupRow(label, model) < model->rowCount(); ++n)
         label = base + QLatin1Char('~') + QString::number(n) + tail;
@@ -111,23 +117,23 @@ void addGroupToModel(LibraryKind kind, LibraryGroup group, QStandardItemModel *m
     int startRow = 0;
     switch (mode) {
     case AddMode::PresetGroup:
-        label = makeGroupLabel(base, QStringLiteral(" Preset "), kind, model);
+        label = makeGroupLabel(base, ContentGroup::Preset, kind, model);
         groupItem = new QStandardItem(label);
         model->insertRow(0, groupItem);
         (kind == LibraryKind::Sound ? labels.presetSoundGroupLabel : labels.presetMidiGroupLabel) =
             label;
         break;
     case AddMode::KitImportUserGroup: {
-        label = makeGroupLabel(base, QStringLiteral(" User "), kind, model);
+        label = makeGroupLabel(base, ContentGroup::User, kind, model);
         groupItem = new QStandardItem(label);
-        const QString presetTail = QStringLiteral("Preset ") + kindWord(kind);
+        const QString presetTail = groupLabelTail(ContentGroup::Preset, kind).trimmed();
         const QStandardItem *first = model->item(0);
         const bool underPreset = first && first->text().endsWith(presetTail);
         model->insertRow(underPreset ? 1 : 0, groupItem);
         break;
     }
     case AddMode::ImportedUserGroup:
-        label = makeGroupLabel(base, QStringLiteral(" User "), kind, model);
+        label = makeGroupLabel(base, ContentGroup::User, kind, model);
         groupItem = new QStandardItem(label);
         model->appendRow(groupItem);
         break;

@@ -17,8 +17,12 @@ class QStandardItemModel;
 
 enum class AddMode { PresetGroup, KitImportUserGroup, ImportedUserGroup, FilesIntoGroup };
 
-// "Sound" or "MIDI": the last word of the labels of preset and embedded groups.
-QString kindWord(LibraryKind kind);
+// Groups that show a content file's items: its preset names, or the items stored in it.
+enum class ContentGroup { Preset, User };
+
+// The end of the label of such a group, translated: " Preset Sound", " User MIDI" and so on.
+// Labels are made and recognised through it alike, so they match in any language.
+QString groupLabelTail(ContentGroup group, LibraryKind kind);
 
 // The header labels, then one group row per group with its items, in order.
 void fillLibraryModel(const LibraryList &list, QStandardItemModel *model);
@@ -43,9 +47,9 @@ int findGroupRow(const QString &name, const QStandardItemModel *model);
 // True when an item of any group has, in `column`, a text that trimmed equals `text`.
 bool columnHasText(const QString &text, const QStandardItemModel *model, int column);
 
-// The label of a preset (" Preset ") or embedded (" User ") group: base + middle + kind word,
-// with "~N" after the base when a row of that label exists.
-QString makeGroupLabel(const QString &base, const QString &middle, LibraryKind kind,
+// The label of a preset or embedded group: base + groupLabelTail, with "~N" after the base when
+// a row of that label exists.
+QString makeGroupLabel(const QString &base, ContentGroup group, LibraryKind kind,
                        const QStandardItemModel *model);
 
 // How loading a list file went.

@@ -6,11 +6,12 @@ const LibraryTexts kSoundTexts{
     LibraryKind::Sound,
     QT_TRANSLATE_NOOP("MainWindow", "Create a new group"),
     QT_TRANSLATE_NOOP("MainWindow", "Please enter name for the group"),
-    "All sound files(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg drumkit.xml *.h2drumkit "
-    "*.sfz *.pcdx);;"
-    "Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;"
-    "Drum kits(drumkit.xml *.h2drumkit *.sfz);;Percussion Pad Data Files(*.pcdx);;"
-    "Other Files(*.*)",
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "All sound files(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg "
+                      "drumkit.xml *.h2drumkit *.sfz *.pcdx);;"
+                      "Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 "
+                      "*.ogg);;Drum kits(drumkit.xml *.h2drumkit *.sfz);;Percussion Pad Data "
+                      "Files(*.pcdx);;Other Files(*.*)"),
     QT_TRANSLATE_NOOP("MainWindow", "Choose a group to add sound"),
     QT_TRANSLATE_NOOP("MainWindow", "Choose no file and the sound group will be delete!"),
     QT_TRANSLATE_NOOP("MainWindow", "Failed to open file!"),
@@ -32,7 +33,8 @@ const LibraryTexts kMidiTexts{
     LibraryKind::Midi,
     QT_TRANSLATE_NOOP("MainWindow", "Create new group"),
     QT_TRANSLATE_NOOP("MainWindow", "Please enter name for new group."),
-    "Midi Files(*.mid);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)",
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Midi Files(*.mid);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)"),
     QT_TRANSLATE_NOOP("MainWindow", "Choose a group to add midi"),
     QT_TRANSLATE_NOOP("MainWindow", "Choose no file and the midi group will be deleted!"),
     QT_TRANSLATE_NOOP("MainWindow", "Can't open this file!"),

@@ -10,7 +10,7 @@ struct LibraryTexts {
     LibraryKind kind;
     const char *newGroupTitle;
     const char *newGroupLabel;
-    const char *fileFilter; // not translated
+    const char *fileFilter; // the patterns stay the same in every language
     const char *noCurrentRow;
     const char *emptyGroupNoFile;
     const char *cannotOpen;

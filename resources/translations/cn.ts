@@ -711,5 +711,77 @@
         <source>The file has changed since it was imported. Please import it again.</source>
         <translation>文件在导入之后已被更改，请重新导入。</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Midi</source>
+        <translation>乐曲</translation>
+    </message>
+    <message>
+        <source>add sound group</source>
+        <translation>新建音色组</translation>
+    </message>
+    <message>
+        <source>delet sound group/sound</source>
+        <translation>删除音色组/音色</translation>
+    </message>
+    <message>
+        <source>export sound</source>
+        <translation>导出音色</translation>
+    </message>
+    <message>
+        <source>add midi group</source>
+        <translation>新建MIDI组</translation>
+    </message>
+    <message>
+        <source>delete midi group/midi</source>
+        <translation>删除MIDI组/MIDI</translation>
+    </message>
+    <message>
+        <source>export midi</source>
+        <translation>导出MIDI</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>All sound files(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg drumkit.xml *.h2drumkit *.sfz *.pcdx);;Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;Drum kits(drumkit.xml *.h2drumkit *.sfz);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)</source>
+        <translation>所有音色文件(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg drumkit.xml *.h2drumkit *.sfz *.pcdx);;音色文件(*.wav *.ape *.flac);;音色文件(*.mp3 *.wma *.aac *.aa3 *.ogg);;鼓组文件(drumkit.xml *.h2drumkit *.sfz);;打击垫数据文件(*.pcdx);;其他文件(*.*)</translation>
+    </message>
+    <message>
+        <source>Midi Files(*.mid);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)</source>
+        <translation>MIDI文件(*.mid);;打击垫数据文件(*.pcdx);;其他文件(*.*)</translation>
+    </message>
+    <message>
+        <source>Percussion Pad Data Files(*.pcdx)</source>
+        <translation>打击垫数据文件(*.pcdx)</translation>
+    </message>
+    <message>
+        <source> Preset Sound</source>
+        <translation> 预置音色</translation>
+    </message>
+    <message>
+        <source> Preset MIDI</source>
+        <translation> 预置MIDI</translation>
+    </message>
+    <message>
+        <source> User Sound</source>
+        <translation> 用户音色</translation>
+    </message>
+    <message>
+        <source> User MIDI</source>
+        <translation> 用户MIDI</translation>
+    </message>
+    <message>
+        <source>Click to play from here</source>
+        <translation>点击从此处播放</translation>
+    </message>
+    <message>
+        <source>Song1</source>
+        <translation>音色1</translation>
+    </message>
 </context>
 </TS>

@@ -711,5 +711,77 @@
         <source>The file has changed since it was imported. Please import it again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Midi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>add sound group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delet sound group/sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>add midi group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete midi group/midi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export midi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All sound files(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg drumkit.xml *.h2drumkit *.sfz *.pcdx);;Sound Files(*.wav *.ape *.flac);;Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;Drum kits(drumkit.xml *.h2drumkit *.sfz);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Midi Files(*.mid);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Percussion Pad Data Files(*.pcdx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Preset Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Preset MIDI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> User Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> User MIDI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to play from here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Song1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

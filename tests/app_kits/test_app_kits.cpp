@@ -198,9 +198,9 @@ void TestAppKits::startUpState()
     QVERIFY(tree()->isExpanded(group->index()));
     QCOMPARE(kitName(), QStringLiteral("NewKit"));
     for (int i = 0; i < 9; ++i)
-        COMPARE_CELL(i, "nNone.png", (QStringList{"", "", ""}));
+        COMPARE_CELL(i, "nNone.png", (QStringList{"", "None", ""}));
     for (int i = 9; i < 15; ++i)
-        COMPARE_CELL(i, "exNone.png", QStringList{""});
+        COMPARE_CELL(i, "exNone.png", QStringList{"None"});
     QCOMPARE(int(w().userKits()[0].pads[13].padKind), 7);
 }
 
@@ -507,7 +507,7 @@ void TestAppKits::deleteOnlyUserKitWithPresets()
     click("btKitRemove");
     QCOMPARE(int(w().selectedKit()), 0xFF);
     QCOMPARE(kitName(), QString());
-    COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(0, "nNone.png", (QStringList{"", "None", ""}));
 }
 
 void TestAppKits::importSelectsFirstKit()
@@ -585,7 +585,7 @@ void TestAppKits::importReplacingPresetsSelection()
     QCOMPARE(w().kitModel->rowCount(), 1);
     QCOMPARE(int(w().selectedKit()), 0xFF);
     QCOMPARE(kitName(), QString());
-    COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(0, "nNone.png", (QStringList{"", "None", ""}));
 }
 
 void TestAppKits::importedUserKitsStayNamedByTheirCodes()
@@ -700,7 +700,7 @@ void TestAppKits::threeSoundsOnPad1()
     QCOMPARE(int(pad.sound2Ref), 0xFFFF);
     QCOMPARE(int(pad.padByteA()), 127);
     QCOMPARE(int(pad.padByteB()), 0);
-    COMPARE_CELL(1, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(1, "nNone.png", (QStringList{"", "None", ""}));
     QVERIFY(dialogs_->calls.isEmpty());
 }
 
@@ -731,7 +731,7 @@ void TestAppKits::emptyStoredNamesShowStandIns()
     COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "I00000", ""}));
     // A MIDI file dropped on another pad takes the nameless one's place.
     dropOn(4, "Groove", "/m/groove.mid");
-    COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(0, "nNone.png", (QStringList{"", "None", ""}));
     QCOMPARE(int(w().presetKits()[0].pads[0].midiRef), 0xFFFF);
     COMPARE_CELL(4, "s4.png", (QStringList{"", icon(4) + "Groove", ""}));
 }
@@ -742,7 +742,7 @@ void TestAppKits::midiMovesToTheDroppedPad()
     dropOn(4, "Groove", "/m/groove.mid");
     COMPARE_CELL(4, "s4.png", (QStringList{"", icon(4) + "Groove", ""}));
     dropOn(1, "Fill", "/m/fill.mid");
-    COMPARE_CELL(4, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(4, "nNone.png", (QStringList{"", "None", ""}));
     COMPARE_CELL(1, "s4.png", (QStringList{"", icon(1) + "Fill", ""}));
     const KitRecord &kit = w().userKits()[0];
     QVERIFY(kit.pads[4].midiName.isEmpty() && kit.pads[4].midiKey.isEmpty());
@@ -751,7 +751,7 @@ void TestAppKits::midiMovesToTheDroppedPad()
 
     // The sound page does not show MIDI files.
     showPage(0);
-    COMPARE_CELL(1, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(1, "nNone.png", (QStringList{"", "None", ""}));
 }
 
 void TestAppKits::extTrig1_data()
@@ -776,10 +776,10 @@ void TestAppKits::extTrig1()
     QCOMPARE(int(ext.padByteA()), 3);
     QCOMPARE(int(ext.padByteB()), 4);
     if (sound.isEmpty())
-        COMPARE_CELL(9, "exNone.png", QStringList{""});
+        COMPARE_CELL(9, "exNone.png", QStringList{"None"});
     else
         COMPARE_CELL(9, "exBlank.png", QStringList{icon(9) + sound});
-    COMPARE_CELL(10, "exNone.png", QStringList{""});
+    COMPARE_CELL(10, "exNone.png", QStringList{"None"});
 }
 
 void TestAppKits::dropBetweenPads()
@@ -792,8 +792,8 @@ void TestAppKits::dropBetweenPads()
     dropAt(area, gap, "Kick*/k.wav");
     for (const PadRecord &pad : w().userKits()[0].pads)
         QVERIFY(pad.sound1Name.isEmpty());
-    COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
-    COMPARE_CELL(1, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(0, "nNone.png", (QStringList{"", "None", ""}));
+    COMPARE_CELL(1, "nNone.png", (QStringList{"", "None", ""}));
 }
 
 void TestAppKits::dropWithNoKitSelected()
@@ -835,8 +835,8 @@ void TestAppKits::clearAll()
     QCOMPARE(kit.pads[2].sound2Name.isEmpty(), !soundsKept);
     QCOMPARE(kit.pads[12].sound1Name.isEmpty(), !soundsKept);
     QCOMPARE(kit.pads[2].midiName.isEmpty(), soundsKept);
-    COMPARE_CELL(2, "nNone.png", (QStringList{"", "", ""}));
-    COMPARE_CELL(12, "exNone.png", QStringList{""});
+    COMPARE_CELL(2, "nNone.png", (QStringList{"", "None", ""}));
+    COMPARE_CELL(12, "exNone.png", QStringList{"None"});
     QCOMPARE(int(w().selectedKit()), 0x80);
     QCOMPARE(kitName(), QStringLiteral("NewKit"));
 
@@ -859,23 +859,23 @@ void TestAppKits::picturesOfBothPages()
     dropOn(6, "Beat", "/m/beat");
 
     // MIDI page: only the MIDI file shows; a pad with two sounds and no MIDI shows None.
-    COMPARE_CELL(0, "nNone.png", (QStringList{"", "", ""}));
-    COMPARE_CELL(3, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(0, "nNone.png", (QStringList{"", "None", ""}));
+    COMPARE_CELL(3, "nNone.png", (QStringList{"", "None", ""}));
     COMPARE_CELL(6, "s4.png", (QStringList{"", icon(6) + "Beat", ""}));
-    COMPARE_CELL(13, "exNone.png", QStringList{""});
+    COMPARE_CELL(13, "exNone.png", QStringList{"None"});
 
     showPage(0);
     COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "Solo", ""}));
     COMPARE_CELL(3, "s3.png", (QStringList{icon(3) + "Up", "", icon(3) + "Down"}));
-    COMPARE_CELL(6, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(6, "nNone.png", (QStringList{"", "None", ""}));
     COMPARE_CELL(13, "exBlank.png", QStringList{icon(13) + "Foot"});
-    COMPARE_CELL(14, "exNone.png", QStringList{""});
+    COMPARE_CELL(14, "exNone.png", QStringList{"None"});
 
     // With a group row current the panel still follows the page.
     tree()->setCurrentIndex(userGroup()->index());
     showPage(1);
     COMPARE_CELL(6, "s4.png", (QStringList{"", icon(6) + "Beat", ""}));
-    COMPARE_CELL(3, "nNone.png", (QStringList{"", "", ""}));
+    COMPARE_CELL(3, "nNone.png", (QStringList{"", "None", ""}));
     QCOMPARE(kitName(), QStringLiteral("NewKit"));
     showPage(0);
     COMPARE_CELL(3, "s3.png", (QStringList{icon(3) + "Up", "", icon(3) + "Down"}));

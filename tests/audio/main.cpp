@@ -1,5 +1,5 @@
-// The audio tests: conversion, its cache, stored copies, export naming, the error lines of ffmpeg
-// and the preparation of converted sounds.
+// The audio tests: conversion, its cache, stored copies, export naming, the error lines of ffmpeg,
+// the preparation of converted sounds and the outline of WAV files.
 #include <QCoreApplication>
 
 int runConversionTests(int argc, char **argv);
@@ -7,6 +7,7 @@ int runConversionCacheTests(int argc, char **argv);
 int runExportTests(int argc, char **argv);
 int runFfmpegErrorTests(int argc, char **argv);
 int runPrepareTests(int argc, char **argv);
+int runWaveformPeaksTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
     failed += runExportTests(argc, argv);
     failed += runFfmpegErrorTests(argc, argv);
     failed += runPrepareTests(argc, argv);
+    failed += runWaveformPeaksTests(argc, argv);
     return failed;
 }

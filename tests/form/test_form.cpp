@@ -295,6 +295,29 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Kitwright is already running."),
         // A content file replaced after it was imported.
         QStringLiteral("The file has changed since it was imported. Please import it again."),
+        // Texts that were shown in English in every language.
+        QStringLiteral("Sound"),
+        QStringLiteral("Midi"),
+        QStringLiteral("add sound group"),
+        QStringLiteral("delet sound group/sound"),
+        QStringLiteral("export sound"),
+        QStringLiteral("add midi group"),
+        QStringLiteral("delete midi group/midi"),
+        QStringLiteral("export midi"),
+        QStringLiteral("None"),
+        QStringLiteral("All sound files(*.wav *.ape *.flac *.mp3 *.wma *.aac *.aa3 *.ogg "
+                       "drumkit.xml *.h2drumkit *.sfz *.pcdx);;Sound Files(*.wav *.ape *.flac);;"
+                       "Sound Files(*.mp3 *.wma *.aac *.aa3 *.ogg);;Drum kits(drumkit.xml "
+                       "*.h2drumkit *.sfz);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)"),
+        QStringLiteral("Midi Files(*.mid);;Percussion Pad Data Files(*.pcdx);;Other Files(*.*)"),
+        QStringLiteral("Percussion Pad Data Files(*.pcdx)"),
+        QStringLiteral(" Preset Sound"),
+        QStringLiteral(" Preset MIDI"),
+        QStringLiteral(" User Sound"),
+        QStringLiteral(" User MIDI"),
+        // The outline of the previewed sound.
+        QStringLiteral("Click to play from here"),
+        QStringLiteral("Song1"),
     };
     return list;
 }
@@ -404,7 +427,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 177);
+    QCOMPARE(sources.size(), 195);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -433,7 +456,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 177);
+    QCOMPARE(expected.size(), 195);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -455,9 +478,21 @@ void TestForm::chineseCatalogue()
                  m.source.count(QStringLiteral("\r\n")));
         if (m.source.contains(QStringLiteral("(*.pcdx)")))
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
+        // A file filter keeps its patterns, in order, so that the dialog lists the same files.
+        static const QRegularExpression patterns(QStringLiteral("\\([^()]*\\)"));
+        QStringList sourcePatterns, translatedPatterns;
+        for (auto it = patterns.globalMatch(m.source); it.hasNext();)
+            sourcePatterns << it.next().captured(0);
+        for (auto it = patterns.globalMatch(m.translation); it.hasNext();)
+            translatedPatterns << it.next().captured(0);
+        if (m.source.contains(QStringLiteral("(*.")))
+            QCOMPARE(translatedPatterns, sourcePatterns);
+        // The ends of group labels keep the space that parts them from the file's name.
+        if (m.source.startsWith(QLatin1Char(' ')))
+            QVERIFY2(m.translation.startsWith(QLatin1Char(' ')), qPrintable(m.source));
         ++translated;
     }
-    QCOMPARE(translated, 176);
+    QCOMPARE(translated, 194);
 }
 
 void TestForm::englishCatalogue()
@@ -544,7 +579,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 176 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 194 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
@@ -664,6 +699,7 @@ void TestForm::widgets_data()
     row("horizontalSliderPlay", "QSlider", "widget_5");
     row("labProcessTime", "QLabel", "widget_5");
     row("labSong", "QLabel", "widget_5");
+    row("waveformView", "WaveformView", "widget_5");
     row("stackedWidget_MidiPage", "QWidget", "stackedWidget_SoundMidi");
     row("widget_7", "QWidget", "stackedWidget_MidiPage");
     row("btYinSe_2", "QPushButton", "widget_7");
@@ -738,7 +774,7 @@ void TestForm::formTextsAreCatalogueSources()
         QVERIFY2(sources.contains(s.text()), qPrintable(s.text()));
         ++translatable;
     }
-    QCOMPARE(translatable, 28);
+    QCOMPARE(translatable, 33);
 }
 
 // Every picture that the form names is compiled into the resources.
@@ -802,19 +838,19 @@ void TestForm::formTexts_data()
     tr("add midi group", "btMidiAdd", "toolTip", "Add new midi group", "");
     tr("add midi", "btMidiImport", "toolTip", "Add new midi/pcdx files", "");
     tr("delete midi", "btMidiRemove", "toolTip", "Delete MIDI", "");
+    tr("sound", "btYinSe", "text", "Sound", "音色");
+    tr("midi", "btMidi", "text", "Midi", "");
+    tr("sound 2", "btYinSe_2", "text", "Sound", "音色");
+    tr("midi 2", "btMidi_2", "text", "Midi", "");
+    tr("song", "labSong", "text", "Song1", "");
 
     plain("ext trig1", "labExtTrig1", "text", "EXT TRIG1");
     plain("ext trig4", "labExtTrig4", "text", "EXT TRIG4");
     plain("foot sw1", "labFootSw1", "text", "FOOT SW1");
     plain("foot sw2", "labFootSw2", "text", "FOOT SW2");
-    plain("sound", "btYinSe", "text", "Sound");
-    plain("midi", "btMidi", "text", "Midi");
-    plain("sound 2", "btYinSe_2", "text", "Sound");
-    plain("midi 2", "btMidi_2", "text", "Midi");
     plain("kit name", "labelKitName", "text", "NewKit");
     plain("total time", "labTotalTime", "text", "00:00");
     plain("position", "labProcessTime", "text", "00:00");
-    plain("song", "labSong", "text", "Song1");
     plain("pad label", "labPad05b", "text", "");
     plain("pad title", "groupPad5", "title", "");
     plain("small pad label", "labPad12b", "text", "");

@@ -255,12 +255,12 @@ void TestPadPanel::standInNames()
     const bool held = !shownName.isEmpty();
     QCOMPARE(holdsFirstSound(pad), held);
     QCOMPARE(holdsMidi(pad), held);
-    const PadView empty{PadPicture::Empty, "", "", ""};
+    const PadView empty{PadPicture::Empty, "", "None", ""};
     const PadView single{PadPicture::Single, "", shown(shownName), ""};
     QCOMPARE(::padView(pad, 0, ListPage::Sound, kIcon), held ? single : empty);
     QCOMPARE(::padView(pad, 0, ListPage::Midi, kIcon), held ? single : empty);
     QCOMPARE(::padView(pad, 13, ListPage::Sound, kIcon).middle,
-             held ? shown(shownName) : QString());
+             held ? shown(shownName) : QStringLiteral("None"));
 }
 
 void TestPadPanel::midiMovesBetweenPads()
@@ -282,7 +282,8 @@ void TestPadPanel::midiMovesBetweenPads()
     QCOMPARE(kit.pads[1].midiName, QString("Groove"));
     QCOMPARE(kit.pads[1].midiKey, QDir::toNativeSeparators("/m/groove.mid"));
     QCOMPARE(kit.pads[9].midiName, QString("Ext"));
-    QCOMPARE(::padView(kit.pads[4], 4, ListPage::Midi, kIcon), (PadView{}));
+    QCOMPARE(::padView(kit.pads[4], 4, ListPage::Midi, kIcon),
+             (PadView{PadPicture::Empty, "", "None", ""}));
 
     // Dropping again on the same pad replaces it there.
     const DropResult again = dropOnInput(kit, 1, payload("Next", "/m/n.mid"), ListPage::Midi);
@@ -412,7 +413,7 @@ void TestPadPanel::padView_data()
     QTest::newRow("pad, MIDI page, no MIDI, two sounds") << 0 << M << "A"
                                                          << "B"
                                                          << "" << PadPicture::Empty << ""
-                                                         << ""
+                                                         << "None"
                                                          << "";
     QTest::newRow("pad, MIDI page, MIDI") << 8 << M << "A"
                                           << ""
@@ -420,7 +421,7 @@ void TestPadPanel::padView_data()
     QTest::newRow("ext, MIDI page, nothing") << 9 << M << "A"
                                              << ""
                                              << "" << PadPicture::SmallEmpty << ""
-                                             << ""
+                                             << "None"
                                              << "";
     QTest::newRow("foot, MIDI page, MIDI")
         << 14 << M << ""
@@ -429,7 +430,7 @@ void TestPadPanel::padView_data()
     QTest::newRow("pad, sound page, nothing") << 3 << S << ""
                                               << ""
                                               << "G" << PadPicture::Empty << ""
-                                              << ""
+                                              << "None"
                                               << "";
     QTest::newRow("pad, sound page, two sounds")
         << 3 << S << "A"
@@ -450,7 +451,7 @@ void TestPadPanel::padView_data()
     QTest::newRow("ext, sound page, second only never shown") << 10 << S << ""
                                                               << "B"
                                                               << "G" << PadPicture::SmallEmpty << ""
-                                                              << ""
+                                                              << "None"
                                                               << "";
 }
 
@@ -479,10 +480,10 @@ void TestPadPanel::padView()
 
 void TestPadPanel::emptyPanel()
 {
-    QCOMPARE(emptyPadView(0), (PadView{PadPicture::Empty, "", "", ""}));
-    QCOMPARE(emptyPadView(8), (PadView{PadPicture::Empty, "", "", ""}));
-    QCOMPARE(emptyPadView(9), (PadView{PadPicture::SmallEmpty, "", "", ""}));
-    QCOMPARE(emptyPadView(14), (PadView{PadPicture::SmallEmpty, "", "", ""}));
+    QCOMPARE(emptyPadView(0), (PadView{PadPicture::Empty, "", "None", ""}));
+    QCOMPARE(emptyPadView(8), (PadView{PadPicture::Empty, "", "None", ""}));
+    QCOMPARE(emptyPadView(9), (PadView{PadPicture::SmallEmpty, "", "None", ""}));
+    QCOMPARE(emptyPadView(14), (PadView{PadPicture::SmallEmpty, "", "None", ""}));
 }
 
 void TestPadPanel::songIcon_data()

@@ -133,10 +133,8 @@ void drawBadge(QPainter &p, const QRectF &face)
                        height);
     p.setPen(QPen(QColor(255, 255, 255, 46), 1.0));
     p.setBrush(QColor(16, 16, 18, 120));
+    // The word on the badge is the cell's label, so that it follows the window's language.
     p.drawPath(roundedRect(badge, height / 2.0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(208, 208, 214));
-    p.drawPath(wordInBox(QStringLiteral("None"), 1.05, height * 0.42, badge));
 }
 
 QImage drawPad(const PadLook &look)
