@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "interruption.h"
+#include "editsnapshot.h"
 #include "mytreeview.h"
 #include "padpanel.h"
 #include "ui_mainwindow.h"
@@ -152,6 +153,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
     kitModel->setHorizontalHeaderLabels({tr("Kit No."), tr("Kit Name"), QString()});
 
+    setUpUndo();
     setUpKits();
     contentImage.initialise();
 
@@ -163,7 +165,9 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
     setUpPlayer();
     loadLibraries();
+    restoreContentGroups();
     resetPlayerControls();
+    clearUndo();
 
     if (tempDir_.isValid()) {
         tempDirPath = tempDir_.path();
@@ -188,6 +192,10 @@ MainWindow::~MainWindow()
         for (const QString &failure : saveLibraries(saved))
             qWarning("Could not write the library file %s", qPrintable(failure));
     }
+    QString reason;
+    if (!kitsSaved_ && !writeKitState(&reason))
+        qWarning("Could not write the kit file %s: %s", qPrintable(kitStatePath),
+                 qPrintable(reason));
     delete ui;
 }
 
@@ -198,11 +206,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!librariesSaved_) {
+    if (!librariesSaved_ || !kitsSaved_) {
         const QScopedValueRollback<bool> guard(closing_, true);
-        bool saved[2] = {false, false};
+        bool saved[2] = {librariesSaved_, librariesSaved_};
         for (;;) {
-            const QStringList failures = saveLibraries(saved);
+            // The kit file lives beside the lists and shares their box.
+            QStringList failures = librariesSaved_ ? QStringList() : saveLibraries(saved);
+            const QString kitFailure = saveKitsAtClose();
+            if (!kitFailure.isEmpty())
+                failures << kitFailure;
             if (failures.isEmpty())
                 break;
             const QMessageBox::StandardButton answer = dialogs().message(
@@ -216,6 +228,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
                 break;
         }
         librariesSaved_ = true;
+        kitsSaved_ = true;
     }
     QMainWindow::closeEvent(event);
 }

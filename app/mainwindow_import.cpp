@@ -137,8 +137,12 @@ bool MainWindow::importContentFile(const QString &chosenPath)
     addKitsFromImage(image, flags);
 
     content->path = path;
+    stampContent(path);
     addImportedContent(kitState_, std::move(*content));
     lastImportedPath_ = path;
     rememberContentFile(path);
+    // A file operation: what came before it is not undone.
+    clearUndo();
+    kitsChanged();
     return true;
 }

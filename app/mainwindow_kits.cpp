@@ -1,6 +1,7 @@
 // The window side of the kit list and the pad panel: the slots gather the tree's current index
 // and the dialog answers, the rules of kits/ change the kit lists and the tree, and the results
 // are drawn here.
+#include "editsnapshot.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -36,7 +37,7 @@ QString symbolsTail()
 
 void MainWindow::setUpKits()
 {
-    createUserKit(QStringLiteral("NewKit"));
+    restoreKits();
 }
 
 bool MainWindow::addKitsFromImage(const ContentImage &image, quint8 flags)
@@ -175,6 +176,7 @@ void MainWindow::on_btKitAdd_clicked()
         showKitNameRefusal(check, tr("New kit can't be blank"));
         return;
     }
+    const EditScope edit(*this, QT_TR_NOOP("New kit"), false);
     createUserKit(lastKitName);
     ui->treeViewKitList->viewport()->update();
 }
@@ -208,6 +210,7 @@ void MainWindow::on_btKitRemove_clicked()
     const QMessageBox::StandardButton answer =
         dialogs().message({UserMessage::Kind::Warning, tr("Delete"), tr("Are you sure to Delete?"),
                            UserMessage::Yes | UserMessage::No});
+    const EditScope edit(*this, QT_TR_NOOP("Delete kit"), false);
     const KitList::Removal removal =
         kitListOf(*this).remove(ui->treeViewKitList->currentIndex(), answer == QMessageBox::Yes);
     if (removal.result == KitList::Removal::Result::PresetRefused) {
@@ -221,6 +224,7 @@ void MainWindow::on_btKitRemove_clicked()
 
 void MainWindow::on_btKitUp_clicked()
 {
+    const EditScope edit(*this, QT_TR_NOOP("Move kit"), false);
     const KitList::Move move = kitListOf(*this).move(ui->treeViewKitList->currentIndex(), -1);
     if (move.result == KitList::Move::Result::PresetRefused) {
         dialogs().warning(tr("Warning"), tr("Only the user drum kit can be moved!"),
@@ -234,6 +238,7 @@ void MainWindow::on_btKitUp_clicked()
 
 void MainWindow::on_btKitDown_clicked()
 {
+    const EditScope edit(*this, QT_TR_NOOP("Move kit"), false);
     const KitList::Move move = kitListOf(*this).move(ui->treeViewKitList->currentIndex(), 1);
     if (move.result == KitList::Move::Result::PresetRefused) {
         dialogs().warning(
@@ -249,6 +254,9 @@ void MainWindow::on_btKitDown_clicked()
 
 void MainWindow::kitListItemModelChanged(QStandardItem *item)
 {
+    if (restoring_)
+        return;
+    const EditScope edit(*this, QT_TR_NOOP("Rename kit"), false);
     KitList kits = kitListOf(*this);
     const KitList::Rename rename = kits.rename(item);
     if (rename.result == KitList::Rename::Result::Renamed) {
@@ -265,9 +273,11 @@ void MainWindow::kitListItemModelChanged(QStandardItem *item)
 
 void MainWindow::on_btKitConfigClear_clicked()
 {
-    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
-    if (!kit)
+    if (!kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit))
         return;
+    // Begun before the kit is looked up: the state before shares the lists until they change.
+    const EditScope edit(*this, QT_TR_NOOP("Clear All"), false);
+    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
     clearAssignments(*kit, shownPage(*ui));
     selectKit(isUserKitCode(kitState_.selectedKit), kitIndexOfCode(kitState_.selectedKit));
 }
@@ -319,9 +329,11 @@ bool MainWindow::dropOnPanel(QWidget *area, QDropEvent *event)
     if (input < 0)
         return false;
 
-    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
-    if (!kit)
+    if (!kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit))
         return true;
+    // Begun before the kit is looked up: the state before shares the lists until they change.
+    const EditScope edit(*this, QT_TR_NOOP("Drop on a pad"), false);
+    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
     const DropResult result =
         dropOnInput(*kit, input, mimeData->data(dragMimeType), shownPage(*ui));
     for (int changed : result.changedInputs)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 constexpr QChar kStar = QLatin1Char('*');
@@ -152,6 +154,50 @@ PadAssignment assignToInput(KitRecord &kit, int input, PadSlot slot, const QStri
     if (isPadAreaInput(input))
         setPadBytesForSounds(pad);
     return PadAssignment::Assigned;
+}
+
+bool removeFromInput(PadRecord &pad, int input, PadSlot slot)
+{
+    switch (slot) {
+    case PadSlot::FirstSound:
+        if (!holdsFirstSound(pad))
+            return false;
+        if (holdsSecondSound(pad)) {
+            pad.sound1Name = pad.sound2Name;
+            pad.sound1Key = pad.sound2Key;
+            pad.sound1Ref = pad.sound2Ref;
+            pad.sound1Byte = pad.sound2Byte;
+            pad.sound2Byte = PadRecord().sound2Byte;
+            clearSecondSound(pad);
+        } else {
+            clearFirstSound(pad);
+        }
+        break;
+    case PadSlot::SecondSound:
+        if (!holdsSecondSound(pad))
+            return false;
+        clearSecondSound(pad);
+        break;
+    case PadSlot::Midi:
+        if (!holdsMidi(pad))
+            return false;
+        clearMidi(pad);
+        return true;
+    }
+    if (isPadAreaInput(input))
+        setPadBytesForSounds(pad);
+    return true;
+}
+
+bool swapSounds(PadRecord &pad)
+{
+    if (!holdsFirstSound(pad) || !holdsSecondSound(pad))
+        return false;
+    std::swap(pad.sound1Name, pad.sound2Name);
+    std::swap(pad.sound1Key, pad.sound2Key);
+    std::swap(pad.sound1Ref, pad.sound2Ref);
+    std::swap(pad.sound1Byte, pad.sound2Byte);
+    return true;
 }
 
 bool holdsFirstSound(const PadRecord &pad)

@@ -34,6 +34,14 @@ enum class PadAssignment { Assigned, NotOnThisInput, NeedsFirstSound };
 PadAssignment assignToInput(KitRecord &kit, int input, PadSlot slot, const QString &name,
                             const QString &key);
 
+// Removes the item in slot of the pad at input; when the first sound goes, a second sound moves
+// up into its place with its sound byte. On pads 1 to 9 pad bytes A and B then follow how many
+// sounds the pad holds. Returns whether the pad held such an item.
+bool removeFromInput(PadRecord &pad, int input, PadSlot slot);
+
+// Exchanges the two sounds of a pad that holds both, each with its sound byte; false otherwise.
+bool swapSounds(PadRecord &pad);
+
 // The page of the list shown beside the panel; the panel shows and takes that kind of item.
 enum class ListPage { Sound = 0, Midi = 1 };
 

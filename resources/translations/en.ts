@@ -705,6 +705,71 @@
     </message>
     <message>
         <source>Kitwright is already running.</source>
+        <source>The kits could not be saved:&#xd;&#xa;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kit file %1 cannot be read: %2&#xd;&#xa;It could not be moved aside (%3). The kits start with &quot;NewKit&quot; and are not kept in this run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kit file %1 cannot be read: %2&#xd;&#xa;It has been moved to %3, and the kits start with &quot;NewKit&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These content files are gone or have changed since the last run:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The inputs that used them have been emptied:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User kit %1 &quot;%2&quot;, input %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset kit %1 &quot;%2&quot;, input %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo: Ctrl+Z. Redo: Ctrl+Shift+Z or Ctrl+Y.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop on a pad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete from the library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename in the library</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -295,6 +295,27 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Kitwright is already running."),
         // A content file replaced after it was imported.
         QStringLiteral("The file has changed since it was imported. Please import it again."),
+        // Kits kept between runs.
+        QStringLiteral("The kits could not be saved:\r\n%1"),
+        QStringLiteral("The kit file %1 cannot be read: %2\r\nIt could not be moved aside (%3). "
+                       "The kits start with \"NewKit\" and are not kept in this run."),
+        QStringLiteral("The kit file %1 cannot be read: %2\r\nIt has been moved to %3, and the "
+                       "kits start with \"NewKit\"."),
+        QStringLiteral("These content files are gone or have changed since the last run:"),
+        QStringLiteral("The inputs that used them have been emptied:"),
+        QStringLiteral("User kit %1 \"%2\", input %3"),
+        QStringLiteral("Preset kit %1 \"%2\", input %3"),
+        // Undo and redo.
+        QStringLiteral("Undo: Ctrl+Z. Redo: Ctrl+Shift+Z or Ctrl+Y."),
+        QStringLiteral("Drop on a pad"),
+        QStringLiteral("New kit"),
+        QStringLiteral("Delete kit"),
+        QStringLiteral("Move kit"),
+        QStringLiteral("Rename kit"),
+        QStringLiteral("Add group"),
+        QStringLiteral("Add files"),
+        QStringLiteral("Delete from the library"),
+        QStringLiteral("Rename in the library"),
     };
     return list;
 }
