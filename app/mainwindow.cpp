@@ -125,6 +125,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     }
 
     applyFonts();
+    setUpPadLabels();
     ui->checkBox_PersetKit->setCheckState(Qt::Checked);
     ui->checkBox_UserKit->setCheckState(Qt::Checked);
 

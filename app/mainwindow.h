@@ -337,6 +337,19 @@ private:
     void showEmptyPanel();
     // A drop on widget_2 (pads 1 to 9) or bottom_widget; returns whether it was consumed.
     bool dropOnPanel(QWidget *area, class QDropEvent *event);
+    // The input whose cell holds pos of area (widget_2 or bottom_widget); -1 when none.
+    int inputAt(QWidget *area, const QPoint &pos) const;
+    // The menu of the input at pos of area, shown at globalPos (mainwindow_pads.cpp).
+    void showPadMenu(QWidget *area, const QPoint &pos, const QPoint &globalPos);
+    void padMenuTriggered(QAction *action);
+    // A click at pos of area plays the sound of the cell there: with two sounds the upper half
+    // plays sound 1, the lower half sound 2.
+    void playPadAt(QWidget *area, const QPoint &pos);
+    void playPadSound(int input, bool second);
+    // The cells keep their widths: names are elided to fit, the full name is the tooltip.
+    void setUpPadLabels();
+    class QMenu *padMenu_ = nullptr;
+    int padMenuInput_ = -1;
     // --- kits: end
 
     // After a generation replaced the file at path: when the window used it (the base file or

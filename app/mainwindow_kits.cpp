@@ -10,10 +10,15 @@
 #include "kitlist.h"
 #include "padpanel.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFontInfo>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -109,14 +114,33 @@ void MainWindow::showKit(const QVector<KitRecord> &kitList, quint8 code)
 
 namespace {
 
-void applyPadView(const PadCell &cell, const PadView &view)
+// The icon's side and the space after it, in pixels, beside the name.
+constexpr int kIconRoom = 20;
+
+// Shows icon + " " + name (or nothing) in label, the name elided to the label's width; the full
+// name is the tooltip.
+void setPadLabelText(QLabel *label, const QString &text, const QString &icon)
+{
+    if (text.isEmpty()) {
+        label->setText(QString());
+        label->setToolTip(QString());
+        return;
+    }
+    const QString name = text.mid(icon.size() + 1);
+    const int room = std::max(label->width() - (icon.isEmpty() ? 4 : kIconRoom), 8);
+    const QString shown = label->fontMetrics().elidedText(name, Qt::ElideRight, room);
+    label->setText(shown == name ? text : text.left(icon.size() + 1) + shown);
+    label->setToolTip(name);
+}
+
+void applyPadView(const PadCell &cell, const PadView &view, const QString &icon)
 {
     cell.box->setStyleSheet(padPictureStyleSheet(view.picture));
     if (cell.top)
-        cell.top->setText(view.top);
-    cell.middle->setText(view.middle);
+        setPadLabelText(cell.top, view.top, icon);
+    setPadLabelText(cell.middle, view.middle, icon);
     if (cell.bottom)
-        cell.bottom->setText(view.bottom);
+        setPadLabelText(cell.bottom, view.bottom, icon);
 }
 
 } // namespace
@@ -129,13 +153,13 @@ void MainWindow::showPad(const KitRecord &kit, int input)
     // The style sheets of the small cells set their font size; it counts once polished.
     cell.middle->ensurePolished();
     const QString icon = songIconText(QFontInfo(cell.middle->font()).pointSize());
-    applyPadView(cell, padView(kit.pads[size_t(input)], input, shownPage(*ui), icon));
+    applyPadView(cell, padView(kit.pads[size_t(input)], input, shownPage(*ui), icon), icon);
 }
 
 void MainWindow::showEmptyPanel()
 {
     for (int input = 0; input < kPadCount; ++input)
-        applyPadView(padCells[size_t(input)], emptyPadView(input));
+        applyPadView(padCells[size_t(input)], emptyPadView(input), QString());
 }
 
 void MainWindow::on_treeViewKitList_clicked(const QModelIndex &index)
@@ -302,6 +326,22 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop:
         return dropOnPanel(static_cast<QWidget *>(watched), static_cast<QDropEvent *>(event));
+    case QEvent::ContextMenu: {
+        auto *menu = static_cast<QContextMenuEvent *>(event);
+        showPadMenu(static_cast<QWidget *>(watched), menu->pos(), menu->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        playPadAt(static_cast<QWidget *>(watched), mouse->pos());
+        return true;
+    }
+    case QEvent::Resize:
+        // Names are elided to the cells' new widths.
+        on_treeViewKitList_clicked(QModelIndex());
+        return false;
     default:
         return QMainWindow::eventFilter(watched, event);
     }
@@ -313,19 +353,12 @@ bool MainWindow::dropOnPanel(QWidget *area, QDropEvent *event)
     const QMimeData *mimeData = event->mimeData();
     if (!mimeData || !mimeData->hasFormat(dragMimeType))
         return false;
-    if (kitState_.selectedKit == kNoKit)
+    if (kitState_.selectedKit == kNoKit) {
+        statusBar()->showMessage(tr("Choose a kit before dropping onto the pads."));
         return true;
-
-    const bool padArea = area == ui->widget_2;
-    const int first = padArea ? 0 : kPadAreaInputs;
-    const int last = padArea ? kPadAreaInputs : kPadCount;
-    const QPoint pos = event->posF().toPoint();
-    int input = -1;
-    for (int i = first; i < last && input < 0; ++i) {
-        QGroupBox *box = padCells[size_t(i)].box;
-        if (box->rect().contains(box->mapFrom(area, pos)))
-            input = i;
     }
+
+    const int input = inputAt(area, event->posF().toPoint());
     if (input < 0)
         return false;
 
@@ -338,5 +371,26 @@ bool MainWindow::dropOnPanel(QWidget *area, QDropEvent *event)
         dropOnInput(*kit, input, mimeData->data(dragMimeType), shownPage(*ui));
     for (int changed : result.changedInputs)
         showPad(*kit, changed);
+    if (result.note == DropResult::MidiOnPadsOnly)
+        statusBar()->showMessage(tr("MIDI files go on pads 1 to 9."));
+    else if (result.note == DropResult::MidiMoved)
+        statusBar()->showMessage(tr("The MIDI file moved from pad %1 to pad %2.")
+                                     .arg(result.midiMovedFrom + 1)
+                                     .arg(input + 1));
+    else
+        statusBar()->clearMessage();
     return result.consumed;
+}
+
+int MainWindow::inputAt(QWidget *area, const QPoint &pos) const
+{
+    const bool padArea = area == ui->widget_2;
+    const int first = padArea ? 0 : kPadAreaInputs;
+    const int last = padArea ? kPadAreaInputs : kPadCount;
+    for (int i = first; i < last; ++i) {
+        QGroupBox *box = padCells[size_t(i)].box;
+        if (box->rect().contains(box->mapFrom(area, pos)))
+            return i;
+    }
+    return -1;
 }

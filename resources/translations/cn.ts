@@ -777,5 +777,41 @@
         <source>The file has changed since it was imported. Please import it again.</source>
         <translation>文件在导入之后已被更改，请重新导入。</translation>
     </message>
+    <message>
+        <source>Play sound 1</source>
+        <translation>播放声音1</translation>
+    </message>
+    <message>
+        <source>Play sound 2</source>
+        <translation>播放声音2</translation>
+    </message>
+    <message>
+        <source>Remove sound 1</source>
+        <translation>移除声音1</translation>
+    </message>
+    <message>
+        <source>Remove sound 2</source>
+        <translation>移除声音2</translation>
+    </message>
+    <message>
+        <source>Swap sounds</source>
+        <translation>交换声音</translation>
+    </message>
+    <message>
+        <source>Remove MIDI</source>
+        <translation>移除MIDI</translation>
+    </message>
+    <message>
+        <source>MIDI files go on pads 1 to 9.</source>
+        <translation>MIDI文件只能放在打击垫1到9上。</translation>
+    </message>
+    <message>
+        <source>The MIDI file moved from pad %1 to pad %2.</source>
+        <translation>MIDI文件已从打击垫%1移到打击垫%2。</translation>
+    </message>
+    <message>
+        <source>Choose a kit before dropping onto the pads.</source>
+        <translation>请先选择一个鼓组，再拖放到打击垫上。</translation>
+    </message>
 </context>
 </TS>

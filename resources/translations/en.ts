@@ -776,5 +776,41 @@
         <source>The file has changed since it was imported. Please import it again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Play sound 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play sound 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove sound 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove sound 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swap sounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove MIDI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI files go on pads 1 to 9.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The MIDI file moved from pad %1 to pad %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a kit before dropping onto the pads.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

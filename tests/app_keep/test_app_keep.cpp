@@ -176,7 +176,7 @@ void TestAppKeep::keys(const QKeySequence &sequence)
 QString TestAppKeep::shownText(int input)
 {
     const PadCell &cell = w().padCells[size_t(input)];
-    return cell.b->text();
+    return cell.middle->text();
 }
 
 void TestAppKeep::freshFolderStartsWithNewKit()
@@ -217,7 +217,7 @@ void TestAppKeep::dropKeptBeforeTheWindowCloses()
              QStringList({"1: Kick=" + kick_ + " Hat=" + hat_ + " = 100/2"}));
     QCOMPARE(padLines(second.userKits()[1]), QStringList({"3: Kick=" + kick_ + " = = 127/0",
                                                           "10: Snare=" + snare_ + " = = 127/0"}));
-    QVERIFY(second.padCells[9].b->text().endsWith(QStringLiteral(" Snare")));
+    QVERIFY(second.padCells[9].middle->text().endsWith(QStringLiteral(" Snare")));
 }
 
 void TestAppKeep::restartGivesTheSameExport()
@@ -388,7 +388,7 @@ void TestAppKeep::undoRestoresTheExport()
     dropOn(1, "Kick", kick_);
     click("btMidi");
     dropOn(4, "Scale", midi);
-    click("btYinSe");
+    click("btYinSe_2");
     addKit("Second");
     dropOn(9, "Snare", snare_);
     selectUserKit(0);

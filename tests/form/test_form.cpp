@@ -316,6 +316,16 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Add files"),
         QStringLiteral("Delete from the library"),
         QStringLiteral("Rename in the library"),
+        // One pad at a time.
+        QStringLiteral("Play sound 1"),
+        QStringLiteral("Play sound 2"),
+        QStringLiteral("Remove sound 1"),
+        QStringLiteral("Remove sound 2"),
+        QStringLiteral("Swap sounds"),
+        QStringLiteral("Remove MIDI"),
+        QStringLiteral("MIDI files go on pads 1 to 9."),
+        QStringLiteral("The MIDI file moved from pad %1 to pad %2."),
+        QStringLiteral("Choose a kit before dropping onto the pads."),
     };
     return list;
 }
