@@ -390,7 +390,7 @@ QByteArray kitStateBytes(const KitState &state, const KitTreeShape &shape,
     root[QStringLiteral("midiGroups")] = groupsArray(groups.midi);
     root[QStringLiteral("presetSoundGroupLabel")] = groups.labels.presetSoundGroupLabel;
     root[QStringLiteral("presetMidiGroupLabel")] = groups.labels.presetMidiGroupLabel;
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 bool readKitStateBytes(const QByteArray &bytes, SavedKits &saved, QString *reason)

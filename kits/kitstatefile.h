@@ -2,7 +2,7 @@
 #define KITWRIGHT_KITSTATEFILE_H
 
 // The kit state kept between runs, "kitstate.json" in the data folder beside the library lists.
-// One JSON object:
+// One JSON object (written compact; shown here indented):
 //
 //   { "format": 1,
 //     "selectedKit": 128, "maxUserKits": 20, "baseContentPath": "/home/u/pad.pcdx",

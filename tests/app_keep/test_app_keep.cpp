@@ -95,6 +95,7 @@ private slots:
     void unreadableKitFileMovedAside();
     void undoRestoresTheExport_data();
     void undoRestoresTheExport();
+    void failedWriteToldOnce();
     void fileOperationsClearTheStack();
     void hundredStepsAreKept();
 
@@ -458,6 +459,36 @@ void TestAppKeep::undoRestoresTheExport()
     QCOMPARE(modelLines(*w().soundModel), soundsAfter);
     keys(QKeySequence(Qt::CTRL + Qt::Key_Z));
     QCOMPARE(exportBytes(home_.filePath("after.pcdx")), before);
+}
+
+void TestAppKeep::failedWriteToldOnce()
+{
+    // A folder where the kit file goes: no write can succeed.
+    QVERIFY(QDir().mkpath(statePath()));
+    dropOn(0, "Kick", kick_);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs_->calls.size(), 1, 5000);
+    QCOMPARE(dialogs_->calls.first().kind, QStringLiteral("warning"));
+    const QString prefix = "The kits could not be saved:\r\n" + statePath() + ": ";
+    QVERIFY2(dialogs_->calls.first().text.startsWith(prefix) &&
+                 dialogs_->calls.first().text.size() > prefix.size(),
+             qPrintable(dialogs_->calls.first().text));
+    // Later failures are not told again; the wait is well past the write's delay.
+    dropOn(1, "Hat", hat_);
+    QTest::qWait(1500);
+    QCOMPARE(dialogs_->calls.size(), 1);
+
+    // At close the lists' box offers to try again, and again; Discard closes.
+    dialogs_->buttonAnswers.enqueue(QMessageBox::Retry);
+    dialogs_->buttonAnswers.enqueue(QMessageBox::Discard);
+    QVERIFY(w().close());
+    QCOMPARE(dialogs_->calls.size(), 3);
+    for (int i : {1, 2}) {
+        QCOMPARE(dialogs_->calls[i].buttons, QMessageBox::Retry | QMessageBox::Discard);
+        QVERIFY2(dialogs_->calls[i].text.contains("\r\n" + statePath() + ": "),
+                 qPrintable(dialogs_->calls[i].text));
+    }
+    QVERIFY(QFileInfo(statePath()).isDir());
+    QVERIFY(QDir(statePath()).removeRecursively());
 }
 
 void TestAppKeep::fileOperationsClearTheStack()

@@ -81,26 +81,26 @@ void TestKitStateFile::refusedFiles_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a byte out of range") << "\"sound1Byte\": 3"
-                                         << "\"sound1Byte\": 256"
+    QTest::newRow("a byte out of range") << "\"sound1Byte\":3"
+                                         << "\"sound1Byte\":256"
                                          << "\"sound1Byte\" is not a whole number in range";
-    QTest::newRow("a fraction") << "\"kitWord2\": 2"
-                                << "\"kitWord2\": 2.5"
+    QTest::newRow("a fraction") << "\"kitWord2\":2"
+                                << "\"kitWord2\":2.5"
                                 << "\"kitWord2\" is not a whole number in range";
-    QTest::newRow("short hex") << "\"kitBytes\": \"010203040502\""
-                               << "\"kitBytes\": \"0102\""
+    QTest::newRow("short hex") << "\"kitBytes\":\"010203040502\""
+                               << "\"kitBytes\":\"0102\""
                                << "\"kitBytes\" is not the hexadecimal bytes expected";
-    QTest::newRow("not hex") << "\"kitBytes\": \"010203040502\""
-                             << "\"kitBytes\": \"01020304050z\""
+    QTest::newRow("not hex") << "\"kitBytes\":\"010203040502\""
+                             << "\"kitBytes\":\"01020304050z\""
                              << "\"kitBytes\" is not the hexadecimal bytes expected";
-    QTest::newRow("wrong type") << "\"name\": \"U1\""
-                                << "\"name\": 1"
+    QTest::newRow("wrong type") << "\"name\":\"U1\""
+                                << "\"name\":1"
                                 << "\"name\" is not a string";
-    QTest::newRow("another format") << "\"format\": 1"
-                                    << "\"format\": 2"
+    QTest::newRow("another format") << "\"format\":1"
+                                    << "\"format\":2"
                                     << "\"format\" is not a known format";
-    QTest::newRow("kits without their group") << "\"userGroup\": true"
-                                              << "\"userGroup\": false"
+    QTest::newRow("kits without their group") << "\"userGroup\":true"
+                                              << "\"userGroup\":false"
                                               << "user kits are kept without their group";
 }
 
