@@ -1,6 +1,6 @@
 #include "mainwindow.h"
-#include "interruption.h"
 #include "editsnapshot.h"
+#include "interruption.h"
 #include "mytreeview.h"
 #include "padpanel.h"
 #include "ui_mainwindow.h"

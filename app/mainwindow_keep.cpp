@@ -192,6 +192,7 @@ void MainWindow::applySnapshot(const Snapshot &s)
         soundMatches.clear();
         midiMatches.clear();
         *librariesNow_ = s;
+        librariesNow_->kits = KitState();
     }
     kitsChanged();
 }
@@ -236,6 +237,7 @@ void MainWindow::endEdit()
         changed = changed || !sameLists(before->soundList, after.soundList) ||
                   !sameLists(before->midiList, after.midiList);
         *librariesNow_ = after;
+        librariesNow_->kits = KitState();
     }
     if (!changed)
         return;
@@ -262,6 +264,8 @@ void MainWindow::clearUndo()
 {
     undoStack->clear();
     *librariesNow_ = snapshot(true);
+    // Only its libraries are used: holding the kits too would copy them at every later edit.
+    librariesNow_->kits = KitState();
 }
 
 void MainWindow::setUpUndo()

@@ -280,7 +280,7 @@ void MainWindow::kitListItemModelChanged(QStandardItem *item)
 {
     if (restoring_)
         return;
-    const EditScope edit(*this, QT_TR_NOOP("Rename kit"), false);
+    const EditScope edit(*this, QT_TR_NOOP("Rename Kit"), false);
     KitList kits = kitListOf(*this);
     const KitList::Rename rename = kits.rename(item);
     if (rename.result == KitList::Rename::Result::Renamed) {

@@ -291,7 +291,7 @@ QString contentPathOf(const LibraryGroup &group)
     if (group.items.isEmpty())
         return QString();
     const ItemKey key = parseItemKey(group.items.first().file.trimmed());
-    return key.form == ItemKey::File ? QString() : key.path;
+    return key.form == ItemKey::Form::File ? QString() : key.path;
 }
 
 void dropGroupsOf(QVector<PlacedGroup> &groups, const QStringList &paths, QString &label)
@@ -319,7 +319,7 @@ bool emptyIfLost(PadRecord &pad, int input, PadSlot slot, const QStringList &pat
         lost = base && ref != kRefNone;
     } else {
         const ItemKey parsed = parseItemKey(key);
-        lost = parsed.form != ItemKey::File && paths.contains(parsed.path);
+        lost = parsed.form != ItemKey::Form::File && paths.contains(parsed.path);
     }
     if (lost)
         removeFromInput(pad, input, slot);

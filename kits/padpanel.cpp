@@ -324,8 +324,8 @@ QString playableKey(const QString &key, quint16 ref, const QString &baseContentP
     if (ref == kRefNone || baseContentPath.isEmpty())
         return QString();
     if (ref & kRefUserBase)
-        return makeContentKey(baseContentPath, ItemKey::Embedded, ref & 0x7FFF);
-    return makeContentKey(baseContentPath, ItemKey::Preset, ref);
+        return makeContentKey(baseContentPath, ItemKey::Form::Embedded, ref & 0x7FFF);
+    return makeContentKey(baseContentPath, ItemKey::Form::Internal, ref);
 }
 
 void clearAssignments(KitRecord &kit, ListPage page)

@@ -155,7 +155,7 @@ void insertContentGroup(int row, const LibraryGroup &group, QStandardItemModel *
 {
     auto *groupItem = new QStandardItem(group.name);
     model->insertRow(std::min(row, model->rowCount()), groupItem);
-    placeItems(groupItem, 0, group, FilesIntoGroup, group.name, labels);
+    placeItems(groupItem, 0, group, AddMode::FilesIntoGroup, group.name, labels);
     syncLibraryList(model, list);
 }
 

@@ -706,6 +706,8 @@
     <message>
         <source>Kitwright is already running.</source>
         <translation>Kitwright 已在运行。</translation>
+    </message>
+    <message>
         <source>The kits could not be saved:&#xd;&#xa;%1</source>
         <translation>无法保存鼓组：&#xd;&#xa;%1</translation>
     </message>
@@ -752,10 +754,6 @@
     <message>
         <source>Move kit</source>
         <translation>移动鼓组</translation>
-    </message>
-    <message>
-        <source>Rename kit</source>
-        <translation>重命名鼓组</translation>
     </message>
     <message>
         <source>Add group</source>

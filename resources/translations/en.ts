@@ -705,6 +705,9 @@
     </message>
     <message>
         <source>Kitwright is already running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The kits could not be saved:&#xd;&#xa;%1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -750,10 +753,6 @@
     </message>
     <message>
         <source>Move kit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename kit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -311,7 +311,6 @@ const QStringList &catalogueSourceList()
         QStringLiteral("New kit"),
         QStringLiteral("Delete kit"),
         QStringLiteral("Move kit"),
-        QStringLiteral("Rename kit"),
         QStringLiteral("Add group"),
         QStringLiteral("Add files"),
         QStringLiteral("Delete from the library"),
@@ -435,7 +434,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 177);
+    QCOMPARE(sources.size(), 202);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -464,7 +463,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 177);
+    QCOMPARE(expected.size(), 202);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -488,7 +487,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 176);
+    QCOMPARE(translated, 201);
 }
 
 void TestForm::englishCatalogue()
@@ -575,7 +574,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 176 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 201 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
