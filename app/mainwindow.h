@@ -223,8 +223,6 @@ private:
     void kitsChanged();
     // At close: writes the state file unless it was; the "path: reason" line of a failure.
     QString saveKitsAtClose();
-    // Keeps the stamp of a content file just read, for the check at the next start.
-    void stampContent(const QString &path);
     // An edit that the undo stack records: the state before, taken at the outermost begin,
     // and the state after, taken at the matching end, when they differ. withLibraries also
     // keeps the two library models.
@@ -243,7 +241,6 @@ private:
     QByteArray kitStateWritten_; // the bytes last written
     bool kitStateFailureShown_ = false;
     bool kitsSaved_ = false;
-    QHash<QString, FileStamp> contentStamps_;
     // --- kept kits and undo: end
 
     // --- library: begin

@@ -137,7 +137,6 @@ bool MainWindow::importContentFile(const QString &chosenPath)
     addKitsFromImage(image, flags);
 
     content->path = path;
-    stampContent(path);
     addImportedContent(kitState_, std::move(*content));
     lastImportedPath_ = path;
     rememberContentFile(path);

@@ -5,7 +5,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "contentreader.h"
+#include "contentopen.h"
 #include "kitcode.h"
 #include "kitlist.h"
 #include "kitstatefile.h"
@@ -101,22 +101,10 @@ QVector<PlacedGroup> contentGroupsOf(const QStandardItemModel &model)
     return groups;
 }
 
-// The import's read path: the header, then every chunk, read-only.
+// The import's read path, read-only; the image keeps the stamp of the read.
 bool readContentFile(const QString &path, ContentImage &image)
 {
-    if (!checkContentHeader(path))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    image.initialise();
-    if (!readDirectory(image, &file))
-        return false;
-    bool ok = readInte(image, &file);
-    ok = readSkit(image, &file) && ok;
-    ok = readSoun(image, &file) && ok;
-    ok = readMidi(image, &file) && ok;
-    return ok;
+    return openContentFile(path, image) == ContentOpenFailure::None;
 }
 
 } // namespace
@@ -310,25 +298,16 @@ void MainWindow::kitsChanged()
         kitStateTimer_->start();
 }
 
-void MainWindow::stampContent(const QString &path)
-{
-    contentStamps_.insert(path, fileStampOf(path));
-}
-
 bool MainWindow::writeKitState(QString *reason)
 {
     if (kitStatePath.isEmpty())
         return true;
-    QVector<FileStamp> stamps;
-    for (const ImportedContent &content : kitState_.importedContents)
-        stamps.append(contentStamps_.value(content.path));
     ContentGroups groups;
     groups.sound = contentGroupsOf(*soundModel);
     groups.midi = contentGroupsOf(*midiModel);
     groups.labels = presetGroupLabels;
     const QByteArray bytes = kitStateBytes(
-        kitState_, KitList(*kitModel, kitState_.presetKits, kitState_.userKits).shape(), stamps,
-        groups);
+        kitState_, KitList(*kitModel, kitState_.presetKits, kitState_.userKits).shape(), groups);
     if (bytes == kitStateWritten_)
         return true;
     if (!writeKitStateFile(kitStatePath, bytes, reason))
@@ -377,8 +356,6 @@ void MainWindow::restoreKits()
     }
     const RestoredContents restored = restoreContents(saved, readContentFile);
     pendingGroups_ = std::make_unique<ContentGroups>(saved.groups);
-    for (int i = 0; i < saved.state.importedContents.size(); ++i)
-        contentStamps_.insert(saved.state.importedContents[i].path, saved.stamps.value(i));
     kitState_ = saved.state;
     {
         const QScopedValueRollback<bool> guard(restoring_, true);

@@ -130,6 +130,8 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
 
 void MainWindow::addChosenFiles(LibraryKind kind, const QStringList &chosen, int groupRow)
 {
+    // Also files dropped on the library from outside.
+    const EditScope edit(*this, QT_TR_NOOP("Add files"), true);
     const LibrarySide side = librarySide(kind);
     // Drum kits make groups of their own; the sound library takes them beside its files.
     QStringList files;
@@ -155,12 +157,9 @@ void MainWindow::addChosenFiles(LibraryKind kind, const QStringList &chosen, int
     // Content groups are appended at the end, so the target row keeps its place.
     const QPersistentModelIndex targetGroup = side.model->index(groupRow, 0);
     const int groupsBefore = side.model->rowCount();
-    const ContentFilesResult added =
-        addContentFiles(contentFiles, side.texts, side.model, side.list, presetGroupLabels,
-                        [this](ImportedContent &&content) {
-                            stampContent(content.path);
-                            addImportedContent(kitState_, std::move(content));
-                        });
+    const ContentFilesResult added = addContentFiles(
+        contentFiles, side.texts, side.model, side.list, presetGroupLabels,
+        [this](ImportedContent &&content) { addImportedContent(kitState_, std::move(content)); });
     for (const UserMessage &message : added.messages)
         dialogs().message(message);
     for (int r = groupsBefore; r < side.model->rowCount(); ++r)

@@ -1,13 +1,13 @@
 #include "kitstatefile.h"
 
 #include "contentformat.h"
+#include "contentopen.h"
 #include "itemkey.h"
 #include "kitcode.h"
 #include "padpanel.h"
 #include "replacement.h"
 #include "reporter.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -344,19 +344,8 @@ void emptyKits(QVector<KitRecord> &kits, bool user, const QStringList &paths, bo
 
 } // namespace
 
-FileStamp fileStampOf(const QString &path)
-{
-    const QFileInfo info(path);
-    FileStamp stamp;
-    if (!info.exists() || !info.isFile())
-        return stamp;
-    stamp.size = info.size();
-    stamp.modified = info.lastModified().toMSecsSinceEpoch();
-    return stamp;
-}
-
 QByteArray kitStateBytes(const KitState &state, const KitTreeShape &shape,
-                         const QVector<FileStamp> &stamps, const ContentGroups &groups)
+                         const ContentGroups &groups)
 {
     QJsonObject root;
     root[QStringLiteral("format")] = kFormat;
@@ -378,11 +367,11 @@ QByteArray kitStateBytes(const KitState &state, const KitTreeShape &shape,
     root[QStringLiteral("userKits")] = users;
     QJsonArray contents;
     for (int i = 0; i < state.importedContents.size(); ++i) {
-        const FileStamp stamp = i < stamps.size() ? stamps[i] : FileStamp();
+        const FileStamp &stamp = state.importedContents[i].image.sourceStamp;
         QJsonObject o;
         o[QStringLiteral("path")] = state.importedContents[i].path;
         o[QStringLiteral("size")] = double(stamp.size);
-        o[QStringLiteral("modified")] = double(stamp.modified);
+        o[QStringLiteral("modified")] = double(stamp.modifiedMs);
         contents.append(o);
     }
     root[QStringLiteral("importedContents")] = contents;
@@ -426,12 +415,10 @@ bool readKitStateBytes(const QByteArray &bytes, SavedKits &saved, QString *reaso
             FieldReader cr(o, fault, QStringLiteral("importedContents %1: ").arg(i + 1));
             ImportedContent content;
             content.path = cr.text("path");
-            FileStamp stamp;
             const qint64 most = qint64(1) << 53;
-            stamp.size = cr.integer("size", -1, most);
-            stamp.modified = cr.integer("modified", -most, most);
+            content.image.sourceStamp.size = cr.integer("size", -1, most);
+            content.image.sourceStamp.modifiedMs = cr.integer("modified", -most, most);
             read.state.importedContents.append(content);
-            read.stamps.append(stamp);
         }
         readGroups(r, "soundGroups", read.groups.sound, fault);
         readGroups(r, "midiGroups", read.groups.midi, fault);
@@ -508,31 +495,24 @@ RestoredContents restoreContents(SavedKits &saved,
 {
     RestoredContents restored;
     QVector<ImportedContent> kept;
-    QVector<FileStamp> keptStamps;
-    for (int i = 0; i < saved.state.importedContents.size(); ++i) {
-        ImportedContent content = saved.state.importedContents[i];
-        const FileStamp stamp = i < saved.stamps.size() ? saved.stamps[i] : FileStamp();
-        bool ok = stamp.size >= 0 && fileStampOf(content.path) == stamp;
-        if (ok) {
-            ok = read(content.path, content.image);
-            content.image.sourcePath = content.path;
-        }
-        if (ok) {
+    for (const ImportedContent &entry : saved.state.importedContents) {
+        const FileStamp stamp = entry.image.sourceStamp;
+        ImportedContent content;
+        content.path = entry.path;
+        // Read first, then compared: the stamp is the one the read itself took.
+        const bool ok = stamp.size >= 0 && read(content.path, content.image) &&
+                        content.image.sourceStamp == stamp;
+        if (ok)
             kept.append(content);
-            keptStamps.append(stamp);
-        } else if (!restored.lostFiles.contains(content.path)) {
+        else if (!restored.lostFiles.contains(content.path))
             restored.lostFiles.append(content.path);
-        }
     }
     // A path kept twice and lost once is lost: its references cannot be trusted.
     for (int i = kept.size() - 1; i >= 0; --i) {
-        if (restored.lostFiles.contains(kept[i].path)) {
+        if (restored.lostFiles.contains(kept[i].path))
             kept.removeAt(i);
-            keptStamps.removeAt(i);
-        }
     }
     saved.state.importedContents = kept;
-    saved.stamps = keptStamps;
     const bool baseLost = !saved.state.baseContentPath.isEmpty() &&
                           restored.lostFiles.contains(saved.state.baseContentPath);
     if (!restored.lostFiles.isEmpty())

@@ -57,19 +57,6 @@ inline bool operator!=(const KitTreeShape &a, const KitTreeShape &b)
     return !(a == b);
 }
 
-// The size and modification time of a file; size -1 when it is not there.
-struct FileStamp {
-    qint64 size = -1;
-    qint64 modified = 0; // milliseconds since the epoch, UTC
-};
-
-inline bool operator==(const FileStamp &a, const FileStamp &b)
-{
-    return a.size == b.size && a.modified == b.modified;
-}
-
-FileStamp fileStampOf(const QString &path);
-
 // A library group that shows the items of a content file, and its row in the library.
 struct PlacedGroup {
     int row = 0;
@@ -84,18 +71,17 @@ struct ContentGroups {
     PresetGroupLabels labels;
 };
 
-// The kits as the file holds them: the state (imported contents with their paths only), the
-// tree's shape and the stamp of each imported content file, in import order.
+// The kits as the file holds them: the state (each imported content with its path and the
+// stamp of its image only), the tree's shape and the library groups of content files.
 struct SavedKits {
     KitState state;
     KitTreeShape shape;
-    QVector<FileStamp> stamps;
     ContentGroups groups;
 };
 
-// The file's bytes. stamps holds one stamp per imported content file, in order.
+// The file's bytes; each imported content file is kept with the stamp of its image's read.
 QByteArray kitStateBytes(const KitState &state, const KitTreeShape &shape,
-                         const QVector<FileStamp> &stamps, const ContentGroups &groups);
+                         const ContentGroups &groups);
 
 // Reads the bytes; false with a reason (not translated: it names the JSON fault) when they are
 // refused.
@@ -126,8 +112,9 @@ struct RestoredContents {
 };
 
 // Reads the imported content files of saved again with read (which fills the image from the
-// file at the path, read-only, and returns false when it cannot). A file that is gone, whose
-// size or time differs from its stamp, or that cannot be read is dropped from the imported
+// file at the path, read-only, with the stamp of that read, and returns false when it cannot).
+// A file that is gone, whose size or time differs from its kept stamp, or that cannot be read
+// is dropped from the imported
 // contents, and every reference into it is emptied; when it is the base content file, the
 // references without a key (into the base file) are emptied too and the base is forgotten.
 // The library groups of such a file are dropped, and a preset label that named one is cleared.

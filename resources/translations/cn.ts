@@ -708,6 +708,10 @@
         <translation>Kitwright 已在运行。</translation>
     </message>
     <message>
+        <source>The file has changed since it was imported. Please import it again.</source>
+        <translation>文件在导入之后已被更改，请重新导入。</translation>
+    </message>
+    <message>
         <source>The kits could not be saved:&#xd;&#xa;%1</source>
         <translation>无法保存鼓组：&#xd;&#xa;%1</translation>
     </message>
@@ -770,10 +774,6 @@
     <message>
         <source>Rename in the library</source>
         <translation>在库中重命名</translation>
-    </message>
-    <message>
-        <source>The file has changed since it was imported. Please import it again.</source>
-        <translation>文件在导入之后已被更改，请重新导入。</translation>
     </message>
     <message>
         <source>Play sound 1</source>

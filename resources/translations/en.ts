@@ -708,6 +708,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The file has changed since it was imported. Please import it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The kits could not be saved:&#xd;&#xa;%1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -769,10 +773,6 @@
     </message>
     <message>
         <source>Rename in the library</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file has changed since it was imported. Please import it again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

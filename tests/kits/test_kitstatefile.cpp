@@ -1,6 +1,7 @@
 #include "test_kitstatefile.h"
 
 #include "contentformat.h"
+#include "contentopen.h"
 #include "kitcode.h"
 #include "kitstatefile.h"
 #include "padpanel.h"
@@ -53,23 +54,23 @@ void TestKitStateFile::everyFieldComesBack()
     state.maxUserKits = 49;
     state.baseContentPath = QStringLiteral("/p/pad.pcdx");
     state.importedContents.append({QStringLiteral("/p/pad.pcdx"), ContentImage()});
+    state.importedContents[0].image.sourceStamp = {1234, -5};
     KitTreeShape shape;
     shape.importedUserKits = {true, false};
     ContentGroups groups;
     groups.sound = {{3, {QStringLiteral("pad Preset Sound"), {{"Kick", "/p/pad.pcdx:I00000"}}}}};
     groups.labels.presetSoundGroupLabel = QStringLiteral("pad Preset Sound");
-    const QVector<FileStamp> stamps = {{1234, -5}};
 
     SavedKits saved;
     QString reason;
-    QVERIFY2(readKitStateBytes(kitStateBytes(state, shape, stamps, groups), saved, &reason),
+    QVERIFY2(readKitStateBytes(kitStateBytes(state, shape, groups), saved, &reason),
              qPrintable(reason));
     QCOMPARE(saved.state, state);
     // Not part of a kit's comparison, but kept.
     QCOMPARE(saved.state.userKits[0].storedName, QByteArray("raw\0name", 8));
     QCOMPARE(saved.shape, shape);
-    QCOMPARE(saved.stamps.size(), 1);
-    QVERIFY(saved.stamps[0] == stamps[0]);
+    QCOMPARE(saved.state.importedContents[0].image.sourceStamp.size, qint64(1234));
+    QCOMPARE(saved.state.importedContents[0].image.sourceStamp.modifiedMs, qint64(-5));
     QCOMPARE(saved.groups.sound.size(), 1);
     QCOMPARE(saved.groups.sound[0].row, 3);
     QCOMPARE(saved.groups.sound[0].group.items[0].file, QStringLiteral("/p/pad.pcdx:I00000"));
@@ -111,7 +112,7 @@ void TestKitStateFile::refusedFiles()
     QFETCH(QString, reason);
     KitState state;
     state.userKits = {unusualKit("U1", 2)};
-    QString text = QString::fromUtf8(kitStateBytes(state, KitTreeShape(), {}, ContentGroups()));
+    QString text = QString::fromUtf8(kitStateBytes(state, KitTreeShape(), ContentGroups()));
     QVERIFY2(text.contains(from), qPrintable(text.left(400)));
     text.replace(text.indexOf(from), from.size(), to);
     SavedKits saved;
@@ -158,7 +159,8 @@ void TestKitStateFile::changedFileLosesItsReferences()
     SavedKits saved;
     saved.state.baseContentPath = changed;
     saved.state.importedContents = {{changed, ContentImage()}, {kept, ContentImage()}};
-    saved.stamps = {fileStampOf(changed), fileStampOf(kept)};
+    saved.state.importedContents[0].image.sourceStamp = fileStampOf(changed);
+    saved.state.importedContents[1].image.sourceStamp = fileStampOf(kept);
     KitRecord kit = newKitRecord("K");
     assignToInput(kit, 0, PadSlot::FirstSound, "a", changed + ":I00000");
     assignToInput(kit, 0, PadSlot::SecondSound, "b", kept + ":U00001");
@@ -176,11 +178,13 @@ void TestKitStateFile::changedFileLosesItsReferences()
     }
     QStringList read;
     const RestoredContents restored =
-        restoreContents(saved, [&read](const QString &path, ContentImage &) {
+        restoreContents(saved, [&read](const QString &path, ContentImage &image) {
+            // As the content opener does: the stamp of this read.
             read << path;
+            image.sourceStamp = fileStampOf(path);
             return true;
         });
-    QCOMPARE(read, QStringList{kept});
+    QCOMPARE(read, (QStringList{changed, kept}));
     QCOMPARE(restored.lostFiles, QStringList{changed});
     QCOMPARE(restored.lostInputs.size(), 3);
     QCOMPARE(restored.lostInputs[0].input, 0);

@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
     for (int run = 0; run < 20; ++run) {
         QElapsedTimer timer;
         timer.start();
-        bytes = kitStateBytes(state, shape, {}, groups);
+        bytes = kitStateBytes(state, shape, groups);
         encode.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
         QString reason;
