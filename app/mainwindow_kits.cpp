@@ -200,7 +200,7 @@ void MainWindow::on_btKitAdd_clicked()
         showKitNameRefusal(check, tr("New kit can't be blank"));
         return;
     }
-    const EditScope edit(*this, QT_TR_NOOP("New kit"), false);
+    const EditScope edit(*this, QT_TR_NOOP("New Kit"), false);
     createUserKit(lastKitName);
     ui->treeViewKitList->viewport()->update();
 }
@@ -234,7 +234,7 @@ void MainWindow::on_btKitRemove_clicked()
     const QMessageBox::StandardButton answer =
         dialogs().message({UserMessage::Kind::Warning, tr("Delete"), tr("Are you sure to Delete?"),
                            UserMessage::Yes | UserMessage::No});
-    const EditScope edit(*this, QT_TR_NOOP("Delete kit"), false);
+    const EditScope edit(*this, QT_TR_NOOP("Delete Kit"), false);
     const KitList::Removal removal =
         kitListOf(*this).remove(ui->treeViewKitList->currentIndex(), answer == QMessageBox::Yes);
     if (removal.result == KitList::Removal::Result::PresetRefused) {

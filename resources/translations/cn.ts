@@ -748,14 +748,6 @@
         <translation>拖放到打击垫</translation>
     </message>
     <message>
-        <source>New kit</source>
-        <translation>新建鼓组</translation>
-    </message>
-    <message>
-        <source>Delete kit</source>
-        <translation>删除鼓组</translation>
-    </message>
-    <message>
         <source>Move kit</source>
         <translation>移动鼓组</translation>
     </message>

@@ -748,14 +748,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>New kit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete kit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Move kit</source>
         <translation type="unfinished"></translation>
     </message>

@@ -308,8 +308,6 @@ const QStringList &catalogueSourceList()
         // Undo and redo.
         QStringLiteral("Undo: Ctrl+Z. Redo: Ctrl+Shift+Z or Ctrl+Y."),
         QStringLiteral("Drop on a pad"),
-        QStringLiteral("New kit"),
-        QStringLiteral("Delete kit"),
         QStringLiteral("Move kit"),
         QStringLiteral("Add group"),
         QStringLiteral("Add files"),
@@ -434,7 +432,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 202);
+    QCOMPARE(sources.size(), 200);
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -463,7 +461,7 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 202);
+    QCOMPARE(expected.size(), 200);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -487,7 +485,7 @@ void TestForm::chineseCatalogue()
             QVERIFY(m.translation.contains(QStringLiteral("(*.pcdx)")));
         ++translated;
     }
-    QCOMPARE(translated, 201);
+    QCOMPARE(translated, 199);
 }
 
 void TestForm::englishCatalogue()
@@ -574,7 +572,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 201 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? 199 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()
