@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "editsnapshot.h"
 #include "interruption.h"
 #include "mytreeview.h"
 #include "padpanel.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     }
 
     applyFonts();
+    setUpPadLabels();
     ui->checkBox_PersetKit->setCheckState(Qt::Checked);
     ui->checkBox_UserKit->setCheckState(Qt::Checked);
 
@@ -153,6 +155,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
     kitModel->setHorizontalHeaderLabels({tr("Kit No."), tr("Kit Name"), QString()});
 
+    setUpUndo();
     setUpKits();
     contentImage.initialise();
 
@@ -164,7 +167,9 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
 
     setUpPlayer();
     loadLibraries();
+    restoreContentGroups();
     resetPlayerControls();
+    clearUndo();
 
     if (tempDir_.isValid()) {
         tempDirPath = tempDir_.path();
@@ -190,6 +195,10 @@ MainWindow::~MainWindow()
         for (const QString &failure : saveLibraries(saved))
             qWarning("Could not write the library file %s", qPrintable(failure));
     }
+    QString reason;
+    if (!kitsSaved_ && !writeKitState(&reason))
+        qWarning("Could not write the kit file %s: %s", qPrintable(kitStatePath),
+                 qPrintable(reason));
     delete ui;
 }
 
@@ -200,11 +209,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!librariesSaved_) {
+    if (!librariesSaved_ || !kitsSaved_) {
         const QScopedValueRollback<bool> guard(closing_, true);
-        bool saved[2] = {false, false};
+        bool saved[2] = {librariesSaved_, librariesSaved_};
         for (;;) {
-            const QStringList failures = saveLibraries(saved);
+            // The kit file lives beside the lists and shares their box.
+            QStringList failures = librariesSaved_ ? QStringList() : saveLibraries(saved);
+            const QString kitFailure = saveKitsAtClose();
+            if (!kitFailure.isEmpty())
+                failures << kitFailure;
             if (failures.isEmpty())
                 break;
             const QMessageBox::StandardButton answer = dialogs().message(
@@ -218,6 +231,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
                 break;
         }
         librariesSaved_ = true;
+        kitsSaved_ = true;
     }
     QMainWindow::closeEvent(event);
 }

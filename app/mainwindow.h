@@ -7,6 +7,7 @@
 #include "generationinput.h"
 #include "kitrecord.h"
 #include "kitstate.h"
+#include "kitstatefile.h"
 #include "librarylist.h"
 #include "previewrequests.h"
 #include "recentplaces.h"
@@ -29,6 +30,8 @@ class QGroupBox;
 class QLabel;
 class QStandardItem;
 class QStandardItemModel;
+class QTimer;
+class QUndoStack;
 class WaveformView;
 enum class KitNameCheck;
 
@@ -114,6 +117,18 @@ public:
     SoundPreparation libraryPreparation;
     GroupPreparations groupPreparations;
     QString preparationPath;
+    // Where the kits are kept between runs, beside the library lists.
+    QString kitStatePath;
+    // Every edit of kits, pads and libraries; Import and Export clear it.
+    QUndoStack *undoStack = nullptr;
+
+    // Writes the kit state file now; false, with the reason, when it could not.
+    bool writeKitState(QString *reason = nullptr);
+
+    // The window's state as an undo step keeps it, and the scope of one recorded edit
+    // (editsnapshot.h).
+    struct Snapshot;
+    class EditScope;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -197,6 +212,39 @@ private:
 
     // Start-up of the kit list (mainwindow_kits.cpp).
     void setUpKits();
+
+    // --- kept kits and undo: begin (mainwindow_keep.cpp)
+    // The kits kept by the last run, their content files read again; "NewKit" when there are
+    // none or the file cannot be read. One message names what was lost.
+    void restoreKits();
+    // After the lists loaded: the library groups of the content files read again at start.
+    void restoreContentGroups();
+    std::unique_ptr<ContentGroups> pendingGroups_;
+    // The undo stack and its actions.
+    void setUpUndo();
+    // A change of kits or pads: the state file is written a moment later.
+    void kitsChanged();
+    // At close: writes the state file unless it was; the "path: reason" line of a failure.
+    QString saveKitsAtClose();
+    // An edit that the undo stack records: the state before, taken at the outermost begin,
+    // and the state after, taken at the matching end, when they differ. withLibraries also
+    // keeps the two library models.
+    Snapshot snapshot(bool withLibraries);
+    void applySnapshot(const Snapshot &snapshot);
+    void beginEdit(const char *text, bool withLibraries);
+    void endEdit();
+    // After Import or Export: nothing before them can be undone.
+    void clearUndo();
+    std::unique_ptr<Snapshot> editBefore_;
+    std::unique_ptr<Snapshot> librariesNow_; // the library models after the last edit
+    QString editText_;
+    int editDepth_ = 0;
+    bool restoring_ = false;
+    QTimer *kitStateTimer_ = nullptr;
+    QByteArray kitStateWritten_; // the bytes last written
+    bool kitStateFailureShown_ = false;
+    bool kitsSaved_ = false;
+    // --- kept kits and undo: end
 
     // --- library: begin
     // The labels of the newest preset groups (presetSoundGroupLabel, presetMidiGroupLabel).
@@ -303,6 +351,19 @@ private:
     void showEmptyPanel();
     // A drop on widget_2 (pads 1 to 9) or bottom_widget; returns whether it was consumed.
     bool dropOnPanel(QWidget *area, class QDropEvent *event);
+    // The input whose cell holds pos of area (widget_2 or bottom_widget); -1 when none.
+    int inputAt(QWidget *area, const QPoint &pos) const;
+    // The menu of the input at pos of area, shown at globalPos (mainwindow_pads.cpp).
+    void showPadMenu(QWidget *area, const QPoint &pos, const QPoint &globalPos);
+    void padMenuTriggered(QAction *action);
+    // A click at pos of area plays the sound of the cell there: with two sounds the upper half
+    // plays sound 1, the lower half sound 2.
+    void playPadAt(QWidget *area, const QPoint &pos);
+    void playPadSound(int input, bool second);
+    // The cells keep their widths: names are elided to fit, the full name is the tooltip.
+    void setUpPadLabels();
+    class QMenu *padMenu_ = nullptr;
+    int padMenuInput_ = -1;
     // --- kits: end
 
     // After a generation replaced the file at path: when the window used it (the base file or

@@ -90,6 +90,9 @@ void MainWindow::on_btKitCreate_clicked()
     input.reporter = &reporter;
     const GenerationResult result = generateContentFile(input);
     showPreparedLengths(*prepared);
+    // A file operation: what came before it is not undone.
+    clearUndo();
+    kitsChanged();
     soundItems = result.soundItems;
     midiItems = result.midiItems;
     // The content files the run read again hold what is on disk now; the window keeps that.

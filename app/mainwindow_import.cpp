@@ -140,5 +140,8 @@ bool MainWindow::importContentFile(const QString &chosenPath)
     addImportedContent(kitState_, std::move(*content));
     lastImportedPath_ = path;
     rememberContentFile(path);
+    // A file operation: what came before it is not undone.
+    clearUndo();
+    kitsChanged();
     return true;
 }

@@ -1,6 +1,7 @@
 // The window side of the kit list and the pad panel: the slots gather the tree's current index
 // and the dialog answers, the rules of kits/ change the kit lists and the tree, and the results
 // are drawn here.
+#include "editsnapshot.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -9,10 +10,15 @@
 #include "kitlist.h"
 #include "padpanel.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFontInfo>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +42,7 @@ QString symbolsTail()
 
 void MainWindow::setUpKits()
 {
-    createUserKit(QStringLiteral("NewKit"));
+    restoreKits();
 }
 
 bool MainWindow::addKitsFromImage(const ContentImage &image, quint8 flags)
@@ -108,14 +114,33 @@ void MainWindow::showKit(const QVector<KitRecord> &kitList, quint8 code)
 
 namespace {
 
-void applyPadView(const PadCell &cell, const PadView &view)
+// The icon's side and the space after it, in pixels, beside the name.
+constexpr int kIconRoom = 20;
+
+// Shows icon + " " + name (or nothing) in label, the name elided to the label's width; the full
+// name is the tooltip.
+void setPadLabelText(QLabel *label, const QString &text, const QString &icon)
+{
+    if (text.isEmpty()) {
+        label->setText(QString());
+        label->setToolTip(QString());
+        return;
+    }
+    const QString name = text.mid(icon.size() + 1);
+    const int room = std::max(label->width() - (icon.isEmpty() ? 4 : kIconRoom), 8);
+    const QString shown = label->fontMetrics().elidedText(name, Qt::ElideRight, room);
+    label->setText(shown == name ? text : text.left(icon.size() + 1) + shown);
+    label->setToolTip(name);
+}
+
+void applyPadView(const PadCell &cell, const PadView &view, const QString &icon)
 {
     cell.box->setStyleSheet(padPictureStyleSheet(view.picture));
     if (cell.top)
-        cell.top->setText(view.top);
-    cell.middle->setText(view.middle);
+        setPadLabelText(cell.top, view.top, icon);
+    setPadLabelText(cell.middle, view.middle, icon);
     if (cell.bottom)
-        cell.bottom->setText(view.bottom);
+        setPadLabelText(cell.bottom, view.bottom, icon);
 }
 
 } // namespace
@@ -128,13 +153,13 @@ void MainWindow::showPad(const KitRecord &kit, int input)
     // The style sheets of the small cells set their font size; it counts once polished.
     cell.middle->ensurePolished();
     const QString icon = songIconText(QFontInfo(cell.middle->font()).pointSize());
-    applyPadView(cell, padView(kit.pads[size_t(input)], input, shownPage(*ui), icon));
+    applyPadView(cell, padView(kit.pads[size_t(input)], input, shownPage(*ui), icon), icon);
 }
 
 void MainWindow::showEmptyPanel()
 {
     for (int input = 0; input < kPadCount; ++input)
-        applyPadView(padCells[size_t(input)], emptyPadView(input));
+        applyPadView(padCells[size_t(input)], emptyPadView(input), QString());
 }
 
 void MainWindow::on_treeViewKitList_clicked(const QModelIndex &index)
@@ -175,6 +200,7 @@ void MainWindow::on_btKitAdd_clicked()
         showKitNameRefusal(check, tr("New kit can't be blank"));
         return;
     }
+    const EditScope edit(*this, QT_TR_NOOP("New Kit"), false);
     createUserKit(lastKitName);
     ui->treeViewKitList->viewport()->update();
 }
@@ -208,6 +234,7 @@ void MainWindow::on_btKitRemove_clicked()
     const QMessageBox::StandardButton answer =
         dialogs().message({UserMessage::Kind::Warning, tr("Delete"), tr("Are you sure to Delete?"),
                            UserMessage::Yes | UserMessage::No});
+    const EditScope edit(*this, QT_TR_NOOP("Delete Kit"), false);
     const KitList::Removal removal =
         kitListOf(*this).remove(ui->treeViewKitList->currentIndex(), answer == QMessageBox::Yes);
     if (removal.result == KitList::Removal::Result::PresetRefused) {
@@ -221,6 +248,7 @@ void MainWindow::on_btKitRemove_clicked()
 
 void MainWindow::on_btKitUp_clicked()
 {
+    const EditScope edit(*this, QT_TR_NOOP("Move kit"), false);
     const KitList::Move move = kitListOf(*this).move(ui->treeViewKitList->currentIndex(), -1);
     if (move.result == KitList::Move::Result::PresetRefused) {
         dialogs().warning(tr("Warning"), tr("Only the user drum kit can be moved!"),
@@ -234,6 +262,7 @@ void MainWindow::on_btKitUp_clicked()
 
 void MainWindow::on_btKitDown_clicked()
 {
+    const EditScope edit(*this, QT_TR_NOOP("Move kit"), false);
     const KitList::Move move = kitListOf(*this).move(ui->treeViewKitList->currentIndex(), 1);
     if (move.result == KitList::Move::Result::PresetRefused) {
         dialogs().warning(
@@ -249,6 +278,9 @@ void MainWindow::on_btKitDown_clicked()
 
 void MainWindow::kitListItemModelChanged(QStandardItem *item)
 {
+    if (restoring_)
+        return;
+    const EditScope edit(*this, QT_TR_NOOP("Rename Kit"), false);
     KitList kits = kitListOf(*this);
     const KitList::Rename rename = kits.rename(item);
     if (rename.result == KitList::Rename::Result::Renamed) {
@@ -265,9 +297,11 @@ void MainWindow::kitListItemModelChanged(QStandardItem *item)
 
 void MainWindow::on_btKitConfigClear_clicked()
 {
-    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
-    if (!kit)
+    if (!kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit))
         return;
+    // Begun before the kit is looked up: the state before shares the lists until they change.
+    const EditScope edit(*this, QT_TR_NOOP("Clear All"), false);
+    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
     clearAssignments(*kit, shownPage(*ui));
     selectKit(isUserKitCode(kitState_.selectedKit), kitIndexOfCode(kitState_.selectedKit));
 }
@@ -292,6 +326,22 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop:
         return dropOnPanel(static_cast<QWidget *>(watched), static_cast<QDropEvent *>(event));
+    case QEvent::ContextMenu: {
+        auto *menu = static_cast<QContextMenuEvent *>(event);
+        showPadMenu(static_cast<QWidget *>(watched), menu->pos(), menu->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        playPadAt(static_cast<QWidget *>(watched), mouse->pos());
+        return true;
+    }
+    case QEvent::Resize:
+        // Names are elided to the cells' new widths.
+        on_treeViewKitList_clicked(QModelIndex());
+        return false;
     default:
         return QMainWindow::eventFilter(watched, event);
     }
@@ -303,28 +353,44 @@ bool MainWindow::dropOnPanel(QWidget *area, QDropEvent *event)
     const QMimeData *mimeData = event->mimeData();
     if (!mimeData || !mimeData->hasFormat(dragMimeType))
         return false;
-    if (kitState_.selectedKit == kNoKit)
+    if (kitState_.selectedKit == kNoKit) {
+        statusBar()->showMessage(tr("Choose a kit before dropping onto the pads."));
         return true;
-
-    const bool padArea = area == ui->widget_2;
-    const int first = padArea ? 0 : kPadAreaInputs;
-    const int last = padArea ? kPadAreaInputs : kPadCount;
-    const QPoint pos = event->posF().toPoint();
-    int input = -1;
-    for (int i = first; i < last && input < 0; ++i) {
-        QGroupBox *box = padCells[size_t(i)].box;
-        if (box->rect().contains(box->mapFrom(area, pos)))
-            input = i;
     }
+
+    const int input = inputAt(area, event->posF().toPoint());
     if (input < 0)
         return false;
 
-    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
-    if (!kit)
+    if (!kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit))
         return true;
+    // Begun before the kit is looked up: the state before shares the lists until they change.
+    const EditScope edit(*this, QT_TR_NOOP("Drop on a pad"), false);
+    KitRecord *kit = kitForCode(kitState_.presetKits, kitState_.userKits, kitState_.selectedKit);
     const DropResult result =
         dropOnInput(*kit, input, mimeData->data(dragMimeType), shownPage(*ui));
     for (int changed : result.changedInputs)
         showPad(*kit, changed);
+    if (result.note == DropResult::MidiOnPadsOnly)
+        statusBar()->showMessage(tr("MIDI files go on pads 1 to 9."));
+    else if (result.note == DropResult::MidiMoved)
+        statusBar()->showMessage(tr("The MIDI file moved from pad %1 to pad %2.")
+                                     .arg(result.midiMovedFrom + 1)
+                                     .arg(input + 1));
+    else
+        statusBar()->clearMessage();
     return result.consumed;
+}
+
+int MainWindow::inputAt(QWidget *area, const QPoint &pos) const
+{
+    const bool padArea = area == ui->widget_2;
+    const int first = padArea ? 0 : kPadAreaInputs;
+    const int last = padArea ? kPadAreaInputs : kPadCount;
+    for (int i = first; i < last; ++i) {
+        QGroupBox *box = padCells[size_t(i)].box;
+        if (box->rect().contains(box->mapFrom(area, pos)))
+            return i;
+    }
+    return -1;
 }

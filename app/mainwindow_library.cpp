@@ -1,6 +1,7 @@
 // The window side of the sound and MIDI libraries: adding, deleting, renaming and searching.
 // Each operation is written once for both libraries; LibrarySide holds what the twins differ in.
 #include "drumkit.h"
+#include "editsnapshot.h"
 #include "kitcode.h"
 #include "libraryadd.h"
 #include "librarydelete.h"
@@ -94,6 +95,7 @@ QStringList MainWindow::saveLibraries(bool saved[2])
 
 void MainWindow::addLibraryGroup(LibraryKind kind)
 {
+    const EditScope edit(*this, QT_TR_NOOP("Add group"), true);
     const LibrarySide side = librarySide(kind);
     const QString typed = dialogs().getText(mainWindowTr(side.texts.newGroupTitle),
                                             mainWindowTr(side.texts.newGroupLabel));
@@ -108,6 +110,7 @@ void MainWindow::addLibraryGroup(LibraryKind kind)
 
 void MainWindow::addLibraryFiles(LibraryKind kind)
 {
+    const EditScope edit(*this, QT_TR_NOOP("Add files"), true);
     const LibrarySide side = librarySide(kind);
     const AddTarget target = findAddTarget(side.model, side.view->currentIndex(), side.texts);
     if (!target.message.isNull()) {
@@ -126,6 +129,8 @@ void MainWindow::addLibraryFiles(LibraryKind kind)
 
 void MainWindow::addChosenFiles(LibraryKind kind, const QStringList &chosen, int groupRow)
 {
+    // Also files dropped on the library from outside.
+    const EditScope edit(*this, QT_TR_NOOP("Add files"), true);
     const LibrarySide side = librarySide(kind);
     // Drum kits make groups of their own; the sound library takes them beside its files.
     QStringList files;
@@ -229,6 +234,7 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
     if (dialogs().message(deletionQuestion(side.texts)) != QMessageBox::Yes)
         return;
     {
+        const EditScope edit(*this, QT_TR_NOOP("Delete from the library"), true);
         // The selection goes with its rows; dropped first, it is not moved along at each removal.
         side.view->selectionModel()->clearSelection();
         const SectionResizePause pause(side.view->header());
@@ -241,8 +247,9 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
 
 void MainWindow::renameLibraryItem(LibraryKind kind, QStandardItem *item)
 {
-    if (libraryRenaming_)
+    if (libraryRenaming_ || restoring_)
         return;
+    const EditScope edit(*this, QT_TR_NOOP("Rename in the library"), true);
     const LibrarySide side = librarySide(kind);
     const RenameDecision decision = decideRename(item, side.model, side.list, side.texts);
     if (decision.outcome == RenameDecision::Outcome::Ignored)

@@ -246,3 +246,36 @@ void KitList::restoreName(QStandardItem *item) const
     if (item && item->row() < userKits_.size())
         item->setText(userKits_[item->row()].name);
 }
+
+KitTreeShape KitList::shape() const
+{
+    KitTreeShape shape;
+    const QStandardItem *group = userGroup();
+    shape.userGroup = group != nullptr;
+    for (int row = 0; group && row < userKits_.size(); ++row) {
+        const QStandardItem *marker = group->child(row, 2);
+        shape.importedUserKits.append(marker && !marker->text().isEmpty());
+    }
+    return shape;
+}
+
+void KitList::rebuild(const KitTreeShape &shape)
+{
+    model_.removeRows(0, model_.rowCount());
+    if (!presetKits_.isEmpty()) {
+        auto *group = new QStandardItem(presetGroupText());
+        group->setEditable(false);
+        model_.appendRow(group);
+        for (int j = 0; j < presetKits_.size(); ++j)
+            group->appendRow(kitRow(j + 1, presetKits_[j].name, true, false));
+    }
+    if (!shape.userGroup)
+        return;
+    auto *group = new QStandardItem(userGroupText());
+    group->setEditable(false);
+    model_.appendRow(group);
+    for (int d = 0; d < userKits_.size(); ++d) {
+        const bool imported = d < shape.importedUserKits.size() && shape.importedUserKits[d];
+        group->appendRow(kitRow(d + 1, userKits_[d].name, imported, true));
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "kitrecord.h"
 #include "kitstate.h"
+#include "kitstatefile.h"
 
 #include <QList>
 #include <QModelIndex>
@@ -109,6 +110,12 @@ public:
     Rename rename(QStandardItem *item);
     // Puts the name of the item's user kit back into the item.
     void restoreName(QStandardItem *item) const;
+
+    // What the tree shows beyond the two lists.
+    KitTreeShape shape() const;
+    // Builds the tree afresh from the two lists and shape: the preset group while there are
+    // preset kits, then the user group when shape has it.
+    void rebuild(const KitTreeShape &shape);
 
 private:
     int groupRow(const QString &text) const;

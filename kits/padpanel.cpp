@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 constexpr QChar kStar = QLatin1Char('*');
@@ -155,6 +157,50 @@ PadAssignment assignToInput(KitRecord &kit, int input, PadSlot slot, const QStri
     return PadAssignment::Assigned;
 }
 
+bool removeFromInput(PadRecord &pad, int input, PadSlot slot)
+{
+    switch (slot) {
+    case PadSlot::FirstSound:
+        if (!holdsFirstSound(pad))
+            return false;
+        if (holdsSecondSound(pad)) {
+            pad.sound1Name = pad.sound2Name;
+            pad.sound1Key = pad.sound2Key;
+            pad.sound1Ref = pad.sound2Ref;
+            pad.sound1Byte = pad.sound2Byte;
+            pad.sound2Byte = PadRecord().sound2Byte;
+            clearSecondSound(pad);
+        } else {
+            clearFirstSound(pad);
+        }
+        break;
+    case PadSlot::SecondSound:
+        if (!holdsSecondSound(pad))
+            return false;
+        clearSecondSound(pad);
+        break;
+    case PadSlot::Midi:
+        if (!holdsMidi(pad))
+            return false;
+        clearMidi(pad);
+        return true;
+    }
+    if (isPadAreaInput(input))
+        setPadBytesForSounds(pad);
+    return true;
+}
+
+bool swapSounds(PadRecord &pad)
+{
+    if (!holdsFirstSound(pad) || !holdsSecondSound(pad))
+        return false;
+    std::swap(pad.sound1Name, pad.sound2Name);
+    std::swap(pad.sound1Key, pad.sound2Key);
+    std::swap(pad.sound1Ref, pad.sound2Ref);
+    std::swap(pad.sound1Byte, pad.sound2Byte);
+    return true;
+}
+
 bool holdsFirstSound(const PadRecord &pad)
 {
     return !pad.sound1Key.isEmpty() || pad.sound1Ref != kRefNone;
@@ -208,8 +254,10 @@ DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, Lis
     const DragPayload item = parseDragPayload(payload);
 
     if (!isPadAreaInput(input)) {
-        if (page == ListPage::Midi && !inputTakes(input, PadSlot::Midi))
+        if (page == ListPage::Midi && !inputTakes(input, PadSlot::Midi)) {
+            result.note = DropResult::MidiOnPadsOnly;
             return result;
+        }
         if (!item.key.isEmpty())
             assignToInput(kit, input, PadSlot::FirstSound, item.name, item.key);
         result.consumed = true;
@@ -225,6 +273,10 @@ DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, Lis
                     continue;
                 clearMidi(holder);
                 result.changedInputs.append(other);
+                if (other != input) {
+                    result.note = DropResult::MidiMoved;
+                    result.midiMovedFrom = other;
+                }
             }
             assignToInput(kit, input, PadSlot::Midi, item.name, item.key);
         } else {
@@ -234,6 +286,47 @@ DropResult dropOnInput(KitRecord &kit, int input, const QByteArray &payload, Lis
     result.consumed = true;
     result.changedInputs.append(input);
     return result;
+}
+
+QVector<PadMenuEntry> padMenuEntries(const PadRecord &pad, int input)
+{
+    const bool one = holdsFirstSound(pad);
+    if (!isPadAreaInput(input))
+        return {{PadAction::PlaySound1, one}, {PadAction::RemoveSound1, one}};
+    const bool two = holdsSecondSound(pad);
+    return {{PadAction::PlaySound1, one},        {PadAction::PlaySound2, two},
+            {PadAction::RemoveSound1, one},      {PadAction::RemoveSound2, two},
+            {PadAction::SwapSounds, one && two}, {PadAction::RemoveMidi, holdsMidi(pad)}};
+}
+
+bool applyPadAction(PadRecord &pad, int input, PadAction action)
+{
+    switch (action) {
+    case PadAction::RemoveSound1:
+        return removeFromInput(pad, input, PadSlot::FirstSound);
+    case PadAction::RemoveSound2:
+        return inputTakes(input, PadSlot::SecondSound) &&
+               removeFromInput(pad, input, PadSlot::SecondSound);
+    case PadAction::SwapSounds:
+        return inputTakes(input, PadSlot::SecondSound) && swapSounds(pad);
+    case PadAction::RemoveMidi:
+        return inputTakes(input, PadSlot::Midi) && removeFromInput(pad, input, PadSlot::Midi);
+    case PadAction::PlaySound1:
+    case PadAction::PlaySound2:
+        break;
+    }
+    return false;
+}
+
+QString playableKey(const QString &key, quint16 ref, const QString &baseContentPath)
+{
+    if (!key.isEmpty())
+        return key;
+    if (ref == kRefNone || baseContentPath.isEmpty())
+        return QString();
+    if (ref & kRefUserBase)
+        return makeContentKey(baseContentPath, ItemKey::Form::Embedded, ref & 0x7FFF);
+    return makeContentKey(baseContentPath, ItemKey::Form::Internal, ref);
 }
 
 void clearAssignments(KitRecord &kit, ListPage page)

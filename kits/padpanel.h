@@ -34,6 +34,14 @@ enum class PadAssignment { Assigned, NotOnThisInput, NeedsFirstSound };
 PadAssignment assignToInput(KitRecord &kit, int input, PadSlot slot, const QString &name,
                             const QString &key);
 
+// Removes the item in slot of the pad at input; when the first sound goes, a second sound moves
+// up into its place with its sound byte. On pads 1 to 9 pad bytes A and B then follow how many
+// sounds the pad holds. Returns whether the pad held such an item.
+bool removeFromInput(PadRecord &pad, int input, PadSlot slot);
+
+// Exchanges the two sounds of a pad that holds both, each with its sound byte; false otherwise.
+bool swapSounds(PadRecord &pad);
+
 // The page of the list shown beside the panel; the panel shows and takes that kind of item.
 enum class ListPage { Sound = 0, Midi = 1 };
 
@@ -56,6 +64,9 @@ DragPayload parseDragPayload(const QByteArray &bytes);
 struct DropResult {
     bool consumed = false;      // false: the drop passes on unhandled
     QVector<int> changedInputs; // inputs to redraw, in the order they changed
+    // What the status line says about the drop.
+    enum Note { NoNote, MidiOnPadsOnly, MidiMoved } note = NoNote;
+    int midiMovedFrom = -1; // the input the MIDI file left, for MidiMoved
 };
 
 // Applies a drop of payload on input of kit with page shown. Pads 1 to 9 take two sounds in
@@ -75,6 +86,22 @@ bool holdsMidi(const PadRecord &pad);
 // names the item as its key does: "U" or "I" and the five-digit index for an item of a content
 // file ("U00003", "I00012"), the file name for a library file.
 QString shownItemName(const QString &name, const QString &key, quint16 ref);
+
+// The entries of the menu of one input, in order, each enabled only when the input holds what it
+// names; inputs 10 to 15 offer the first-sound entries only.
+enum class PadAction { PlaySound1, PlaySound2, RemoveSound1, RemoveSound2, SwapSounds, RemoveMidi };
+struct PadMenuEntry {
+    PadAction action;
+    bool enabled;
+};
+QVector<PadMenuEntry> padMenuEntries(const PadRecord &pad, int input);
+
+// Applies a remove or swap entry to the pad at input; false when it changed nothing.
+bool applyPadAction(PadRecord &pad, int input, PadAction action);
+
+// The key by which the preview plays a sound a pad holds: its key, or for a reference without a
+// key (an item of the base content file) the content key into baseContentPath; empty when none.
+QString playableKey(const QString &key, quint16 ref, const QString &baseContentPath);
 
 // "Clear All": removes the assignments of the kind that page shows from every input.
 void clearAssignments(KitRecord &kit, ListPage page);

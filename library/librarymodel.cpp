@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QStandardItemModel>
 
+#include <algorithm>
+
 namespace {
 
 const char kSongIcon[] = ":/new/prefix1/res/song16x16.png";
@@ -151,6 +153,15 @@ void addGroupToModel(LibraryKind kind, LibraryGroup group, QStandardItemModel *m
     }
     }
     placeItems(groupItem, startRow, group, mode, label, labels);
+    syncLibraryList(model, list);
+}
+
+void insertContentGroup(int row, const LibraryGroup &group, QStandardItemModel *model,
+                        LibraryList &list, const PresetGroupLabels &labels)
+{
+    auto *groupItem = new QStandardItem(group.name);
+    model->insertRow(std::min(row, model->rowCount()), groupItem);
+    placeItems(groupItem, 0, group, AddMode::FilesIntoGroup, group.name, labels);
     syncLibraryList(model, list);
 }
 

@@ -38,6 +38,11 @@ void addGroupToModel(LibraryKind kind, LibraryGroup group, QStandardItemModel *m
 void addItemsToGroupRow(int groupRow, const QVector<LibraryItem> &items, QStandardItemModel *model,
                         LibraryList &list, const PresetGroupLabels &labels);
 
+// Inserts a group of a content file, its keys as they are, at row (the end when beyond), then
+// rebuilds `list`. The names of a group carrying a preset label cannot be edited.
+void insertContentGroup(int row, const LibraryGroup &group, QStandardItemModel *model,
+                        LibraryList &list, const PresetGroupLabels &labels);
+
 // Empties the list and fills it from the model's rows and their Name and File texts.
 void syncLibraryList(const QStandardItemModel *model, LibraryList &list);
 

@@ -783,5 +783,105 @@
         <source>Song1</source>
         <translation>音色1</translation>
     </message>
+    <message>
+        <source>The kits could not be saved:&#xd;&#xa;%1</source>
+        <translation>无法保存鼓组：&#xd;&#xa;%1</translation>
+    </message>
+    <message>
+        <source>The kit file %1 cannot be read: %2&#xd;&#xa;It could not be moved aside (%3). The kits start with &quot;NewKit&quot; and are not kept in this run.</source>
+        <translation>无法读取鼓组文件%1：%2&#xd;&#xa;无法将其移到一旁（%3）。鼓组从“NewKit”开始，本次运行不保存鼓组。</translation>
+    </message>
+    <message>
+        <source>The kit file %1 cannot be read: %2&#xd;&#xa;It has been moved to %3, and the kits start with &quot;NewKit&quot;.</source>
+        <translation>无法读取鼓组文件%1：%2&#xd;&#xa;该文件已移至%3，鼓组从“NewKit”开始。</translation>
+    </message>
+    <message>
+        <source>These content files are gone or have changed since the last run:</source>
+        <translation>这些内容文件自上次运行后已不存在或已更改：</translation>
+    </message>
+    <message>
+        <source>The inputs that used them have been emptied:</source>
+        <translation>使用这些文件的输入已清空：</translation>
+    </message>
+    <message>
+        <source>User kit %1 &quot;%2&quot;, input %3</source>
+        <translation>用户鼓组 %1“%2”，输入 %3</translation>
+    </message>
+    <message>
+        <source>Preset kit %1 &quot;%2&quot;, input %3</source>
+        <translation>预置鼓组 %1“%2”，输入 %3</translation>
+    </message>
+    <message>
+        <source>Undo: Ctrl+Z. Redo: Ctrl+Shift+Z or Ctrl+Y.</source>
+        <translation>撤销：Ctrl+Z。重做：Ctrl+Shift+Z 或 Ctrl+Y。</translation>
+    </message>
+    <message>
+        <source>Drop on a pad</source>
+        <translation>拖放到打击垫</translation>
+    </message>
+    <message>
+        <source>Move kit</source>
+        <translation>移动鼓组</translation>
+    </message>
+    <message>
+        <source>Add group</source>
+        <translation>添加组</translation>
+    </message>
+    <message>
+        <source>Add files</source>
+        <translation>添加文件</translation>
+    </message>
+    <message>
+        <source>Delete from the library</source>
+        <translation>从库中删除</translation>
+    </message>
+    <message>
+        <source>Rename in the library</source>
+        <translation>在库中重命名</translation>
+    </message>
+    <message>
+        <source>Play sound 1</source>
+        <translation>播放声音1</translation>
+    </message>
+    <message>
+        <source>Play sound 2</source>
+        <translation>播放声音2</translation>
+    </message>
+    <message>
+        <source>Remove sound 1</source>
+        <translation>移除声音1</translation>
+    </message>
+    <message>
+        <source>Remove sound 2</source>
+        <translation>移除声音2</translation>
+    </message>
+    <message>
+        <source>Swap sounds</source>
+        <translation>交换声音</translation>
+    </message>
+    <message>
+        <source>Remove MIDI</source>
+        <translation>移除MIDI</translation>
+    </message>
+    <message>
+        <source>MIDI files go on pads 1 to 9.</source>
+        <translation>MIDI文件只能放在打击垫1到9上。</translation>
+    </message>
+    <message>
+        <source>The MIDI file moved from pad %1 to pad %2.</source>
+        <translation>MIDI文件已从打击垫%1移到打击垫%2。</translation>
+    </message>
+    <message>
+        <source>Choose a kit before dropping onto the pads.</source>
+        <translation>请先选择一个鼓组，再拖放到打击垫上。</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
 </context>
 </TS>

@@ -783,5 +783,105 @@
         <source>Song1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The kits could not be saved:&#xd;&#xa;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kit file %1 cannot be read: %2&#xd;&#xa;It could not be moved aside (%3). The kits start with &quot;NewKit&quot; and are not kept in this run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kit file %1 cannot be read: %2&#xd;&#xa;It has been moved to %3, and the kits start with &quot;NewKit&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These content files are gone or have changed since the last run:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The inputs that used them have been emptied:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User kit %1 &quot;%2&quot;, input %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset kit %1 &quot;%2&quot;, input %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo: Ctrl+Z. Redo: Ctrl+Shift+Z or Ctrl+Y.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop on a pad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move kit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete from the library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename in the library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play sound 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play sound 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove sound 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove sound 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swap sounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove MIDI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI files go on pads 1 to 9.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The MIDI file moved from pad %1 to pad %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a kit before dropping onto the pads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

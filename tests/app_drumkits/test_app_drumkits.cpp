@@ -120,7 +120,8 @@ void TestAppDrumkits::addMakeAKitThenExport()
 
     // The kit made and shown, after the first kit of the window.
     QCOMPARE(w().kitState().userKits.size(), 2);
-    const KitRecord &kit = w().kitState().userKits.at(1);
+    // A copy: the window's kit lists get new storage when an edit or an export changes them.
+    const KitRecord kit = w().kitState().userKits.at(1);
     QCOMPARE(kit.name, QStringLiteral("kit"));
     QCOMPARE(int(w().kitState().selectedKit), int(userKitCode(1)));
     QCOMPARE(widget<QLabel>(w(), "labPad14b")->text().section(' ', -1),

@@ -682,24 +682,25 @@ void TestAppKits::dragAcceptance()
 
 void TestAppKits::threeSoundsOnPad1()
 {
-    const PadRecord &pad = w().userKits()[0].pads[0];
+    // Read afresh after each drop: an edit gives the window's kit lists new storage.
+    const auto pad = [this]() -> const PadRecord & { return w().userKits()[0].pads[0]; };
     dropOn(0, "One", "/s/one.wav");
     COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "One", ""}));
-    QCOMPARE(pad.sound1Key, QDir::toNativeSeparators("/s/one.wav"));
-    QCOMPARE(int(pad.padByteA()), 127);
-    QCOMPARE(int(pad.padByteB()), 0);
+    QCOMPARE(pad().sound1Key, QDir::toNativeSeparators("/s/one.wav"));
+    QCOMPARE(int(pad().padByteA()), 127);
+    QCOMPARE(int(pad().padByteB()), 0);
 
     dropOn(0, "Two", "/s/two.wav");
     COMPARE_CELL(0, "s3.png", (QStringList{icon(0) + "One", "", icon(0) + "Two"}));
-    QCOMPARE(int(pad.padByteA()), 100);
-    QCOMPARE(int(pad.padByteB()), 2);
+    QCOMPARE(int(pad().padByteA()), 100);
+    QCOMPARE(int(pad().padByteB()), 2);
 
     dropOn(0, "Three", "/s/three.wav");
     COMPARE_CELL(0, "s4.png", (QStringList{"", icon(0) + "Three", ""}));
-    QVERIFY(pad.sound2Name.isEmpty());
-    QCOMPARE(int(pad.sound2Ref), 0xFFFF);
-    QCOMPARE(int(pad.padByteA()), 127);
-    QCOMPARE(int(pad.padByteB()), 0);
+    QVERIFY(pad().sound2Name.isEmpty());
+    QCOMPARE(int(pad().sound2Ref), 0xFFFF);
+    QCOMPARE(int(pad().padByteA()), 127);
+    QCOMPARE(int(pad().padByteB()), 0);
     COMPARE_CELL(1, "nNone.png", (QStringList{"", "None", ""}));
     QVERIFY(dialogs_->calls.isEmpty());
 }
@@ -767,14 +768,15 @@ void TestAppKits::extTrig1()
     QFETCH(int, page);
     QFETCH(QString, sound);
 
-    PadRecord &ext = w().userKits()[0].pads[9];
-    ext.setPadBytesAB(3, 4);
+    w().userKits()[0].pads[9].setPadBytesAB(3, 4);
+    // Read afresh after the drop: an edit gives the window's kit lists new storage.
+    const auto ext = [this]() -> const PadRecord & { return w().userKits()[0].pads[9]; };
     showPage(page);
     dropOn(9, "Clap", "/x/clap");
-    QCOMPARE(ext.sound1Name, sound);
-    QVERIFY(ext.midiName.isEmpty());
-    QCOMPARE(int(ext.padByteA()), 3);
-    QCOMPARE(int(ext.padByteB()), 4);
+    QCOMPARE(ext().sound1Name, sound);
+    QVERIFY(ext().midiName.isEmpty());
+    QCOMPARE(int(ext().padByteA()), 3);
+    QCOMPARE(int(ext().padByteB()), 4);
     if (sound.isEmpty())
         COMPARE_CELL(9, "exNone.png", QStringList{"None"});
     else

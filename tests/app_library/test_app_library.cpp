@@ -331,15 +331,18 @@ void TestAppLibrary::failedSaveAtClose()
     QCOMPARE(dialogs_.calls.size(), failures);
     QCOMPARE(dialogs_.calls.first().kind, QStringLiteral("warning"));
     QCOMPARE(dialogs_.calls.first().buttons, QMessageBox::Retry | QMessageBox::Discard);
-    // One line per list that failed: in a read-only folder both, else only the sound list.
+    // One line per file that failed: in a read-only folder both lists and the kit file beside
+    // them, else only the sound list.
     const QString text = dialogs_.calls.first().text;
     const QStringList lines = text.split("\r\n");
-    QCOMPARE(lines.size(), readOnly ? 4 : 3);
+    QCOMPARE(lines.size(), readOnly ? 5 : 3);
     QCOMPARE(lines.first(), QStringLiteral("The library could not be saved:"));
     QVERIFY2(lines.at(1).startsWith(soundPath + ": ") && lines.at(1).size() > soundPath.size() + 2,
              qPrintable(text));
-    if (readOnly)
+    if (readOnly) {
         QVERIFY2(lines.at(2).startsWith(midiPath + ": "), qPrintable(text));
+        QVERIFY2(lines.at(3).startsWith(libraryFilePath("kitstate.json") + ": "), qPrintable(text));
+    }
     QCOMPARE(lines.last(), QStringLiteral("Try again, or close without saving the library?"));
 
     LibraryList sounds, midis;

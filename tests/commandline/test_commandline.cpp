@@ -4,6 +4,7 @@
 #include "clirun.h"
 #include "commandline.h"
 #include "contentfixture.h"
+#include "libraryxml.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
@@ -155,6 +156,8 @@ void TestCommandLine::cliVersion()
 
 std::unique_ptr<MainWindow> TestCommandLine::openWindow(ScriptedDialogs &dialogs)
 {
+    // Each window starts with "NewKit", whatever an earlier one kept.
+    QFile::remove(libraryFilePath(QStringLiteral("kitstate.json")));
     auto window = std::make_unique<MainWindow>(nullptr, &dialogs);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))

@@ -5,6 +5,7 @@
 // working folder, and for each test a new window that answers through scripted dialogs.
 // A test class derives from it beside QObject and calls it from its own test slots.
 
+#include "libraryxml.h"
 #include "mainwindow.h"
 #include "padpanel.h"
 #include "scripteddialogs.h"
@@ -50,10 +51,16 @@ protected:
             .removeRecursively();
     }
 
+    // Removes the kits that an earlier window kept, so that a window starts with "NewKit".
+    static void clearKits() { QFile::remove(libraryFilePath(QStringLiteral("kitstate.json"))); }
+
     // For init: a new window with new dialogs, resized first when a size is given, shown, and
-    // the dialogs' record emptied; false when the window is not exposed.
-    bool openWindow(const QSize &size = QSize())
+    // the dialogs' record emptied; false when the window is not exposed. The kits an earlier
+    // window kept are removed first unless keepKits.
+    bool openWindow(const QSize &size = QSize(), bool keepKits = false)
     {
+        if (!keepKits)
+            clearKits();
         dialogs_ = std::make_unique<ScriptedDialogs>();
         window_ = std::make_unique<MainWindow>(nullptr, dialogs_.get());
         if (size.isValid())

@@ -318,6 +318,36 @@ const QStringList &catalogueSourceList()
         // The outline of the previewed sound.
         QStringLiteral("Click to play from here"),
         QStringLiteral("Song1"),
+        // Kits kept between runs.
+        QStringLiteral("The kits could not be saved:\r\n%1"),
+        QStringLiteral("The kit file %1 cannot be read: %2\r\nIt could not be moved aside (%3). "
+                       "The kits start with \"NewKit\" and are not kept in this run."),
+        QStringLiteral("The kit file %1 cannot be read: %2\r\nIt has been moved to %3, and the "
+                       "kits start with \"NewKit\"."),
+        QStringLiteral("These content files are gone or have changed since the last run:"),
+        QStringLiteral("The inputs that used them have been emptied:"),
+        QStringLiteral("User kit %1 \"%2\", input %3"),
+        QStringLiteral("Preset kit %1 \"%2\", input %3"),
+        // Undo and redo.
+        QStringLiteral("Undo: Ctrl+Z. Redo: Ctrl+Shift+Z or Ctrl+Y."),
+        QStringLiteral("Drop on a pad"),
+        QStringLiteral("Move kit"),
+        QStringLiteral("Add group"),
+        QStringLiteral("Add files"),
+        QStringLiteral("Delete from the library"),
+        QStringLiteral("Rename in the library"),
+        // One pad at a time.
+        QStringLiteral("Play sound 1"),
+        QStringLiteral("Play sound 2"),
+        QStringLiteral("Remove sound 1"),
+        QStringLiteral("Remove sound 2"),
+        QStringLiteral("Swap sounds"),
+        QStringLiteral("Remove MIDI"),
+        QStringLiteral("MIDI files go on pads 1 to 9."),
+        QStringLiteral("The MIDI file moved from pad %1 to pad %2."),
+        QStringLiteral("Choose a kit before dropping onto the pads."),
+        QStringLiteral("Undo"),
+        QStringLiteral("Redo"),
     };
     return list;
 }
@@ -427,7 +457,7 @@ void TestForm::catalogueSources()
     const Catalogue catalogue = readTs(file);
     QCOMPARE(catalogue.contexts, QStringList{QStringLiteral("MainWindow")});
     const QStringList sources = sourcesOf(catalogue);
-    QCOMPARE(sources.size(), 195);
+    QCOMPARE(sources.size(), int(catalogueSourceList().size()));
     QCOMPARE(QSet<QString>(sources.begin(), sources.end()).size(), sources.size());
     // The first catalogue is sorted; later texts follow it in the order they were added.
     QVERIFY2(std::is_sorted(sources.begin(), sources.begin() + 129),
@@ -456,7 +486,6 @@ void TestForm::catalogueSourceTexts()
     QFETCH(QString, file);
     const QStringList sources = sourcesOf(readTs(file));
     const QStringList &expected = catalogueSourceList();
-    QCOMPARE(expected.size(), 195);
     for (int i = 0; i < qMin(sources.size(), expected.size()); ++i)
         QCOMPARE(sources.at(i), expected.at(i));
     QCOMPARE(sources.size(), expected.size());
@@ -492,7 +521,7 @@ void TestForm::chineseCatalogue()
             QVERIFY2(m.translation.startsWith(QLatin1Char(' ')), qPrintable(m.source));
         ++translated;
     }
-    QCOMPARE(translated, 194);
+    QCOMPARE(translated, int(catalogueSourceList().size()) - 1);
 }
 
 void TestForm::englishCatalogue()
@@ -579,7 +608,7 @@ void TestForm::compiledCatalogues()
         QCOMPARE(answer, m.unfinished ? QString() : m.translation);
         answered += answer.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(answered, qm == cnCatalogue ? 194 : 11);
+    QCOMPARE(answered, qm == cnCatalogue ? int(catalogueSourceList().size()) - 1 : 11);
 }
 
 void TestForm::localeChoosesCatalogue_data()

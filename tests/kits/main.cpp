@@ -1,5 +1,6 @@
 #include "test_kitimage.h"
 #include "test_kitlist.h"
+#include "test_kitstatefile.h"
 #include "test_padpanel.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,10 @@ int main(int argc, char **argv)
     }
     {
         TestKitImage test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestKitStateFile test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {
