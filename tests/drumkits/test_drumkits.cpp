@@ -84,6 +84,7 @@ private slots:
     void archiveExtractsIntoANewFolder();
     void archiveRefused_data();
     void archiveRefused();
+    void archiveSamplesOutsideItsFolderAreSkipped();
     void unprobeableSampleIsSkippedAndNothingHalfMadeRemains();
 };
 
@@ -471,6 +472,40 @@ void TestDrumkits::archiveRefused()
     QVERIFY(!QFileInfo::exists("/tmp/kw-evil.wav"));
     QVERIFY(!QFileInfo::exists(dir.filePath("evil.wav")));
     QVERIFY(kit.instruments.isEmpty());
+}
+
+void TestDrumkits::archiveSamplesOutsideItsFolderAreSkipped()
+{
+    QTemporaryDir dir;
+    const QString parent = dir.filePath("drumkits");
+    // Files of the user's that an archive's drumkit.xml may name: beside the extracted folder
+    // (reached with "..") and anywhere by an absolute path.
+    QVERIFY(QDir().mkpath(parent));
+    QVERIFY(writeFile(parent + "/private.wav", "mine"));
+    QVERIFY(writeFile(dir.filePath("secret.wav"), "mine"));
+    const QByteArray instruments =
+        "<instrument><name>Kick</name><layer><filename>kick.wav</filename></layer></instrument>"
+        "<instrument><name>Up</name><layer><filename>../../private.wav</filename></layer>"
+        "</instrument>"
+        "<instrument><name>Abs</name><layer><filename>" +
+        QFile::encodeName(dir.filePath("secret.wav")) + "</filename></layer></instrument>";
+    const QString archive = dir.filePath("Kit.h2drumkit");
+    QVERIFY(writeFile(
+        archive, tarArchive({{"Kit/drumkit.xml", hydrogenXml(instruments), AE_IFREG, {}, {}, -1},
+                             {"Kit/kick.wav", "RIFF", AE_IFREG, {}, {}, -1}})));
+    DrumkitLoad how;
+    how.extractParent = parent;
+    Drumkit kit;
+    QString error;
+    QString extracted;
+    QVERIFY2(loadDrumkit(archive, how, kit, &error, &extracted), qPrintable(error));
+    QCOMPARE(kit.instruments.size(), 1);
+    QCOMPARE(kit.instruments.at(0).sample, extracted + "/Kit/kick.wav");
+    QCOMPARE(kit.skipped.size(), 2);
+    QVERIFY2(kit.skipped.at(0).contains(": Up: sample outside the archive's folder"),
+             qPrintable(kit.skipped.at(0)));
+    QVERIFY2(kit.skipped.at(1).contains(": Abs: sample outside the archive's folder"),
+             qPrintable(kit.skipped.at(1)));
 }
 
 void TestDrumkits::unprobeableSampleIsSkippedAndNothingHalfMadeRemains()
