@@ -38,7 +38,14 @@ public:
     bool read(const QString &path, int depth, QVector<SourceLine> &out, QString *error,
               const QString &from)
     {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        // A device would be read without end and a FIFO would wait for a writer.
+        if (!canonical.isEmpty() && !info.isFile()) {
+            *error =
+                from + QStringLiteral(": not a regular file: ") + QDir::toNativeSeparators(path);
+            return false;
+        }
         QFile file(path);
         if (canonical.isEmpty() || !file.open(QIODevice::ReadOnly)) {
             *error = from + QStringLiteral(": cannot be read: ") + QDir::toNativeSeparators(path);

@@ -75,6 +75,7 @@ private slots:
     void sfzKit();
     void sfzIncludesRefused_data();
     void sfzIncludesRefused();
+    void sfzIncludeOfADeviceIsRefused();
     void sharedNotesTakeRolesFromTypeAndName();
     void placementOfAFullKit();
     void placementWithoutTomsAndCymbals();
@@ -282,6 +283,22 @@ void TestDrumkits::sfzIncludesRefused()
         dir.filePath(QStringLiteral("inc%1.sfz").arg(cycle ? depth : depth - 1)));
     QVERIFY2(error.startsWith(last + ":2: "), qPrintable(error));
     QVERIFY(error.contains(cycle ? "includes itself" : "more than 16"));
+}
+
+void TestDrumkits::sfzIncludeOfADeviceIsRefused()
+{
+    // Only regular files are read: a device such as /dev/zero would be read without end, a FIFO
+    // would wait for a writer.
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("kick.wav"), "x"));
+    QVERIFY(writeFile(dir.filePath("top.sfz"), "<region> key=36 sample=kick.wav\n"
+                                               "#include \"/dev/null\"\n"));
+    Drumkit kit;
+    QString error;
+    QVERIFY(!readSfzDrumkit(dir.filePath("top.sfz"), kit, &error));
+    QVERIFY2(error.startsWith(QDir::toNativeSeparators(dir.filePath("top.sfz")) + ":2: "),
+             qPrintable(error));
+    QVERIFY2(error.contains("not a regular file: /dev/null"), qPrintable(error));
 }
 
 void TestDrumkits::sharedNotesTakeRolesFromTypeAndName()
