@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// Includes read in all: a file may be included many times, but levels that each include the
+// next several times would otherwise multiply the text beyond any memory.
+constexpr int kMaxIncludes = 10000;
 
 struct SourceLine {
     QString text;
@@ -58,6 +61,10 @@ public:
         if (depth > kMaxIncludeDepth) {
             *error =
                 from + QStringLiteral(": includes nest more than %1 deep").arg(kMaxIncludeDepth);
+            return false;
+        }
+        if (depth > 0 && ++includes_ > kMaxIncludes) {
+            *error = from + QStringLiteral(": more than %1 includes").arg(kMaxIncludes);
             return false;
         }
         open_.append(canonical);
@@ -130,6 +137,7 @@ private:
 
     QDir topFolder_;
     QStringList open_;
+    int includes_ = 0;
     QHash<QString, QString> defines_;
 };
 

@@ -76,6 +76,7 @@ private slots:
     void sfzIncludesRefused_data();
     void sfzIncludesRefused();
     void sfzIncludeOfADeviceIsRefused();
+    void sfzIncludesThatMultiplyAreRefused();
     void sharedNotesTakeRolesFromTypeAndName();
     void placementOfAFullKit();
     void placementWithoutTomsAndCymbals();
@@ -299,6 +300,30 @@ void TestDrumkits::sfzIncludeOfADeviceIsRefused()
     QVERIFY2(error.startsWith(QDir::toNativeSeparators(dir.filePath("top.sfz")) + ":2: "),
              qPrintable(error));
     QVERIFY2(error.contains("not a regular file: /dev/null"), qPrintable(error));
+}
+
+void TestDrumkits::sfzIncludesThatMultiplyAreRefused()
+{
+    // Each level including the next many times multiplies the text: 17 small files with ten
+    // includes each would make 10^16 copies. Here two levels make 10,100 includes.
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("kick.wav"), "x"));
+    QVERIFY(writeFile(dir.filePath("leaf.sfz"), "<region> key=36 sample=kick.wav\n"));
+    QByteArray mid;
+    for (int i = 0; i < 100; ++i)
+        mid += "#include \"leaf.sfz\"\n";
+    QVERIFY(writeFile(dir.filePath("mid.sfz"), mid));
+    QVERIFY(writeFile(dir.filePath("top.sfz"), "#include \"mid.sfz\"\n"
+                                               "#include \"mid.sfz\"\n"));
+    Drumkit kit;
+    QString error;
+    QVERIFY(readSfzDrumkit(dir.filePath("top.sfz"), kit, &error));
+    QByteArray top;
+    for (int i = 0; i < 101; ++i)
+        top += "#include \"mid.sfz\"\n";
+    QVERIFY(writeFile(dir.filePath("top.sfz"), top));
+    QVERIFY(!readSfzDrumkit(dir.filePath("top.sfz"), kit, &error));
+    QVERIFY2(error.contains("more than 10000 includes"), qPrintable(error));
 }
 
 void TestDrumkits::sharedNotesTakeRolesFromTypeAndName()
