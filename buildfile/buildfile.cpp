@@ -7,6 +7,7 @@
 #include "contentopen.h"
 #include "drumkit.h"
 #include "drumkitkit.h"
+#include "interruption.h"
 #include "itemkey.h"
 #include "kitimage.h"
 #include "kitlist.h"
@@ -268,8 +269,20 @@ bool readDrumkit(const BuildPlan &plan, const QJsonValue &value, const QString &
         error = {field, QStringLiteral("must be the path of a drum kit")};
         return false;
     }
-    if (!plan.build.drumkitFolder)
-        plan.build.drumkitFolder = std::make_shared<QTemporaryDir>();
+    if (!plan.build.drumkitFolder) {
+        // Named after this process and removed on a signal, as the converted sounds' folder is:
+        // an interrupted build leaves no extracted kit behind.
+        plan.build.drumkitFolder = std::shared_ptr<QTemporaryDir>(
+            new QTemporaryDir(QDir::tempPath() + QLatin1Char('/') + temporaryFolderPrefix() +
+                              QStringLiteral("XXXXXX")),
+            [](QTemporaryDir *folder) {
+                const QString path = folder->path();
+                delete folder;
+                releaseTemporaryFolder(path);
+            });
+        if (plan.build.drumkitFolder->isValid())
+            registerTemporaryFolder(plan.build.drumkitFolder->path());
+    }
     if (!plan.build.drumkitFolder->isValid()) {
         error = {field,
                  QStringLiteral("no temporary folder: ") + plan.build.drumkitFolder->errorString()};

@@ -68,6 +68,19 @@ bool loadDrumkit(const QString &path, const DrumkitLoad &how, Drumkit &kit, QStr
         read = readHydrogenDrumkit(xml, kit, error);
         if (read && kit.name.isEmpty())
             kit.name = QFileInfo(path).completeBaseName();
+        // The archive's entries stay in its folder, and so do the samples its drumkit.xml
+        // names: a ".." or an absolute path would take one of the user's other files.
+        QVector<DrumkitInstrument> inside;
+        for (const DrumkitInstrument &instrument : kit.instruments) {
+            if (instrument.sample.startsWith(extracted + QLatin1Char('/')))
+                inside.append(instrument);
+            else
+                kit.skipped << instrument.origin +
+                                   QStringLiteral(": %1: sample outside the archive's folder: %2")
+                                       .arg(instrument.name,
+                                            QDir::toNativeSeparators(instrument.sample));
+        }
+        kit.instruments = inside;
         break;
     }
     case DrumkitFormat::Sfz:

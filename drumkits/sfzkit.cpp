@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// Includes read in all: a file may be included many times, but levels that each include the
+// next several times would otherwise multiply the text beyond any memory.
+constexpr int kMaxIncludes = 10000;
 
 struct SourceLine {
     QString text;
@@ -38,7 +41,14 @@ public:
     bool read(const QString &path, int depth, QVector<SourceLine> &out, QString *error,
               const QString &from)
     {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        // A device would be read without end and a FIFO would wait for a writer.
+        if (!canonical.isEmpty() && !info.isFile()) {
+            *error =
+                from + QStringLiteral(": not a regular file: ") + QDir::toNativeSeparators(path);
+            return false;
+        }
         QFile file(path);
         if (canonical.isEmpty() || !file.open(QIODevice::ReadOnly)) {
             *error = from + QStringLiteral(": cannot be read: ") + QDir::toNativeSeparators(path);
@@ -51,6 +61,10 @@ public:
         if (depth > kMaxIncludeDepth) {
             *error =
                 from + QStringLiteral(": includes nest more than %1 deep").arg(kMaxIncludeDepth);
+            return false;
+        }
+        if (depth > 0 && ++includes_ > kMaxIncludes) {
+            *error = from + QStringLiteral(": more than %1 includes").arg(kMaxIncludes);
             return false;
         }
         open_.append(canonical);
@@ -123,6 +137,7 @@ private:
 
     QDir topFolder_;
     QStringList open_;
+    int includes_ = 0;
     QHash<QString, QString> defines_;
 };
 

@@ -4,12 +4,16 @@
 #include "tararchive.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <csignal>
 
 namespace {
 
@@ -48,6 +52,7 @@ private slots:
     void failures();
     void buildWithDrumkits();
     void buildRefusesABadDrumkit();
+    void interruptedBuildLeavesNoExtractedDrumkit();
 
 private:
     QTemporaryDir dir_;
@@ -222,6 +227,43 @@ void TestCliDrumkit::buildRefusesABadDrumkit()
                                 dir_.filePath("none.sfz") + ": no such file or folder"),
              qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(dir_.filePath("bad.pcdx")));
+}
+
+void TestCliDrumkit::interruptedBuildLeavesNoExtractedDrumkit()
+{
+    const QString kitFolder = dataPath("TR808EmulationKit");
+    const QString archive = dir_.filePath("Stopped808.h2drumkit");
+    QVERIFY(writeFile(archive, tarArchive(folderEntries(kitFolder, "TR808EmulationKit"))));
+    const QString json = dir_.filePath("stopped.json");
+    QVERIFY(writeFile(json, R"({"kits": [{"drumkit": "Stopped808.h2drumkit"}]})"));
+    QTemporaryDir tmp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KW_CLI_PATH), {"build", json, dir_.filePath("stopped.pcdx")});
+    QVERIFY(process.waitForStarted());
+    // Stopped once the whole archive is extracted, while its samples are probed.
+    const auto extracted = [&] {
+        int whole = 0;
+        QDirIterator it(tmp.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo file(it.next());
+            const QFileInfo source(kitFolder + QLatin1Char('/') + file.fileName());
+            whole += source.isFile() && source.size() == file.size() ? 1 : 0;
+        }
+        return whole == int(QDir(kitFolder).entryList(QDir::Files).size());
+    };
+    for (int wait = 0; wait < 2000 && !extracted(); ++wait)
+        QThread::msleep(5);
+    QVERIFY(extracted());
+    QCOMPARE(process.state(), QProcess::Running);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(!QFileInfo::exists(dir_.filePath("stopped.pcdx")));
 }
 
 int runCliDrumkitTests(int argc, char **argv)

@@ -75,6 +75,8 @@ private slots:
     void sfzKit();
     void sfzIncludesRefused_data();
     void sfzIncludesRefused();
+    void sfzIncludeOfADeviceIsRefused();
+    void sfzIncludesThatMultiplyAreRefused();
     void sharedNotesTakeRolesFromTypeAndName();
     void placementOfAFullKit();
     void placementWithoutTomsAndCymbals();
@@ -84,6 +86,7 @@ private slots:
     void archiveExtractsIntoANewFolder();
     void archiveRefused_data();
     void archiveRefused();
+    void archiveSamplesOutsideItsFolderAreSkipped();
     void unprobeableSampleIsSkippedAndNothingHalfMadeRemains();
 };
 
@@ -283,6 +286,46 @@ void TestDrumkits::sfzIncludesRefused()
     QVERIFY(error.contains(cycle ? "includes itself" : "more than 16"));
 }
 
+void TestDrumkits::sfzIncludeOfADeviceIsRefused()
+{
+    // Only regular files are read: a device such as /dev/zero would be read without end, a FIFO
+    // would wait for a writer.
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("kick.wav"), "x"));
+    QVERIFY(writeFile(dir.filePath("top.sfz"), "<region> key=36 sample=kick.wav\n"
+                                               "#include \"/dev/null\"\n"));
+    Drumkit kit;
+    QString error;
+    QVERIFY(!readSfzDrumkit(dir.filePath("top.sfz"), kit, &error));
+    QVERIFY2(error.startsWith(QDir::toNativeSeparators(dir.filePath("top.sfz")) + ":2: "),
+             qPrintable(error));
+    QVERIFY2(error.contains("not a regular file: /dev/null"), qPrintable(error));
+}
+
+void TestDrumkits::sfzIncludesThatMultiplyAreRefused()
+{
+    // Each level including the next many times multiplies the text: 17 small files with ten
+    // includes each would make 10^16 copies. Here two levels make 10,100 includes.
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("kick.wav"), "x"));
+    QVERIFY(writeFile(dir.filePath("leaf.sfz"), "<region> key=36 sample=kick.wav\n"));
+    QByteArray mid;
+    for (int i = 0; i < 100; ++i)
+        mid += "#include \"leaf.sfz\"\n";
+    QVERIFY(writeFile(dir.filePath("mid.sfz"), mid));
+    QVERIFY(writeFile(dir.filePath("top.sfz"), "#include \"mid.sfz\"\n"
+                                               "#include \"mid.sfz\"\n"));
+    Drumkit kit;
+    QString error;
+    QVERIFY(readSfzDrumkit(dir.filePath("top.sfz"), kit, &error));
+    QByteArray top;
+    for (int i = 0; i < 101; ++i)
+        top += "#include \"mid.sfz\"\n";
+    QVERIFY(writeFile(dir.filePath("top.sfz"), top));
+    QVERIFY(!readSfzDrumkit(dir.filePath("top.sfz"), kit, &error));
+    QVERIFY2(error.contains("more than 10000 includes"), qPrintable(error));
+}
+
 void TestDrumkits::sharedNotesTakeRolesFromTypeAndName()
 {
     QTemporaryDir dir;
@@ -471,6 +514,40 @@ void TestDrumkits::archiveRefused()
     QVERIFY(!QFileInfo::exists("/tmp/kw-evil.wav"));
     QVERIFY(!QFileInfo::exists(dir.filePath("evil.wav")));
     QVERIFY(kit.instruments.isEmpty());
+}
+
+void TestDrumkits::archiveSamplesOutsideItsFolderAreSkipped()
+{
+    QTemporaryDir dir;
+    const QString parent = dir.filePath("drumkits");
+    // Files of the user's that an archive's drumkit.xml may name: beside the extracted folder
+    // (reached with "..") and anywhere by an absolute path.
+    QVERIFY(QDir().mkpath(parent));
+    QVERIFY(writeFile(parent + "/private.wav", "mine"));
+    QVERIFY(writeFile(dir.filePath("secret.wav"), "mine"));
+    const QByteArray instruments =
+        "<instrument><name>Kick</name><layer><filename>kick.wav</filename></layer></instrument>"
+        "<instrument><name>Up</name><layer><filename>../../private.wav</filename></layer>"
+        "</instrument>"
+        "<instrument><name>Abs</name><layer><filename>" +
+        QFile::encodeName(dir.filePath("secret.wav")) + "</filename></layer></instrument>";
+    const QString archive = dir.filePath("Kit.h2drumkit");
+    QVERIFY(writeFile(
+        archive, tarArchive({{"Kit/drumkit.xml", hydrogenXml(instruments), AE_IFREG, {}, {}, -1},
+                             {"Kit/kick.wav", "RIFF", AE_IFREG, {}, {}, -1}})));
+    DrumkitLoad how;
+    how.extractParent = parent;
+    Drumkit kit;
+    QString error;
+    QString extracted;
+    QVERIFY2(loadDrumkit(archive, how, kit, &error, &extracted), qPrintable(error));
+    QCOMPARE(kit.instruments.size(), 1);
+    QCOMPARE(kit.instruments.at(0).sample, extracted + "/Kit/kick.wav");
+    QCOMPARE(kit.skipped.size(), 2);
+    QVERIFY2(kit.skipped.at(0).contains(": Up: sample outside the archive's folder"),
+             qPrintable(kit.skipped.at(0)));
+    QVERIFY2(kit.skipped.at(1).contains(": Abs: sample outside the archive's folder"),
+             qPrintable(kit.skipped.at(1)));
 }
 
 void TestDrumkits::unprobeableSampleIsSkippedAndNothingHalfMadeRemains()
