@@ -228,6 +228,9 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
     }
     if (dialogs().message(deletionQuestion(side.texts)) != QMessageBox::Yes)
         return;
+    QStringList groupsBefore;
+    for (const LibraryGroup &group : side.list)
+        groupsBefore.append(group.name.trimmed());
     {
         // The selection goes with its rows; dropped first, it is not moved along at each removal.
         side.view->selectionModel()->clearSelection();
@@ -235,7 +238,7 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
         applyDeletion(plan, side.model, side.list);
     }
     if (kind == LibraryKind::Sound)
-        dropPreparationsOfGoneGroups();
+        dropPreparationsOfGoneGroups(groupsBefore);
     side.view->viewport()->update();
 }
 
