@@ -321,7 +321,9 @@ private:
     void forgetStalePreparations();
     void saveGroupPreparations();
     void followGroupRename(const QString &from, const QString &to);
-    void dropPreparationsOfGoneGroups();
+    // Drops the settings of those of groupsBefore (trimmed names) that the sound list no longer
+    // holds.
+    void dropPreparationsOfGoneGroups(const QStringList &groupsBefore);
     // The settings each shown tool tip was made with.
     QHash<QString, SoundPreparation> preparedWith_;
     // The settings the preview in the player was made with.

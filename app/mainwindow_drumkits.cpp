@@ -8,6 +8,8 @@
 #include "libraryxml.h"
 #include "mainwindow.h"
 
+#include <QDir>
+
 bool MainWindow::addDrumkit(const QString &path)
 {
     DrumkitLoad how;
@@ -28,9 +30,17 @@ bool MainWindow::addDrumkit(const QString &path)
                                              QStringLiteral("\r\n") +
                                              kit.skipped.join(QStringLiteral("\r\n")));
 
+    // The list file could not hold these paths, and the whole list would then go unsaved.
     QVector<LibraryItem> items;
-    for (const DrumkitInstrument &instrument : kit.instruments)
-        items.append({instrument.name, instrument.sample});
+    QStringList refused;
+    for (const DrumkitInstrument &instrument : kit.instruments) {
+        if (firstCharXmlCannotHold(instrument.sample) < 0)
+            items.append({instrument.name, instrument.sample});
+        else if (!refused.contains(instrument.sample))
+            refused.append(instrument.sample);
+    }
+    for (const QString &sample : refused)
+        dialogs().message(refusedPathMessage(QDir::toNativeSeparators(sample)));
     const int row = addDrumkitGroup(kit.name, items, soundModel, soundList, presetGroupLabels);
     if (row < 0)
         return false;

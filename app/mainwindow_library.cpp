@@ -233,6 +233,9 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
     }
     if (dialogs().message(deletionQuestion(side.texts)) != QMessageBox::Yes)
         return;
+    QStringList groupsBefore;
+    for (const LibraryGroup &group : side.list)
+        groupsBefore.append(group.name.trimmed());
     {
         const EditScope edit(*this, QT_TR_NOOP("Delete from the library"), true);
         // The selection goes with its rows; dropped first, it is not moved along at each removal.
@@ -241,7 +244,7 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
         applyDeletion(plan, side.model, side.list);
     }
     if (kind == LibraryKind::Sound)
-        dropPreparationsOfGoneGroups();
+        dropPreparationsOfGoneGroups(groupsBefore);
     side.view->viewport()->update();
 }
 

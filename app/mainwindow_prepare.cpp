@@ -149,20 +149,17 @@ void MainWindow::followGroupRename(const QString &from, const QString &to)
     saveGroupPreparations();
 }
 
-void MainWindow::dropPreparationsOfGoneGroups()
+void MainWindow::dropPreparationsOfGoneGroups(const QStringList &groupsBefore)
 {
+    // Only groups that were shown and are gone now: a content file's group that is not shown
+    // keeps its settings for the next import of that file.
     bool dropped = false;
-    for (auto it = groupPreparations.begin(); it != groupPreparations.end();) {
+    for (const QString &name : groupsBefore) {
         const bool present =
-            std::any_of(soundList.begin(), soundList.end(), [&](const LibraryGroup &group) {
-                return group.name.trimmed() == it.key();
-            });
-        if (present) {
-            ++it;
-        } else {
-            it = groupPreparations.erase(it);
+            std::any_of(soundList.begin(), soundList.end(),
+                        [&](const LibraryGroup &group) { return group.name.trimmed() == name; });
+        if (!present && groupPreparations.remove(name) > 0)
             dropped = true;
-        }
     }
     if (dropped)
         saveGroupPreparations();

@@ -88,8 +88,21 @@ void InstanceServer::takeConnection()
             }
             QDataStream stream(socket);
             versioned(stream).startTransaction();
+            // Read as QDataStream writes a QStringList, but without reserving room for the
+            // count first: the count comes from another process and may claim far more
+            // entries than a message can hold.
+            quint32 count = 0;
+            stream >> count;
+            if (stream.status() == QDataStream::Ok && count > kMaxMessageSize / 4) {
+                socket->abort();
+                return;
+            }
             QStringList files;
-            stream >> files;
+            for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+                QString file;
+                stream >> file;
+                files.append(file);
+            }
             if (!stream.commitTransaction())
                 return; // the rest is still on its way
             socket->write(&kTaken, 1);

@@ -9,6 +9,7 @@
 #include "windowfixture.h"
 
 #include <QDialog>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
 
@@ -75,6 +76,7 @@ private slots:
     void holderThatDoesNotAnswer();
     void secondStartHandsOverItsFiles();
     void handedOverFilesWaitForAnOpenDialog();
+    void messageClaimingMoreFilesThanItHolds();
     void killedRunIsTakenOverAndCleanedUp();
 
 private:
@@ -204,6 +206,42 @@ void TestInstances::handedOverFilesWaitForAnOpenDialog()
     modal.close();
     QTRY_COMPARE(w().importedContents().size(), 1);
     QCOMPARE(dialogs_->calls.value(0).text, QStringLiteral("Kitwright is already running."));
+}
+
+// A message whose count of files is far more than its bytes could hold (another program on the
+// socket, a damaged message) is refused without the space for that count being taken; the next
+// start is still served.
+void TestInstances::messageClaimingMoreFilesThanItHolds()
+{
+    const QString dataFolder = libraryFolder();
+    QVERIFY(QDir().mkpath(dataFolder));
+    InstanceServer server(dataFolder);
+    QVERIFY(server.listen());
+    QSignalSpy handed(&server, &InstanceServer::filesHandedOver);
+
+    const auto send = [&](QLocalSocket &socket, quint32 count, const QStringList &files) {
+        socket.connectToServer(instanceSocketName(dataFolder));
+        if (!socket.waitForConnected(5000))
+            return false;
+        QByteArray message;
+        QDataStream stream(&message, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << count;
+        for (const QString &file : files)
+            stream << file;
+        return socket.write(message) == message.size() && socket.waitForBytesWritten(5000);
+    };
+    QLocalSocket liar;
+    QVERIFY(send(liar, 0x20000000, {QStringLiteral("/x/a.pcdx")}));
+    QTRY_COMPARE(liar.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(liar.bytesAvailable(), 0);
+    QCOMPARE(handed.count(), 0);
+
+    const QStringList files{QStringLiteral("/x/b.pcdx")};
+    QLocalSocket next;
+    QVERIFY(send(next, quint32(files.size()), files));
+    QTRY_COMPARE(handed.count(), 1);
+    QCOMPARE(handed.at(0).at(0).toStringList(), files);
 }
 
 void TestInstances::killedRunIsTakenOverAndCleanedUp()

@@ -50,6 +50,7 @@ private slots:
     void addMakeAKitThenExport();
     void archiveWithTheKitListFull();
     void refusedArchiveLeavesNothing();
+    void samplePathTheListCannotHold();
 
 private:
     // Makes a group and chooses path in its add dialog, answering the question with answer.
@@ -196,6 +197,30 @@ void TestAppDrumkits::refusedArchiveLeavesNothing()
     QCOMPARE(w().kitState().userKits.size(), 1);
     QCOMPARE(QDir(libraryFilePath("drumkits")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// A kit whose samples lie under a folder whose name the list file cannot hold: those samples are
+// refused as chosen files are, and the sound list is still saved.
+void TestAppDrumkits::samplePathTheListCannotHold()
+{
+    const QString folder = home_.filePath(QStringLiteral("odd\x01kit"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString sample = folder + QStringLiteral("/kick.flac");
+    QVERIFY(QFile::copy(dataPath("TR808EmulationKit/808_Kick_Long.flac"), sample));
+    const QString sfz = folder + QStringLiteral("/kit.sfz");
+    QVERIFY(writeFile(sfz, "<region> key=36 sample=kick.flac\n"));
+    addThroughTheDialog(sfz, QMessageBox::No);
+    QCOMPARE(calls().mid(2),
+             QStringList{"warning|Error|" + sample +
+                         ":The file is not added: its path holds the character U+0001, which "
+                         "the library list cannot hold (XML 1.0 does not allow it)."});
+    QCOMPARE(w().soundModel->rowCount(), 1); // the group "Drums" only
+
+    closeWindow();
+    LibraryList saved;
+    QVERIFY(readLibraryXml(libraryFilePath("soundlist.xml"), saved));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved[0].name, QStringLiteral("Drums"));
 }
 
 QTEST_MAIN(TestAppDrumkits)

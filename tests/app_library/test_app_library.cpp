@@ -7,6 +7,7 @@
 #include "libraryxml.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
+#include "soundpreparation.h"
 #include "windowwidgets.h"
 
 #include <QAbstractButton>
@@ -122,6 +123,7 @@ private slots:
     void searchAsYouTypeIgnoresWrongCase();
     void storedFirstItemKeepsTheGroupsFiles();
     void deleteRemovesNeighboursTogether();
+    void deleteKeepsSettingsOfGroupsNotShown();
 
 private:
     // A window over the current data folder; the test's dialogs are cleared after start-up
@@ -1023,6 +1025,28 @@ void TestAppLibrary::deleteRemovesNeighboursTogether()
     QHeaderView *header = view(false)->header();
     for (int c = 0; c < header->count(); ++c)
         QCOMPARE(header->sectionResizeMode(c), QHeaderView::ResizeToContents);
+}
+
+// Deleting a group takes its own preparation settings with it, and no others: those of a content
+// file's group, which is shown only once that file is imported again, stay.
+void TestAppLibrary::deleteKeepsSettingsOfGroupsNotShown()
+{
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
+                            listFrom("Drums: kick=/s/kick.wav | Loops: a=/s/a.wav")));
+    SoundPreparation trim;
+    trim.trimStart = true;
+    const QString groupFile = libraryFilePath("soundprepare.json");
+    QVERIFY(writeGroupPreparations(groupFile,
+                                   {{"Drums", trim}, {"Loops", trim}, {"kits User Sound", trim}}));
+    open();
+    view(false)->selectionModel()->select(window_->soundModel->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs_.buttonAnswers.enqueue(QMessageBox::Yes);
+    click("btSoundRemove");
+    QCOMPARE(describe(*window_->soundModel), QStringLiteral("[Loops]: [a]=[/s/a.wav]"));
+    GroupPreparations kept;
+    QVERIFY(readGroupPreparations(groupFile, kept));
+    QCOMPARE(kept.keys(), (QStringList{"Loops", "kits User Sound"}));
 }
 
 QTEST_MAIN(TestAppLibrary)
