@@ -243,6 +243,9 @@ private:
     QTimer *kitStateTimer_ = nullptr;
     QByteArray kitStateWritten_; // the bytes last written
     bool kitStateFailureShown_ = false;
+    bool librariesChanged_ = false;      // an edit since the lists were last written
+    bool librariesFailureShown_ = false; // a failed write after an edit was told
+    void saveLibrariesAfterEdit();
     bool kitsSaved_ = false;
     // --- kept kits and undo: end
 

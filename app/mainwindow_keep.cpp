@@ -181,6 +181,7 @@ void MainWindow::applySnapshot(const Snapshot &s)
         midiMatches.clear();
         *librariesNow_ = s;
         librariesNow_->kits = KitState();
+        librariesChanged_ = true;
     }
     kitsChanged();
 }
@@ -222,8 +223,10 @@ void MainWindow::endEdit()
     Snapshot after = snapshot(before->libraries);
     bool changed = before->kits != after.kits || before->shape != after.shape;
     if (before->libraries) {
-        changed = changed || !sameLists(before->soundList, after.soundList) ||
-                  !sameLists(before->midiList, after.midiList);
+        const bool listsChanged = !sameLists(before->soundList, after.soundList) ||
+                                  !sameLists(before->midiList, after.midiList);
+        librariesChanged_ = librariesChanged_ || listsChanged;
+        changed = changed || listsChanged;
         *librariesNow_ = after;
         librariesNow_->kits = KitState();
     }
@@ -278,6 +281,7 @@ void MainWindow::setUpUndo()
     kitStateTimer_->setSingleShot(true);
     kitStateTimer_->setInterval(kKitStateDelayMs);
     connect(kitStateTimer_, &QTimer::timeout, this, [this] {
+        saveLibrariesAfterEdit();
         QString reason;
         if (writeKitState(&reason)) {
             kitStateFailureShown_ = false;
@@ -290,6 +294,28 @@ void MainWindow::setUpUndo()
         dialogs().warning(tr("Error"), tr("The kits could not be saved:\r\n%1")
                                            .arg(kitStatePath + QStringLiteral(": ") + reason));
     });
+}
+
+// The lists are written soon after a library edit as well as at close, so that a killed
+// program keeps the groups and files its kits refer to. A failure is told once, until a write
+// succeeds again; the close still saves and offers to try again.
+void MainWindow::saveLibrariesAfterEdit()
+{
+    if (!librariesChanged_)
+        return;
+    bool saved[2] = {false, false};
+    const QStringList failures = saveLibraries(saved);
+    if (failures.isEmpty()) {
+        librariesChanged_ = false;
+        librariesFailureShown_ = false;
+        return;
+    }
+    if (librariesFailureShown_)
+        return;
+    librariesFailureShown_ = true;
+    dialogs().warning(
+        tr("Error"),
+        tr("The library could not be saved:\r\n%1").arg(failures.join(QStringLiteral("\r\n"))));
 }
 
 void MainWindow::kitsChanged()

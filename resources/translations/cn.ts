@@ -883,5 +883,9 @@
         <source>Redo</source>
         <translation>重做</translation>
     </message>
+    <message>
+        <source>The library could not be saved:&#xd;&#xa;%1</source>
+        <translation>无法保存库：&#xd;&#xa;%1</translation>
+    </message>
 </context>
 </TS>

@@ -883,5 +883,9 @@
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The library could not be saved:&#xd;&#xa;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

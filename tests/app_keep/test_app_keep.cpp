@@ -88,6 +88,7 @@ private slots:
 
     void freshFolderStartsWithNewKit();
     void dropKeptBeforeTheWindowCloses();
+    void libraryEditKeptBeforeTheWindowCloses();
     void restartGivesTheSameExport();
     void goneOrChangedContentFile_data();
     void goneOrChangedContentFile();
@@ -219,6 +220,27 @@ void TestAppKeep::dropKeptBeforeTheWindowCloses()
     QCOMPARE(padLines(second.userKits()[1]), QStringList({"3: Kick=" + kick_ + " = = 127/0",
                                                           "10: Snare=" + snare_ + " = = 127/0"}));
     QVERIFY(second.padCells[9].middle->text().endsWith(QStringLiteral(" Snare")));
+}
+
+// A group and a file added, then the program killed: the list file already holds them, so
+// the kits kept beside it still find their sounds in the library.
+void TestAppKeep::libraryEditKeptBeforeTheWindowCloses()
+{
+    dialogs_->textAnswers.enqueue(QStringLiteral("Later"));
+    dialogs_->fileAnswers.enqueue({kick_});
+    click("btSoundAdd");
+    const QString list = libraryFilePath("soundlist.xml");
+    const QByteArray before = readFile(list);
+    for (int i = 0; i < 200 && readFile(list) == before; ++i)
+        QTest::qWait(50);
+    LibraryList saved;
+    QVERIFY(readLibraryXml(list, saved));
+    QCOMPARE(saved.size(), 2);
+    QCOMPARE(saved[1].name, QStringLiteral("Later"));
+    QCOMPARE(saved[1].items.size(), 1);
+    QCOMPARE(saved[1].items[0].file, kick_);
+    for (const auto &call : dialogs_->calls)
+        QVERIFY2(call.title != QStringLiteral("Error"), qPrintable(call.text));
 }
 
 void TestAppKeep::restartGivesTheSameExport()

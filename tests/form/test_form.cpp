@@ -348,6 +348,7 @@ const QStringList &catalogueSourceList()
         QStringLiteral("Choose a kit before dropping onto the pads."),
         QStringLiteral("Undo"),
         QStringLiteral("Redo"),
+        QStringLiteral("The library could not be saved:\r\n%1"),
     };
     return list;
 }
