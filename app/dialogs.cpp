@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "nameeditdelegate.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -27,9 +29,23 @@ QMessageBox::StandardButton QtDialogs::message(const UserMessage &message,
 }
 
 QString QtDialogs::getText(const QString &title, const QString &label, const QString &initialText,
-                           bool *ok)
+                           bool *ok, int maxLength)
 {
-    return QInputDialog::getText(parent_, title, label, QLineEdit::Normal, initialText, ok);
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(initialText);
+    if (maxLength > 0) {
+        if (auto *line = dialog.findChild<QLineEdit *>()) {
+            line->setMaxLength(maxLength);
+            line->setPlaceholderText(nameLimitText(maxLength));
+        }
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : QString();
 }
 
 QStringList QtDialogs::getOpenFileNames(const QString &caption, const QString &dir,
@@ -66,15 +82,19 @@ void QtDialogs::showProgress(const QString &title, const QString &label)
 {
     closeProgress();
     progressShown_ = true;
+    progressCancelled_ = false;
     // Shown at once, not after QProgressDialog's estimate: the window takes no input from here
     // on, also while the first step runs.
     progress_ = std::make_unique<QProgressDialog>(parent_);
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setWindowTitle(title);
     progress_->setLabelText(label);
-    progress_->setCancelButton(nullptr);
+    progress_->setCancelButtonText(mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Cancel")));
     progress_->setMinimumDuration(5);
     progress_->setRange(0, 100);
+    // Kept once pressed: the dialog resets itself on a cancel.
+    QObject::connect(progress_.get(), &QProgressDialog::canceled,
+                     [this] { progressCancelled_ = true; });
     progress_->setValue(0);
     progress_->show();
     QCoreApplication::processEvents();
@@ -84,7 +104,9 @@ void QtDialogs::setProgress(int value)
 {
     if (!progressShown_ || !progress_)
         return;
-    progress_->setValue(value);
+    // A cancelled dialog has hidden itself and stays so while the run ends.
+    if (!progressCancelled_)
+        progress_->setValue(value);
     QCoreApplication::processEvents();
 }
 
@@ -96,6 +118,18 @@ void QtDialogs::closeProgress()
     }
     progress_.reset();
     progressShown_ = false;
+    progressCancelled_ = false;
+}
+
+bool QtDialogs::progressCancelled() const
+{
+    return progressShown_ && progressCancelled_;
+}
+
+void QtDialogs::cancelProgress()
+{
+    if (progressShown_)
+        progressCancelled_ = true;
 }
 
 bool QtDialogs::editPreparation(PreparationChoice &choice)

@@ -26,9 +26,11 @@ public:
     message(const UserMessage &message,
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
 
-    // A one-line text input; returns the text (empty when cancelled) and sets *ok.
+    // A one-line text input; returns the text (empty when cancelled) and sets *ok. With a
+    // maxLength above 0 the input takes no more characters and shows the limit.
     virtual QString getText(const QString &title, const QString &label,
-                            const QString &initialText = QString(), bool *ok = nullptr) = 0;
+                            const QString &initialText = QString(), bool *ok = nullptr,
+                            int maxLength = 0) = 0;
 
     virtual QStringList getOpenFileNames(const QString &caption, const QString &dir,
                                          const QString &filter) = 0;
@@ -43,9 +45,13 @@ public:
     // input while the work processes events. showProgress names it; each setProgress shows a
     // value and lets the window process its pending events once, so it repaints; closeProgress
     // hides it. Values set while no progress is shown are ignored.
+    // The progress has a Cancel button: progressCancelled() tells, until the progress is closed,
+    // whether it was pressed or cancelProgress() was called (a close of the window, a signal).
     virtual void showProgress(const QString &title, const QString &label) = 0;
     virtual void setProgress(int value) = 0;
     virtual void closeProgress() = 0;
+    virtual bool progressCancelled() const = 0;
+    virtual void cancelProgress() = 0;
 
     // The "Prepare sounds…" dialog on `choice`; true, with `choice` as the user left it, when
     // the user pressed OK.
@@ -72,7 +78,7 @@ public:
     QMessageBox::StandardButton message(const UserMessage &message,
                                         QMessageBox::StandardButton defaultButton) override;
     QString getText(const QString &title, const QString &label, const QString &initialText,
-                    bool *ok) override;
+                    bool *ok, int maxLength) override;
     QStringList getOpenFileNames(const QString &caption, const QString &dir,
                                  const QString &filter) override;
     QString getOpenFileName(const QString &caption, const QString &dir,
@@ -81,16 +87,19 @@ public:
                             const QString &defaultSuffix) override;
     QString getExistingDirectory(const QString &caption, const QString &dir) override;
 
-    // A QProgressDialog shown by showProgress itself: window-modal, no cancel button, range 0
+    // A QProgressDialog shown by showProgress itself: window-modal, a Cancel button, range 0
     // to 100.
     void showProgress(const QString &title, const QString &label) override;
     void setProgress(int value) override;
     void closeProgress() override;
     bool editPreparation(PreparationChoice &choice) override;
+    bool progressCancelled() const override;
+    void cancelProgress() override;
 
 private:
     QWidget *parent_;
     bool progressShown_ = false;
+    bool progressCancelled_ = false;
     std::unique_ptr<QProgressDialog> progress_;
 };
 

@@ -1,8 +1,13 @@
 #include "mainwindow.h"
 #include "editsnapshot.h"
 #include "interruption.h"
+#include "kitlist.h"
+#include "librarytexts.h"
+#include "libraryxml.h"
 #include "mytreeview.h"
+#include "nameeditdelegate.h"
 #include "padpanel.h"
+#include "soundinfocache.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -136,7 +141,7 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     ui->treeViewSoundList->setModel(soundModel);
     ui->treeViewMidiList->setModel(midiModel);
     ui->treeViewKitList->setModel(kitModel);
-    soundModel->setHorizontalHeaderLabels({tr("Name"), tr("File")});
+    soundModel->setHorizontalHeaderLabels({tr("Name"), tr("File"), tr("Length"), tr("Format")});
     midiModel->setHorizontalHeaderLabels({tr("Name"), tr("File")});
 
     configureTrees();
@@ -165,9 +170,14 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     connect(midiModel, &QStandardItemModel::itemChanged, this,
             &MainWindow::midiListItemModelChanged);
 
+    soundInfo_ = std::make_unique<SoundInfoCache>(libraryFilePath(QStringLiteral("soundinfo.txt")));
+    addedFileCheck = [this](const QStringList &paths, bool midi) {
+        return checkAddedFiles(paths, midi);
+    };
     setUpPlayer();
     loadLibraries();
     restoreContentGroups();
+    showSoundInfo();
     resetPlayerControls();
     clearUndo();
 
@@ -199,6 +209,7 @@ MainWindow::~MainWindow()
     if (!kitsSaved_ && !writeKitState(&reason))
         qWarning("Could not write the kit file %s: %s", qPrintable(kitStatePath),
                  qPrintable(reason));
+    soundInfo_->save();
     delete ui;
 }
 
@@ -206,6 +217,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // A second close (a signal while the failure box is open) waits for the first.
     if (closing_) {
+        event->ignore();
+        return;
+    }
+    // A close during a run (a signal while ffmpeg converts) cancels the run, which stops its
+    // children and removes its files; the window closes once it has ended.
+    if (runActive_) {
+        closeAfterRun_ = true;
+        dialogs().cancelProgress();
         event->ignore();
         return;
     }
@@ -234,6 +253,19 @@ void MainWindow::closeEvent(QCloseEvent *event)
         kitsSaved_ = true;
     }
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::beginRun()
+{
+    runActive_ = true;
+    closeAfterRun_ = false;
+}
+
+void MainWindow::endRun()
+{
+    runActive_ = false;
+    if (closeAfterRun_)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MainWindow::applyFonts()
@@ -266,6 +298,16 @@ void MainWindow::configureTrees()
 {
     configureListTree(ui->treeViewSoundList);
     configureListTree(ui->treeViewMidiList);
+    // Item names stop at their limit while typed; group names have none.
+    const auto itemLimit = [](int limit) {
+        return [limit](const QModelIndex &index) { return index.parent().isValid() ? limit : 0; };
+    };
+    ui->treeViewSoundList->setItemDelegate(new NameEditDelegate(
+        itemLimit(libraryTexts(LibraryKind::Sound).maxNameLength), ui->treeViewSoundList));
+    ui->treeViewMidiList->setItemDelegate(new NameEditDelegate(
+        itemLimit(libraryTexts(LibraryKind::Midi).maxNameLength), ui->treeViewMidiList));
+    ui->treeViewKitList->setItemDelegate(
+        new NameEditDelegate(itemLimit(kMaxKitNameLength), ui->treeViewKitList));
     ui->treeViewKitList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->treeViewKitList->header()->setStretchLastSection(true);
     // Group rows span the three columns; numbers and names of up to 13 characters fit the

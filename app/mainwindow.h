@@ -33,6 +33,8 @@ class QStandardItemModel;
 class QTimer;
 class QUndoStack;
 class WaveformView;
+enum class ExportKind;
+class SoundInfoCache;
 enum class KitNameCheck;
 
 namespace Ui {
@@ -66,6 +68,11 @@ public:
     ~MainWindow() override;
 
     Dialogs &dialogs() { return *dialogs_; }
+
+    // Why each plain file about to be added cannot be used (empty when it can): by default the
+    // export's checks, sounds probed several at a time while the window keeps painting. Tests
+    // of the lists' structure with made-up paths replace it.
+    std::function<QStringList(const QStringList &paths, bool midi)> addedFileCheck;
 
     // Writes the sound of key to outputPath as raw samples or a WAV file and returns its length;
     // 0 after a failure, which has been shown (mainwindow_audio.cpp).
@@ -198,6 +205,21 @@ private:
     // Set once the lists have been saved (or the user chose to close without saving them).
     bool librariesSaved_ = false;
     bool closing_ = false;
+    // A run with a progress is under way: a close cancels it and waits for its end.
+    bool runActive_ = false;
+    bool closeAfterRun_ = false;
+    // The chosen plain files that can be used, after one message naming those that cannot.
+    QStringList keepUsableFiles(LibraryKind kind, const QStringList &paths, int chosen);
+    QStringList checkAddedFiles(const QStringList &paths, bool midi) const;
+    // The sounds' length and format, probed once per file version (kept in the data folder).
+    std::unique_ptr<SoundInfoCache> soundInfo_;
+    QString checkSound(const QString &path, qint64 &convertedBytes) const;
+    // Shows each library sound's length and format, as far as they are known, in the columns
+    // "Length" and "Format" of the sound list.
+    void showSoundInfo();
+    // Ends a run begun with beginRun(); closes the window when a close came meanwhile.
+    void beginRun();
+    void endRun();
     // A list file that could not be read nor moved aside at start-up: it is moved aside
     // before the list is written (sound, MIDI).
     bool listFilePendingMove_[2] = {false, false};
@@ -306,6 +328,8 @@ private:
     std::unique_ptr<QThread> peaksThread_;
     std::shared_ptr<std::atomic<bool>> peaksCancel_;
     quint64 peaksGeneration_ = 0;
+    // The export of the selected stored items of a list, with a progress and its Cancel.
+    void exportStored(ExportKind kind, class QTreeView *view);
     // --- audio: end
 
     // --- preparation: begin (mainwindow_prepare.cpp)

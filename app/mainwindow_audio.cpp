@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace {
@@ -244,9 +245,19 @@ void MainWindow::on_btPlay_clicked()
             previewRequests_.begin(selectedSoundKey, playDirPath);
         const SoundPreparation preparation = preparationOf(request.key);
         PreparedSound prepared;
-        DialogReporter reporter(dialogs());
+        DelayedProgressReporter reporter(dialogs(), tr("Please wait..."),
+                                         tr("The sound is being converted..."));
+        // A close while the progress is shown cancels the conversion first.
+        beginRun();
         const int length = convertPreparedSound(request.key, request.path, true, preparation,
                                                 importedContents(), reporter, &prepared);
+        reporter.finish();
+        endRun();
+        // Cancelled: ffmpeg was stopped and its output removed; nothing to say.
+        if (reporter.wasCancelled()) {
+            QFile::remove(request.path);
+            return;
+        }
         // The conversion's messages run event loops, in which another sound may have been
         // chosen or played: this result is then for an item that is no longer asked for.
         if (!previewRequests_.isCurrent(request, selectedSoundKey)) {
@@ -352,16 +363,29 @@ QVector<ExportRow> MainWindow::exportRowsOf(QTreeView *view) const
 
 void MainWindow::exportSound()
 {
-    const QString folder = chooseExportFolder(dialogs(), places_);
-    DialogReporter reporter(dialogs());
-    exportRows(ExportKind::SoundWav, exportRowsOf(ui->treeViewSoundList), folder,
-               kitState_.importedContents, reporter);
+    exportStored(ExportKind::SoundWav, ui->treeViewSoundList);
 }
 
 void MainWindow::exportMidi()
 {
+    exportStored(ExportKind::Midi, ui->treeViewMidiList);
+}
+
+void MainWindow::exportStored(ExportKind kind, QTreeView *view)
+{
     const QString folder = chooseExportFolder(dialogs(), places_);
     DialogReporter reporter(dialogs());
-    exportRows(ExportKind::Midi, exportRowsOf(ui->treeViewMidiList), folder,
-               kitState_.importedContents, reporter);
+    const bool showsProgress = !folder.isEmpty();
+    if (showsProgress) {
+        beginRun();
+        dialogs().showProgress(tr("Please wait..."), tr("File is being exported..."));
+    }
+    bool cancelled = false;
+    exportRows(kind, exportRowsOf(view), folder, kitState_.importedContents, reporter, &cancelled);
+    if (!showsProgress)
+        return;
+    dialogs().closeProgress();
+    if (cancelled)
+        statusBar()->showMessage(tr("Export cancelled."));
+    endRun();
 }

@@ -1,18 +1,31 @@
 // The window side of generation: the checks, the output path, the progress dialog, the run over
 // the generation core, and the clean-up after a content file the window uses was replaced.
 #include "dialogreporter.h"
+#include "exportcheck.h"
 #include "generator.h"
 #include "itemkey.h"
 #include "librarymodel.h"
 #include "mainwindow.h"
 #include "soundconversion.h"
+#include "soundinfocache.h"
+#include "soundprobe.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 namespace {
+
+// The MIDI list's group names, in order.
+QStringList listedGroupNames(const QStandardItemModel &model)
+{
+    QStringList names;
+    for (int r = 0; r < model.rowCount(); ++r)
+        names << (model.item(r, 0) ? model.item(r, 0)->text() : QString());
+    return names;
+}
 
 // The MIDI list's groups as the generation takes them: each child row's name and key.
 QVector<QVector<ListedItem>> listedGroups(const QStandardItemModel &model)
@@ -73,10 +86,12 @@ void MainWindow::on_btKitCreate_clicked()
     }
 
     DialogReporter reporter(dialogs());
+    beginRun();
     dialogs().showProgress(tr("Please wait..."), tr("File is being generated..."));
     GenerationInput input;
     input.kits = &kits;
     input.midiListGroups = listedGroups(*midiModel);
+    input.midiListNames = listedGroupNames(*midiModel);
     input.tempDirPath = tempDirPath;
     input.chosenPath = chosen;
     const auto prepared = newPreparedResults();
@@ -87,8 +102,14 @@ void MainWindow::on_btKitCreate_clicked()
                    ? 0
                    : estimatedPcmLength(key);
     };
+    input.checkSound = [this](const QString &path, qint64 &bytes) {
+        return checkSound(path, bytes);
+    };
     input.reporter = &reporter;
     const GenerationResult result = generateContentFile(input);
+    // The checks probed the sounds: their lengths and formats are known now.
+    soundInfo_->save();
+    showSoundInfo();
     showPreparedLengths(*prepared);
     // A file operation: what came before it is not undone.
     clearUndo();
@@ -104,6 +125,11 @@ void MainWindow::on_btKitCreate_clicked()
     }
     if (!result.ok) {
         dialogs().closeProgress();
+        if (result.cancelled)
+            statusBar()->showMessage(tr("Export cancelled."));
+        else if (!result.problems.isEmpty())
+            dialogs().information(tr("Error"), exportProblemsText(result.problems));
+        endRun();
         return;
     }
     places_.setLastExportPath(chosen);
@@ -112,6 +138,7 @@ void MainWindow::on_btKitCreate_clicked()
     if (result.replacedExisting && !kitState_.importedContents.isEmpty())
         cleanUpAfterReplacing(chosen, result.referencedPaths);
     dialogs().closeProgress();
+    endRun();
     dialogs().information(tr("Done"), tr("The file has been generated:") + QStringLiteral("\r\n") +
                                           tr("File location:") + QStringLiteral("\r\n") + chosen);
 }

@@ -194,7 +194,8 @@ void MainWindow::on_btKitAdd_clicked()
         tr("The kit name must begin and end with an alphanumeric character \r\n and can be "
            "interspersed with an alphanumeric character, a space,\r\n and the following "
            "symbols:") +
-            symbolsTail());
+            symbolsTail(),
+        QString(), nullptr, kMaxKitNameLength);
     const KitNameCheck check = checkKitName(lastKitName);
     if (check != KitNameCheck::Ok) {
         showKitNameRefusal(check, tr("New kit can't be blank"));

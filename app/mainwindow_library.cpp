@@ -2,6 +2,8 @@
 // Each operation is written once for both libraries; LibrarySide holds what the twins differ in.
 #include "drumkit.h"
 #include "editsnapshot.h"
+#include "exportcheck.h"
+#include "itemkey.h"
 #include "kitcode.h"
 #include "libraryadd.h"
 #include "librarydelete.h"
@@ -12,8 +14,11 @@
 #include "libraryxml.h"
 #include "mainwindow.h"
 #include "mytreeview.h"
+#include "soundinfocache.h"
+#include "soundprobe.h"
 #include "ui_mainwindow.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -108,6 +113,47 @@ void MainWindow::addLibraryGroup(LibraryKind kind)
     addLibraryFiles(kind);
 }
 
+QString MainWindow::checkSound(const QString &path, qint64 &convertedBytes) const
+{
+    const SoundProbe probe = soundInfo_->probe(path);
+    convertedBytes = probe.usable() ? convertedSizeFor(probe.seconds) : -1;
+    return exportProblemOf(probe);
+}
+
+QStringList MainWindow::checkAddedFiles(const QStringList &paths, bool midi) const
+{
+    // Checked in the background; the window keeps painting but takes no input meanwhile.
+    const QStringList reasons = unusableFileReasons(
+        paths, midi, [this](const QString &path, qint64 &bytes) { return checkSound(path, bytes); },
+        tempDirPath, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    soundInfo_->save();
+    return reasons;
+}
+
+void MainWindow::showSoundInfo()
+{
+    for (int g = 0; g < soundModel->rowCount(); ++g) {
+        QStandardItem *group = soundModel->item(g, 0);
+        for (int r = 0; group && r < group->rowCount(); ++r) {
+            const QStandardItem *file = group->child(r, 1);
+            SoundProbe probe;
+            if (!file || parseItemKey(file->text()).form != ItemKey::Form::File ||
+                !soundInfo_->find(file->text(), probe))
+                continue;
+            auto *length = new QStandardItem(soundLengthText(probe));
+            auto *format = new QStandardItem(soundFormatText(probe));
+            for (QStandardItem *cell : {length, format}) {
+                cell->setEditable(false);
+                cell->setDragEnabled(false);
+                if (probe.channels > 1)
+                    cell->setToolTip(tr("The pad plays it in mono."));
+            }
+            group->setChild(r, 2, length);
+            group->setChild(r, 3, format);
+        }
+    }
+}
+
 void MainWindow::addLibraryFiles(LibraryKind kind)
 {
     const EditScope edit(*this, QT_TR_NOOP("Add files"), true);
@@ -165,8 +211,12 @@ void MainWindow::addChosenFiles(LibraryKind kind, const QStringList &chosen, int
         side.view->expand(side.model->index(r, 0));
     if (added.stopped || plainFiles.isEmpty() || !targetGroup.isValid())
         return;
+    const QStringList usable = keepUsableFiles(kind, plainFiles, choice.paths.size());
     const int itemsBefore = side.model->rowCount(targetGroup);
-    addPlainFiles(plainFiles, targetGroup.row(), side.model, side.list, presetGroupLabels);
+    if (!usable.isEmpty())
+        addPlainFiles(usable, targetGroup.row(), side.model, side.list, presetGroupLabels);
+    if (kind == LibraryKind::Sound)
+        showSoundInfo();
     const int itemsAfter = side.model->rowCount(targetGroup);
     side.view->expand(targetGroup);
     if (itemsAfter <= itemsBefore)
@@ -221,6 +271,25 @@ bool MainWindow::filterFileDrop(LibraryKind kind, QEvent *event)
     default:
         return false;
     }
+}
+
+QStringList MainWindow::keepUsableFiles(LibraryKind kind, const QStringList &paths, int chosen)
+{
+    const QStringList reasons = addedFileCheck(paths, kind == LibraryKind::Midi);
+    QStringList usable;
+    QStringList refused;
+    QStringList refusedReasons;
+    for (int i = 0; i < paths.size(); ++i) {
+        if (reasons.at(i).isEmpty()) {
+            usable << paths.at(i);
+        } else {
+            refused << paths.at(i);
+            refusedReasons << reasons.at(i);
+        }
+    }
+    if (!refused.isEmpty())
+        dialogs().message(unusableFilesMessage(chosen, refused, refusedReasons));
+    return usable;
 }
 
 void MainWindow::removeLibraryRows(LibraryKind kind)

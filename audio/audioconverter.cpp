@@ -53,23 +53,27 @@ AudioConverter::AudioConverter() = default;
 AudioConverter::~AudioConverter() = default;
 
 bool AudioConverter::convertToPcm(const QString &inputPath, const QString &outputPath,
-                                  QString &errorText)
+                                  QString &errorText, const Cancelled &cancelled)
 {
-    return run(inputPath, outputPath, QStringLiteral("s16le"), errorText);
+    return run(inputPath, outputPath, QStringLiteral("s16le"), errorText, cancelled);
 }
 
 bool AudioConverter::convertToWav(const QString &inputPath, const QString &outputPath,
-                                  QString &errorText)
+                                  QString &errorText, const Cancelled &cancelled)
 {
-    return run(inputPath, outputPath, QStringLiteral("wav"), errorText);
+    return run(inputPath, outputPath, QStringLiteral("wav"), errorText, cancelled);
 }
 
 bool AudioConverter::run(const QString &inputPath, const QString &outputPath, const QString &format,
-                         QString &errorText)
+                         QString &errorText, const Cancelled &cancelled)
 {
     // An output left from an earlier run must not pass for this run's when ffmpeg writes none.
     QFile::remove(outputPath);
-    return start(ffmpegArguments(inputPath, outputPath, format), errorText);
+    const bool succeeded =
+        start(ffmpegArguments(inputPath, outputPath, format), errorText, cancelled);
+    if (cancelled_)
+        QFile::remove(outputPath);
+    return succeeded && !cancelled_;
 }
 
 bool AudioConverter::probe(const QString &inputPath, QString &errorText)
@@ -80,12 +84,14 @@ bool AudioConverter::probe(const QString &inputPath, QString &errorText)
     arguments << QStringLiteral("-v") << QStringLiteral("error") << QStringLiteral("-t")
               << QStringLiteral("0.1") << QStringLiteral("-f") << QStringLiteral("null")
               << QStringLiteral("-");
-    return start(arguments, errorText);
+    return start(arguments, errorText, {});
 }
 
-bool AudioConverter::start(const QStringList &arguments, QString &errorText)
+bool AudioConverter::start(const QStringList &arguments, QString &errorText,
+                           const Cancelled &cancelled)
 {
     errorText.clear();
+    cancelled_ = false;
     const QString program = findFfmpeg();
     if (program.isEmpty())
         return false;
@@ -97,7 +103,21 @@ bool AudioConverter::start(const QStringList &arguments, QString &errorText)
     const qint64 pid = process_->waitForStarted(-1) ? process_->processId() : 0;
     if (pid > 0)
         registerChildProcess(pid);
-    process_->waitForFinished(-1);
+    if (!cancelled) {
+        process_->waitForFinished(-1);
+    } else {
+        while (process_->state() != QProcess::NotRunning && !process_->waitForFinished(40)) {
+            if (!cancelled())
+                continue;
+            // SIGTERM to its id, then SIGKILL when it does not end.
+            cancelled_ = true;
+            process_->terminate();
+            if (!process_->waitForFinished(2000)) {
+                process_->kill();
+                process_->waitForFinished(-1);
+            }
+        }
+    }
     if (pid > 0)
         releaseChildProcess(pid);
     errorText = QString::fromUtf8(process_->readAllStandardError());

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QProcess;
@@ -34,21 +35,32 @@ public:
     AudioConverter(const AudioConverter &) = delete;
     AudioConverter &operator=(const AudioConverter &) = delete;
 
+    // Asked every few tens of milliseconds while ffmpeg runs; true stops it: ffmpeg is ended by
+    // its process id and waited for, its output removed, and the conversion fails.
+    using Cancelled = std::function<bool()>;
+
     // Raw samples ("s16le") or a WAV file ("wav") at outputPath. Removes any old file at
     // outputPath, so that what is found there afterwards is this run's output, then runs ffmpeg
     // once and waits for it without a time limit; errorText receives all of its standard error
     // (empty when ffmpeg could not be found or started). Returns whether ffmpeg ran and exited
     // with status 0.
-    bool convertToPcm(const QString &inputPath, const QString &outputPath, QString &errorText);
-    bool convertToWav(const QString &inputPath, const QString &outputPath, QString &errorText);
+    bool convertToPcm(const QString &inputPath, const QString &outputPath, QString &errorText,
+                      const Cancelled &cancelled = {});
+    bool convertToWav(const QString &inputPath, const QString &outputPath, QString &errorText,
+                      const Cancelled &cancelled = {});
+
+    // Whether the last conversion was stopped by its Cancelled.
+    bool wasCancelled() const { return cancelled_; }
 
     // Whether ffmpeg can decode the start of inputPath as audio; errorText as above.
     bool probe(const QString &inputPath, QString &errorText);
 
 private:
-    bool start(const QStringList &arguments, QString &errorText);
+    bool start(const QStringList &arguments, QString &errorText, const Cancelled &cancelled);
     bool run(const QString &inputPath, const QString &outputPath, const QString &format,
-             QString &errorText);
+             QString &errorText, const Cancelled &cancelled);
+
+    bool cancelled_ = false;
 
     // The process of the conversion under way; a new one for each conversion.
     std::unique_ptr<QProcess> process_;

@@ -32,3 +32,10 @@ QStringList ffmpegErrorLines(const QString &standardError)
     }
     return errors;
 }
+
+QString ffmpegErrorText(const QString &standardError)
+{
+    return ffmpegErrorLines(standardError)
+        .mid(0, kMaxShownFfmpegLines)
+        .join(QStringLiteral("\r\n"));
+}

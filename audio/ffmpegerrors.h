@@ -13,4 +13,11 @@
 // them), its progress and summary lines, and empty lines.
 QStringList ffmpegErrorLines(const QString &standardError);
 
+// The most error lines a message shows.
+constexpr int kMaxShownFfmpegLines = 5;
+
+// The first kMaxShownFfmpegLines of ffmpegErrorLines, joined with CR LF, as a message shows
+// them.
+QString ffmpegErrorText(const QString &standardError);
+
 #endif

@@ -2,6 +2,7 @@
 
 #include "audioconverter.h"
 #include "conversioncache.h"
+#include "ffmpegerrors.h"
 #include "itemkey.h"
 #include "storedcopy.h"
 #include "storeditem.h"
@@ -58,15 +59,19 @@ quint32 convertFile(const QString &key, const QString &outputPath, bool asWav, R
 
     AudioConverter converter;
     QString errorText;
-    const bool succeeded = asWav ? converter.convertToWav(key, outputPath, errorText)
-                                 : converter.convertToPcm(key, outputPath, errorText);
+    const auto cancelled = [&reporter] { return reporter.cancelled(); };
+    const bool succeeded = asWav ? converter.convertToWav(key, outputPath, errorText, cancelled)
+                                 : converter.convertToPcm(key, outputPath, errorText, cancelled);
+    // A cancel is no failure to report; nothing of the output is left.
+    if (converter.wasCancelled())
+        return 0;
 
     if (errorText.isEmpty())
         return fail(reporter, mainWindowTr(QT_TRANSLATE_NOOP(
                                   "MainWindow", "Missing some files for the program!")));
     const QString wrongData =
         mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Wrong data in file：")) +
-        QStringLiteral("\r\n") + errorText;
+        QStringLiteral("\r\n") + ffmpegErrorText(errorText);
     if (!succeeded || holdsFfmpegError(errorText))
         return fail(reporter, wrongData);
     const QFileInfo output(outputPath);

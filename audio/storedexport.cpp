@@ -133,8 +133,11 @@ bool exportData(const ContentImage &image, ExportKind kind, int index, const QSt
 }
 
 QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QString &folder,
-                       const QVector<ImportedContent> &importedContents, Reporter &reporter)
+                       const QVector<ImportedContent> &importedContents, Reporter &reporter,
+                       bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     const QString error = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error"));
     const QString tip = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Tip"));
     const QString fileLocation = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "File location:"));
@@ -147,7 +150,16 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
     }
     const ExportTexts &texts = kind == ExportKind::Midi ? kMidiTexts : kSoundTexts;
     QStringList exported;
-    for (const ExportRow &row : rows) {
+    for (int r = 0; r < rows.size(); ++r) {
+        const ExportRow &row = rows.at(r);
+        reporter.progress(1 + 99 * r / rows.size());
+        if (reporter.cancelled()) {
+            for (const QString &fileName : exported)
+                QFile::remove(QDir(folder).filePath(fileName));
+            if (cancelled)
+                *cancelled = true;
+            return {};
+        }
         if (row.isGroup) {
             reporter.message(
                 {Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
@@ -198,6 +210,7 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
                        reporter))
             exported.append(fileName);
     }
+    reporter.progress(100);
     if (!exported.isEmpty()) {
         QString summary;
         for (const QString &fileName : exported)

@@ -50,9 +50,12 @@ struct ExportRow {
 };
 
 // The export of the selected rows of the sound list (Sound: WAV files) or of the MIDI list
-// (Midi: .mid files) into folder, with every message and the closing summary. Returns the
-// names of the files written.
+// (Midi: .mid files) into folder, with every message and the closing summary, and progress
+// from 1 to 100 by row. Returns the names of the files written. When the reporter says to stop,
+// the files this export wrote are removed again, nothing more is shown, an empty list is
+// returned and *cancelled (when given) is set.
 QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QString &folder,
-                       const QVector<ImportedContent> &importedContents, Reporter &reporter);
+                       const QVector<ImportedContent> &importedContents, Reporter &reporter,
+                       bool *cancelled = nullptr);
 
 #endif

@@ -163,10 +163,7 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
     const ItemKey parsed = parseItemKey(key);
     if (parsed.form == ItemKey::Form::File) {
         const QString path = QDir::toNativeSeparators(absolutePath(plan, key));
-        if (!QFileInfo(path).isFile()) {
-            error = {field, QStringLiteral("no such file: ") + path};
-            return false;
-        }
+        // A missing file is one of the problems the export's checks list, with its place.
         ref.key = path;
         ref.name = name.isEmpty() ? baseNameOf(path) : name;
         return readPreparation(plan, value, field, path, error);

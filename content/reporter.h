@@ -59,6 +59,10 @@ public:
 
     // Progress of a long operation, from 1 to 100. The default ignores it.
     virtual void progress(int value) { Q_UNUSED(value); }
+
+    // Whether the user has asked the operation to stop (a Cancel, a close of the window); asked
+    // on the thread that runs the operation. The default never stops.
+    virtual bool cancelled() { return false; }
 };
 
 #endif

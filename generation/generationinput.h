@@ -25,6 +25,10 @@ using SoundConverter =
 // The expected length of a library file's converted samples, known before converting it (from
 // its duration or its size); 0 when unknown. It is meant not to exceed the real length.
 using SoundLengthEstimate = std::function<qint64(const QString &key)>;
+// Checks a library sound before anything is converted: empty when it can be converted, otherwise
+// why not, in plain words. convertedBytes receives the size of its conversion (-1: not known).
+// Called on several threads at a time.
+using SoundCheck = std::function<QString(const QString &path, qint64 &convertedBytes)>;
 
 // One row of a MIDI list group: the item's name and key.
 struct ListedItem {
@@ -39,12 +43,14 @@ struct GenerationInput {
     KitState *kits = nullptr;
     // The MIDI list's groups in order, each with its rows in order.
     QVector<QVector<ListedItem>> midiListGroups;
-    QString tempDirPath; // where the converted sounds and MIDI files go
-    QString chosenPath;  // the file to write (replaced when it exists)
+    QStringList midiListNames; // the groups' names, for the places of problems; may be empty
+    QString tempDirPath;       // where the converted sounds and MIDI files go
+    QString chosenPath;        // the file to write (replaced when it exists)
     SoundConverter convertSound;
     // When set, a build whose sounds cannot fit the file's 32-bit offsets even by these
     // estimates is refused before any conversion runs.
     SoundLengthEstimate estimateSoundLength;
+    SoundCheck checkSound; // none: sounds are only checked to be readable files
     // Conversions of library sounds at a time: 0 one per processor core, 1 one after another.
     int conversionJobs = 0;
     Reporter *reporter = nullptr;
@@ -54,6 +60,12 @@ struct GenerationInput {
 
 struct GenerationResult {
     bool ok = false;
+    // The reporter said to stop: nothing is left of the new file or the converted items, an
+    // existing file is as it was, and nothing was reported.
+    bool cancelled = false;
+    // What the checks before the export found, one problem a line; nothing was written then,
+    // and nothing was reported: the caller shows them (exportProblemsText).
+    QStringList problems;
     QString outputPath; // where the new file was written, beside the chosen one
     bool replacedExisting = false;
     QStringList referencedPaths; // content files that pad keys point into, in collection order

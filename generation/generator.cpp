@@ -3,6 +3,7 @@
 #include "contentopen.h"
 #include "contentverify.h"
 #include "contentwriter.h"
+#include "exportcheck.h"
 #include "generationtexts.h"
 #include "imagefill.h"
 #include "itemkey.h"
@@ -81,6 +82,16 @@ QString writeFailureText(const ContentWriteFailure &failure, const QString &outp
     }
 }
 
+// Removes the items' files that a run converted into the temporary folder.
+void removeConvertedItems(const QVector<DataItem> &items, const QString &tempDirPath)
+{
+    const QString folder = QFileInfo(tempDirPath).absoluteFilePath();
+    for (const DataItem &item : items) {
+        if (QFileInfo(item.key).absolutePath() == folder)
+            QFile::remove(item.key);
+    }
+}
+
 } // namespace
 
 QStringList referencedContentPaths(const QVector<KitRecord> &presetKits,
@@ -112,12 +123,6 @@ GenerationResult generateContentFile(GenerationInput &input)
     const QString basePath =
         kits.baseContentPath.trimmed().isEmpty() ? QString() : kits.baseContentPath;
 
-    // The image holds 50 kits; refused before anything else happens.
-    if (kits.presetKits.size() + kits.userKits.size() > kMaxKits) {
-        reportError(reporter, mainWindowTr("A content file holds at most 50 drum kits. Please "
-                                           "delete some drum kits!"));
-        return result;
-    }
     if (!basePath.isEmpty()) {
         QFile base;
         if (!openRegularFile(basePath, base)) {
@@ -125,6 +130,11 @@ GenerationResult generateContentFile(GenerationInput &input)
             return result;
         }
     }
+    // Everything that can be known to fail is found before anything is converted or written
+    // (the image holds 50 kits: more are one of these problems).
+    result.problems = exportProblems(input, &result.cancelled);
+    if (!result.problems.isEmpty() || result.cancelled)
+        return result;
     // The new file is written beside the chosen one (or beside the file a link there leads to)
     // and takes its place only once verified. Only a regular file is replaced: a folder or a
     // device under the chosen name is refused before anything is written.
@@ -167,13 +177,20 @@ GenerationResult generateContentFile(GenerationInput &input)
     reporter.progress(8);
     QVector<SoundEntry> soundSources;
     if (!buildSoundSection(input, image->inte.soundNameCount, result.soundItems, &soundSources)) {
-        reportError(reporter, mainWindowTr("Failed to get sound list!"));
+        result.cancelled = reporter.cancelled();
+        if (!result.cancelled)
+            reportError(reporter, mainWindowTr("Failed to get sound list!"));
         return result;
     }
     reporter.progress(92);
     QVector<MidiEntry> midiSources;
     if (!buildMidiSection(input, image->inte.midiNameCount, result.midiItems, &midiSources)) {
-        reportError(reporter, mainWindowTr("Failed to get MIDI list!"));
+        result.cancelled = reporter.cancelled();
+        if (!result.cancelled) {
+            reportError(reporter, mainWindowTr("Failed to get MIDI list!"));
+        } else {
+            removeConvertedItems(result.soundItems, input.tempDirPath);
+        }
         return result;
     }
 
@@ -194,6 +211,12 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
 
     reporter.progress(96);
+    if (reporter.cancelled()) {
+        result.cancelled = true;
+        removeConvertedItems(result.soundItems, input.tempDirPath);
+        removeConvertedItems(result.midiItems, input.tempDirPath);
+        return result;
+    }
     QFile out(result.outputPath);
     if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         reportFileError(reporter, result.outputPath, "Failed to open file!");

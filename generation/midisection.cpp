@@ -11,9 +11,7 @@
 
 #include <algorithm>
 
-namespace {
-
-QString conversionText(int code)
+QString midiConversionText(int code)
 {
     switch (code) {
     case 10:
@@ -28,6 +26,8 @@ QString conversionText(int code)
         return mainWindowTr("Error converting MIDI!");
     }
 }
+
+namespace {
 
 // Whether two items' data bytes are the same, read in blocks from where each lies.
 bool sameData(const DataItem &a, const DataItem &b)
@@ -50,6 +50,15 @@ bool sameData(const DataItem &a, const DataItem &b)
         left -= quint32(n);
     }
     return true;
+}
+
+// Removes the single-track files that a cancelled section wrote into the temporary folder.
+void removeConvertedMidi(const QVector<DataItem> &items, const QString &tempDirPath)
+{
+    for (const DataItem &item : items) {
+        if (QFileInfo(item.key).absolutePath() == QFileInfo(tempDirPath).absoluteFilePath())
+            QFile::remove(item.key);
+    }
 }
 
 } // namespace
@@ -154,6 +163,10 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
 
     QVector<MidiEntry> stored(items.size());
     for (int k = 0; k < items.size(); ++k) {
+        if (reporter.cancelled()) {
+            removeConvertedMidi(items.mid(0, k), input.tempDirPath);
+            return false;
+        }
         DataItem &item = items[k];
         const ItemKey key = parseItemKey(item.key);
         if (key.form == ItemKey::Form::Embedded) {
@@ -181,7 +194,8 @@ bool buildMidiSection(GenerationInput &input, int internalMidiCount, QVector<Dat
                 QFile::encodeName(item.key).constData(), QFile::encodeName(output).constData(),
                 MidiStepping::ToNextEvent, input.midiTextOutput);
             if (code != kMidiConverted) {
-                reportError(reporter, item.key + QLatin1Char(':') + crlf() + conversionText(code));
+                reportError(reporter,
+                            item.key + QLatin1Char(':') + crlf() + midiConversionText(code));
                 return false;
             }
             const QFileInfo converted(output);

@@ -14,6 +14,8 @@ constexpr int kMaxGeneratedMidiItems = 100;
 // The rows of the MIDI list whose items are written, in order, with their names and keys
 // trimmed: each group is left at its first internal item, since preset groups hold only those.
 QVector<ListedItem> listedMidiItems(const QVector<QVector<ListedItem>> &midiListGroups);
+// The message of a MIDI conversion's result code.
+QString midiConversionText(int code);
 
 // Phase 1 and 2: pad references (internal patterns at or beyond internalMidiCount become
 // 0xFFFF), then the list's items; a group is left at its first internal item.

@@ -25,7 +25,8 @@ QVector<ConversionOutcome> runConversions(const QVector<ConversionJob> &jobs,
                                           const SoundConverter &convert,
                                           const QVector<ImportedContent> &importedContents,
                                           int threads,
-                                          const std::function<void(int finished)> &onProgress)
+                                          const std::function<void(int finished)> &onProgress,
+                                          const std::function<bool()> &cancelled)
 {
     const int count = jobs.size();
     QVector<ConversionOutcome> outcomes(count);
@@ -35,7 +36,10 @@ QVector<ConversionOutcome> runConversions(const QVector<ConversionJob> &jobs,
 
     if (threads <= 1) {
         for (int i = 0; i < count; ++i) {
+            if (cancelled && cancelled())
+                break;
             CollectingReporter reporter;
+            reporter.isCancelled = cancelled;
             outcomes[i].ran = true;
             outcomes[i].length =
                 convert(jobs[i].key, jobs[i].outputPath, false, importedContents, reporter);
@@ -50,6 +54,7 @@ QVector<ConversionOutcome> runConversions(const QVector<ConversionJob> &jobs,
 
     std::atomic<int> next{0};
     std::atomic<int> firstFailure{count};
+    std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable changed;
     int finished = 0;
@@ -57,9 +62,10 @@ QVector<ConversionOutcome> runConversions(const QVector<ConversionJob> &jobs,
     auto work = [&]() {
         for (;;) {
             const int i = next.fetch_add(1);
-            if (i >= count || i > firstFailure.load())
+            if (i >= count || i > firstFailure.load() || stop.load())
                 break;
             CollectingReporter reporter;
+            reporter.isCancelled = [&stop] { return stop.load(); };
             const quint32 length =
                 convert(jobs[i].key, jobs[i].outputPath, false, importedContents, reporter);
             std::lock_guard<std::mutex> lock(mutex);
@@ -95,13 +101,15 @@ QVector<ConversionOutcome> runConversions(const QVector<ConversionJob> &jobs,
                     break;
                 }
             }
-            if (allDone)
+            if (allDone || stop.load())
                 break;
             changed.wait_for(lock, std::chrono::milliseconds(40));
             const int shown = finished;
             lock.unlock();
             if (onProgress)
                 onProgress(shown);
+            if (cancelled && cancelled())
+                stop = true;
             lock.lock();
         }
     }

@@ -10,11 +10,14 @@
 
 #include <QVector>
 
-// A reporter that keeps messages (answering with the first offered button) and drops progress.
+// A reporter that keeps messages (answering with the first offered button), drops progress and
+// tells a conversion to stop once isCancelled says so.
 class CollectingReporter : public Reporter {
 public:
     UserMessage::Button message(const UserMessage &message) override;
+    bool cancelled() override { return isCancelled && isCancelled(); }
     QVector<UserMessage> messages;
+    std::function<bool()> isCancelled;
 };
 
 struct ConversionJob {
@@ -31,11 +34,15 @@ struct ConversionOutcome {
 // Runs the jobs, `threads` at a time (0: one per processor core; 1: on the calling thread).
 // Jobs after the first failure in job order are not started. `onProgress` is called on the
 // calling thread with the number of jobs finished, at least every few tens of milliseconds.
+// `cancelled` is asked on the calling thread as often (on one thread: by the conversion while
+// it waits for ffmpeg); once it is true no job starts and the running ones are stopped and
+// waited for.
 QVector<ConversionOutcome> runConversions(const QVector<ConversionJob> &jobs,
                                           const SoundConverter &convert,
                                           const QVector<ImportedContent> &importedContents,
                                           int threads,
-                                          const std::function<void(int finished)> &onProgress);
+                                          const std::function<void(int finished)> &onProgress,
+                                          const std::function<bool()> &cancelled = {});
 
 // Shows the collected messages through the reporter, in order.
 void replayMessages(const QVector<UserMessage> &messages, Reporter &reporter);

@@ -6,6 +6,7 @@
 #include "storeditem.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -123,9 +124,19 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
         return finished < jobItems.size() ? jobItems[finished] - 1 : limit - 1;
     };
     showDoneUpTo(lastDone(0));
-    const QVector<ConversionOutcome> outcomes =
-        runConversions(jobs, input.convertSound, input.kits->importedContents, input.conversionJobs,
-                       [&](int finished) { showDoneUpTo(lastDone(finished)); });
+    // Asked while conversions run; showing the value again lets the window take a Cancel.
+    const auto cancelled = [&] {
+        reporter.progress(soundProgress(std::max(0, shown), std::max(1, s)));
+        return reporter.cancelled();
+    };
+    const QVector<ConversionOutcome> outcomes = runConversions(
+        jobs, input.convertSound, input.kits->importedContents, input.conversionJobs,
+        [&](int finished) { showDoneUpTo(lastDone(finished)); }, cancelled);
+    if (reporter.cancelled()) {
+        for (const ConversionJob &job : jobs)
+            QFile::remove(job.outputPath);
+        return false;
+    }
 
     for (int j = 0; j < jobs.size(); ++j) {
         if (!outcomes[j].ran || outcomes[j].length == 0) {

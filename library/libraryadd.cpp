@@ -186,6 +186,21 @@ UserMessage duplicateQuestion()
             UserMessage::Ok | UserMessage::No};
 }
 
+UserMessage unusableFilesMessage(int chosen, const QStringList &paths, const QStringList &reasons)
+{
+    QStringList lines;
+    lines << mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "%1 of %2 files could not be added:"))
+                 .arg(paths.size())
+                 .arg(chosen);
+    for (int i = 0; i < paths.size() && i < kMaxNamedRefusals; ++i)
+        lines << QFileInfo(paths.at(i)).fileName() + QStringLiteral(": ") + reasons.value(i);
+    if (paths.size() > kMaxNamedRefusals)
+        lines << mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "and %1 more"))
+                     .arg(paths.size() - kMaxNamedRefusals);
+    return {Kind::Information, mainWindowTr("Error"), lines.join(QStringLiteral("\r\n")),
+            UserMessage::Ok};
+}
+
 UserMessage refusedPathMessage(const QString &path)
 {
     const int bad = firstCharXmlCannotHold(path);

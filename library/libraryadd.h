@@ -85,6 +85,13 @@ ContentFilesResult addContentFiles(const QStringList &paths, const LibraryTexts 
                                    PresetGroupLabels &labels,
                                    const std::function<void(ImportedContent &&)> &keep);
 
+// The most files a refusal names; the rest are counted.
+constexpr int kMaxNamedRefusals = 20;
+
+// The one message after an add that refused some files: "3 of 49 files could not be added:",
+// then "name: reason" for each of the first kMaxNamedRefusals, then "and N more".
+UserMessage unusableFilesMessage(int chosen, const QStringList &paths, const QStringList &reasons);
+
 // Appends plain files to the group at `groupRow`, each named after its file.
 void addPlainFiles(const QStringList &paths, int groupRow, QStandardItemModel *model,
                    LibraryList &list, const PresetGroupLabels &labels);

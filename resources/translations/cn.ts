@@ -887,5 +887,121 @@
         <source>The library could not be saved:&#xd;&#xa;%1</source>
         <translation>无法保存库：&#xd;&#xa;%1</translation>
     </message>
+    <message>
+        <source>At most %1 characters</source>
+        <translation>最多 %1 个字符</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>找不到文件</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>无法读取该文件</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>Kit %1 "%2"</source>
+        <translation>鼓组 %1 “%2”</translation>
+    </message>
+    <message>
+        <source>pad %1</source>
+        <translation>打击垫 %1</translation>
+    </message>
+    <message>
+        <source>sound 1</source>
+        <translation>声音 1</translation>
+    </message>
+    <message>
+        <source>sound 2</source>
+        <translation>声音 2</translation>
+    </message>
+    <message>
+        <source>MIDI</source>
+        <translation>MIDI 文件</translation>
+    </message>
+    <message>
+        <source>MIDI list, group "%1"</source>
+        <translation>MIDI 列表，组“%1”</translation>
+    </message>
+    <message>
+        <source>MIDI list</source>
+        <translation>MIDI 列表</translation>
+    </message>
+    <message>
+        <source>Export stopped: 1 problem. Nothing was written.</source>
+        <translation>导出已停止：1 个问题。未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Export stopped: %1 problems. Nothing was written.</source>
+        <translation>导出已停止：%1 个问题。未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>ffmpeg cannot read it</source>
+        <translation>ffmpeg 无法读取</translation>
+    </message>
+    <message>
+        <source>ffmpeg cannot read it (%1)</source>
+        <translation>ffmpeg 无法读取（%1）</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>其中没有声音</translation>
+    </message>
+    <message>
+        <source>it is longer than 32 MiB once converted</source>
+        <translation>转换后超过 32 MiB</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>立体声</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 声道</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files could not be added:</source>
+        <translation>%2 个文件中有 %1 个无法添加：</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>以及另外 %1 个</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Export cancelled.</source>
+        <translation>导出已取消。</translation>
+    </message>
+    <message>
+        <source>File is being exported...</source>
+        <translation>文件正在导出...</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>The pad plays it in mono.</source>
+        <translation>打击垫上以单声道播放。</translation>
+    </message>
+    <message>
+        <source>The sound is being converted...</source>
+        <translation>正在转换声音...</translation>
+    </message>
 </context>
 </TS>

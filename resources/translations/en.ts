@@ -887,5 +887,121 @@
         <source>The library could not be saved:&#xd;&#xa;%1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>At most %1 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kit %1 "%2"</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pad %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sound 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sound 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI list, group "%1"</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export stopped: 1 problem. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export stopped: %1 problems. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ffmpeg cannot read it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ffmpeg cannot read it (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is longer than 32 MiB once converted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 files could not be added:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is being exported...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pad plays it in mono.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound is being converted...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

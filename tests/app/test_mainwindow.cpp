@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -56,6 +58,9 @@ private slots:
     void pressOnEmptySpaceClearsSelection();
     void dragPayloadBytes();
     void progressOfTheRealDialogs();
+    void nameEditorsStopAtTheLimit_data();
+    void nameEditorsStopAtTheLimit();
+    void textInputStopsAtTheLimit();
 
 private:
     QTemporaryDir dataHome_;
@@ -334,7 +339,10 @@ void TestMainWindow::progressOfTheRealDialogs()
     QCOMPARE(progress->maximum(), 100);
     QCOMPARE(progress->minimumDuration(), 5);
     QCOMPARE(progress->value(), 1);
-    QVERIFY(!progress->findChild<QPushButton *>());
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QVERIFY(!dialogs.progressCancelled());
 
     // Each value lets the window process what is pending; the dialog still keeps the window
     // from taking input.
@@ -345,11 +353,93 @@ void TestMainWindow::progressOfTheRealDialogs()
     QCOMPARE(progress->value(), 50);
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(progress));
 
+    // Cancel is kept until the progress closes; the dialog hides itself.
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(dialogs.progressCancelled());
+    dialogs.setProgress(70);
+    QVERIFY(dialogs.progressCancelled());
+    QVERIFY(!progress->isVisible());
+
     dialogs.closeProgress();
+    QVERIFY(!dialogs.progressCancelled());
     QVERIFY(!window.findChild<QProgressDialog *>());
     QVERIFY(!QApplication::activeModalWidget());
     dialogs.setProgress(60);
     QVERIFY(!window.findChild<QProgressDialog *>());
+    // A close of the window cancels only a progress that is shown.
+    dialogs.cancelProgress();
+    dialogs.showProgress(QStringLiteral("Please wait..."), QString());
+    QVERIFY(!dialogs.progressCancelled());
+    dialogs.cancelProgress();
+    QVERIFY(dialogs.progressCancelled());
+    dialogs.closeProgress();
+}
+
+void TestMainWindow::nameEditorsStopAtTheLimit_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("kit") << "treeViewKitList" << 1 << 13;
+    QTest::newRow("sound") << "treeViewSoundList" << 0 << 16;
+    QTest::newRow("MIDI") << "treeViewMidiList" << 0 << 10;
+}
+
+// The real editor of an item's name, opened on the view and typed into key by key.
+void TestMainWindow::nameEditorsStopAtTheLimit()
+{
+    QFETCH(QString, tree);
+    QFETCH(int, column);
+    QFETCH(int, limit);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *view = window.findChild<QTreeView *>(tree);
+    QVERIFY(view);
+    auto *model = qobject_cast<QStandardItemModel *>(view->model());
+    if (model->rowCount() == 0 || !model->item(0)->hasChildren()) {
+        auto *group = new QStandardItem(QStringLiteral("Group"));
+        group->appendRow({new QStandardItem(QStringLiteral("a")), new QStandardItem("/x/a")});
+        model->insertRow(0, group);
+    }
+    const QModelIndex item = model->index(0, column, model->index(0, 0));
+    // The editor the view's delegate makes for the item (a hidden page's view opens none).
+    QWidget parent;
+    std::unique_ptr<QWidget> made(
+        view->itemDelegate()->createEditor(&parent, QStyleOptionViewItem(), item));
+    auto *editor = qobject_cast<QLineEdit *>(made.get());
+    QVERIFY(editor);
+    QCOMPARE(editor->placeholderText(), QStringLiteral("At most %1 characters").arg(limit));
+    QTest::keyClicks(editor, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    QCOMPARE(editor->text(), QStringLiteral("abcdefghijklmnopqrstuvwxyz").left(limit));
+    // A group's name has no limit.
+    std::unique_ptr<QWidget> groupEditor(
+        view->itemDelegate()->createEditor(&parent, QStyleOptionViewItem(), model->index(0, 0)));
+    QCOMPARE(qobject_cast<QLineEdit *>(groupEditor.get())->maxLength(), 32767);
+}
+
+void TestMainWindow::textInputStopsAtTheLimit()
+{
+    MainWindow window; // the real Qt dialogs
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString placeholder;
+    QTimer::singleShot(0, &window, [&placeholder] {
+        auto *line = QApplication::activeModalWidget()
+                         ? QApplication::activeModalWidget()->findChild<QLineEdit *>()
+                         : nullptr;
+        if (!line)
+            return;
+        placeholder = line->placeholderText();
+        QTest::keyClicks(line, QStringLiteral("Abcdefghijklmnop"));
+        QTest::keyClick(line, Qt::Key_Return);
+    });
+    bool ok = false;
+    const QString typed = window.dialogs().getText(QStringLiteral("Create a new kit"),
+                                                   QStringLiteral("Name"), QString(), &ok, 13);
+    QVERIFY(ok);
+    QCOMPARE(typed, QStringLiteral("Abcdefghijklm"));
+    QCOMPARE(placeholder, QStringLiteral("At most 13 characters"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -24,10 +24,13 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -55,6 +58,7 @@ private slots:
     void anotherSoundStopsThePreview();
     void presetAndGroupRows();
     void conversionFailureIsShownTwice();
+    void slowPreviewCanBeCancelled();
     void timeTexts();
     void spaceKeyPlaysAndPauses();
     void searchHitsSelectTheSound();
@@ -317,6 +321,38 @@ void TestAppAudio::conversionFailureIsShownTwice()
     QCOMPARE(dialogs_.calls.size(), 2);
 }
 
+// A preview conversion that runs past a second shows the progress; its Cancel stops ffmpeg
+// (an ffmpeg beside the program that hangs) and nothing is said or played.
+void TestAppAudio::slowPreviewCanBeCancelled()
+{
+    const QString fake = QDir(QCoreApplication::applicationDirPath()).filePath("ffmpeg");
+    QVERIFY(!QFileInfo::exists(fake));
+    struct Remove {
+        QString path;
+        ~Remove() { QFile::remove(path); }
+    } remove{fake};
+    const QString pidFile = files_.filePath("preview-ffmpeg.pid");
+    QVERIFY(writeFile(fake, "#!/bin/sh\necho $$ > \"$KW_HANGING_PID\"\nexec sleep 60\n"));
+    QVERIFY(QFile(fake).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner));
+    qputenv("KW_HANGING_PID", QFile::encodeName(pidFile));
+    open();
+    select(row(0, 0));
+    dialogs_.calls.clear();
+    dialogs_.cancelWhen = [&] { return QFileInfo::exists(pidFile); };
+    button("btPlay")->click();
+    dialogs_.cancelWhen = nullptr;
+
+    QCOMPARE(dialogs_.progressShown, QStringList{"Please wait...|The sound is being converted..."});
+    QVERIFY(!dialogs_.progressOpen);
+    QCOMPARE(shown(dialogs_), QStringList());
+    const qint64 pid = readFile(pidFile).trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    QVERIFY2(::kill(pid_t(pid), 0) != 0, "ffmpeg still runs");
+    QVERIFY(window_->loadedSoundKey.isEmpty());
+    QCOMPARE(window_->mediaPlayer->state(), QMediaPlayer::StoppedState);
+}
+
 void TestAppAudio::timeTexts()
 {
     open();
@@ -448,6 +484,23 @@ void TestAppAudio::exportThroughTheWindow()
              "information/Done/groove.mid is successfully exported.\r\nFile location:\r\n" +
                  folder);
     QCOMPARE(readFile(out.filePath("groove.mid")), content.midi[0].data);
+
+    // Cancelled after the first file: it is removed again, and no box is shown.
+    view()->selectionModel()->select(QItemSelection(row(1, 0), row(1, 1).sibling(1, 1)),
+                                     QItemSelectionModel::ClearAndSelect |
+                                         QItemSelectionModel::Rows);
+    QTemporaryDir cancelledOut;
+    dialogs_.calls.clear();
+    dialogs_.cancelAt = 50;
+    dialogs_.fileAnswers.enqueue({cancelledOut.path()});
+    contextActions().exportSound->trigger();
+    QCOMPARE(shown(dialogs_), QStringList{"directory/Output/"});
+    QCOMPARE(dialogs_.progressShown.last(),
+             QStringLiteral("Please wait...|File is being exported..."));
+    QCOMPARE(QDir(cancelledOut.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(window_->statusBar()->currentMessage(), QStringLiteral("Export cancelled."));
+    QVERIFY(!dialogs_.progressOpen);
+    dialogs_.cancelAt = -1;
 
     // No folder chosen.
     dialogs_.calls.clear();

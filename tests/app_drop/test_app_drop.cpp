@@ -73,13 +73,13 @@ void TestAppDrop::cleanup()
 void TestAppDrop::folderDroppedOnAGroup()
 {
     QDir(home_.path()).mkpath("drop/deeper");
-    const QString kick = write("drop/kick.wav", "RIFF");
-    const QString snare = write("drop/deeper/SNARE.FLAC", "fLaC");
+    const QString kick = write("drop/kick.wav", usableWav());
+    const QString snare = write("drop/deeper/SNARE.FLAC", usableWav());
     write("drop/notes.txt", "not a sound");
     const QString content =
         write("drop/kit.pcdx", fixture::contentFile({"Stored A", "Stored B"}, {}));
-    const QString first = write("first.wav", "RIFF");
-    const QString other = write("other.wav", "RIFF");
+    const QString first = write("first.wav", usableWav());
+    const QString other = write("other.wav", usableWav());
     addGroup("btSoundAdd", "First", first);
     addGroup("btSoundAdd", "Second", other);
     QCOMPARE(w().soundModel->rowCount(), 2);
@@ -114,12 +114,12 @@ void TestAppDrop::folderDroppedOnAGroup()
 
 void TestAppDrop::fileDroppedOnEmptySpaceGoesToTheCurrentGroup()
 {
-    addGroup("btMidiAdd", "Grooves", write("a.mid", "MThd"));
-    addGroup("btMidiAdd", "Fills", write("b.mid", "MThd"));
+    addGroup("btMidiAdd", "Grooves", write("a.mid", usableMidi()));
+    addGroup("btMidiAdd", "Fills", write("b.mid", usableMidi()));
     click("btMidi");
     QTreeView *tree = view("treeViewMidiList");
     tree->setCurrentIndex(w().midiModel->index(0, 0));
-    const QString text = write("readme.txt", "text");
+    const QString text = write("readme.txt", usableMidi());
     // A file dropped by itself is added as Add adds a file of "Other Files".
     QVERIFY(dropUrls(tree, QPoint(5, tree->viewport()->height() - 5), {text}));
     QCOMPARE(items(w().midiModel->item(0)).last(), "readme=" + text);
@@ -129,7 +129,7 @@ void TestAppDrop::fileDroppedOnEmptySpaceGoesToTheCurrentGroup()
 void TestAppDrop::dropWithoutGroup()
 {
     QTreeView *tree = view("treeViewSoundList");
-    const QString wav = write("lonely.wav", "RIFF");
+    const QString wav = write("lonely.wav", usableWav());
     QVERIFY(dropUrls(tree, QPoint(5, 5), {wav}));
     QCOMPARE(dialogs_->calls.size(), 1);
     QCOMPARE(dialogs_->calls[0].text,

@@ -17,11 +17,14 @@
 #include <QMessageBox>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTreeView>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -70,6 +73,8 @@ private slots:
     void noPathChosen();
     void dropsThenExport();
     void failureShowsNoDone();
+    void cancelWhileFfmpegConverts();
+    void closeWhileFfmpegConverts();
     void chosenFolderRefused();
     void exportWritesThroughLink();
     void whileExportRunsTheChosenNameIsUntouched_data();
@@ -223,13 +228,93 @@ void TestAppGeneration::failureShowsNoDone()
     dropOn(0, "Broken", write("broken.wav", "not audio"));
     exportTo(home_.filePath("out.pcdx"));
     const QStringList shown = calls();
-    QCOMPARE(shown.size(), 3);
-    QVERIFY(shown[1].startsWith(QStringLiteral("information|Error|Wrong data in file") +
-                                QChar(0xFF1A)));
-    QCOMPARE(shown[2], QStringLiteral("information|Error|Failed to get sound list!"));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1], QStringLiteral("information|Error|Export stopped: 1 problem. Nothing was "
+                                      "written.\r\nKit 1 \"NewKit\", pad 1, sound 1: broken.wav: "
+                                      "ffmpeg cannot read it (Invalid data found when processing "
+                                      "input)"));
     QVERIFY(!QFileInfo::exists(home_.filePath("out.pcdx")));
     QVERIFY(!dialogs_->progressValues.contains(100));
     QVERIFY(!dialogs_->progressOpen);
+}
+
+namespace {
+
+// An ffmpeg beside the program that writes part of its output, notes its process id and then
+// hangs; removed again at the end of the scope.
+struct HangingFfmpeg {
+    QString path = QDir(QCoreApplication::applicationDirPath()).filePath("ffmpeg");
+    QString pidFile;
+    explicit HangingFfmpeg(const QString &pidFile) : pidFile(pidFile)
+    {
+        writeFile(path, "#!/bin/sh\n"
+                        "for last; do :; done\n"
+                        "head -c 1000 /dev/zero > \"$last\"\n"
+                        "echo $$ > \"$KW_HANGING_PID\"\n"
+                        "exec sleep 60\n");
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ExeOwner);
+        qputenv("KW_HANGING_PID", QFile::encodeName(pidFile));
+    }
+    ~HangingFfmpeg() { QFile::remove(path); }
+    qint64 pid() const { return readFile(pidFile).trimmed().toLongLong(); }
+};
+
+bool processExists(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+} // namespace
+
+// Cancel while ffmpeg converts: ffmpeg is stopped, nothing of the new file or the converted
+// sound is left, the file that was at the chosen path is as it was, and no box is shown.
+void TestAppGeneration::cancelWhileFfmpegConverts()
+{
+    QVERIFY(!QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("ffmpeg")));
+    const HangingFfmpeg ffmpeg(home_.filePath("ffmpeg.pid"));
+    dropOn(0, "Kick", write("kick.wav", genfixture::wavFile(48000, 1)));
+    dropOn(1, "Snare", write("snare.wav", genfixture::wavFile(4800, 1)));
+    const QString out = home_.filePath("out.pcdx");
+    writeFile(out, "the user's file");
+    dialogs_->cancelWhen = [&] { return QFileInfo::exists(ffmpeg.pidFile); };
+    exportTo(out);
+
+    QVERIFY(QFileInfo::exists(ffmpeg.pidFile));
+    QVERIFY2(!processExists(ffmpeg.pid()), "ffmpeg still runs");
+    QCOMPARE(calls(), (QStringList{"saveFile|Output|pcdx files(*.pcdx)",
+                                   "information|Tip|If you want to view the file "
+                                   "information,import the file after generating."}));
+    QCOMPARE(w().statusBar()->currentMessage(), QStringLiteral("Export cancelled."));
+    QCOMPARE(readFile(out), QByteArray("the user's file"));
+    QCOMPARE(QDir(home_.path()).entryList({"*out.pcdx*"}, QDir::Files | QDir::Hidden),
+             QStringList{"out.pcdx"});
+    QCOMPARE(QDir(w().tempDirPath).entryList(QDir::Files), QStringList());
+    QVERIFY(!dialogs_->progressOpen);
+}
+
+// A close (as a signal makes it) while ffmpeg hangs cancels the run, then closes the window.
+void TestAppGeneration::closeWhileFfmpegConverts()
+{
+    const HangingFfmpeg ffmpeg(home_.filePath("ffmpeg-close.pid"));
+    dropOn(0, "Kick", write("kick.wav", genfixture::wavFile(48000, 1)));
+    const QString out = home_.filePath("closed.pcdx");
+    bool closeAsked = false;
+    dialogs_->cancelWhen = [&] {
+        if (QFileInfo::exists(ffmpeg.pidFile) && !closeAsked) {
+            closeAsked = true;
+            w().close();
+        }
+        return false;
+    };
+    exportTo(out);
+    QVERIFY(closeAsked);
+    QVERIFY2(!processExists(ffmpeg.pid()), "ffmpeg still runs");
+    QVERIFY(!QFileInfo::exists(out));
+    QCOMPARE(QDir(home_.path()).entryList({"*closed.pcdx*"}, QDir::Files | QDir::Hidden),
+             QStringList());
+    QVERIFY(w().isVisible());
+    QTRY_VERIFY(!w().isVisible());
 }
 
 void TestAppGeneration::chosenFolderRefused()

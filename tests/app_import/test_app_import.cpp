@@ -36,6 +36,9 @@ QStringList treeTexts(const QStandardItemModel *model)
                 const QStandardItem *cell = group->child(c, col);
                 cells << (cell ? cell->text() : QString());
             }
+            // A stored item has no length or format cells.
+            while (cells.size() > 3 && cells.last().isEmpty())
+                cells.removeLast();
             lines << cells.join(QLatin1Char('|'));
         }
     }
@@ -423,7 +426,7 @@ void TestAppImport::fifoIsNeverOpened_data()
     // A content file replaced by a FIFO after it was added: its stored sound.
     QTest::newRow("preview") << "preview";
     QTest::newRow("export") << "export";
-    // A FIFO named like a sound file, added to a group: its preview.
+    // A FIFO named like a sound file, added to a group.
     QTest::newRow("preview of a sound file") << "sound";
 }
 
@@ -457,13 +460,11 @@ void TestAppImport::fifoIsNeverOpened()
     } else if (step == "sound") {
         dialogs_->textAnswers.enqueue(QStringLiteral("Mine"));
         dialogs_->fileAnswers.enqueue({path});
+        // Refused when added, before anything could open it: there is nothing to preview.
         click("btSoundAdd");
-        sounds->expandAll();
-        sounds->setCurrentIndex(w().soundModel->index(0, 0, w().soundModel->index(0, 0)));
-        w().selectSoundForPreview();
-        click("btPlay");
-        refusal = "information|Error|File not found:" + path;
-        after << QStringLiteral("information|Error|Play error!");
+        refusal = "information|Error|1 of 1 files could not be added:\r\nsound.wav: the file "
+                  "cannot be read";
+        QCOMPARE(w().soundModel->rowCount(w().soundModel->index(0, 0)), 0);
     } else {
         const QModelIndex group = w().soundModel->index(1, 0);
         QVERIFY(group.data().toString().endsWith(QLatin1String("User Sound")));

@@ -73,8 +73,8 @@ void TestAppKeys::press(const QKeySequence &keys)
 void TestAppKeys::addSoundGroup()
 {
     dialogs_->textAnswers.enqueue(QStringLiteral("Drums"));
-    dialogs_->fileAnswers.enqueue(
-        {write(QStringLiteral("kick.wav"), "RIFF"), write(QStringLiteral("snare.wav"), "RIFF")});
+    dialogs_->fileAnswers.enqueue({write(QStringLiteral("kick.wav"), usableWav()),
+                                   write(QStringLiteral("snare.wav"), usableWav())});
     click("btSoundAdd");
     QCOMPARE(w().soundModel->rowCount(), 1);
     dialogs_->calls.clear();

@@ -244,6 +244,7 @@ void TestAppKits::addKit()
                                       "alphanumeric character, a space,\r\n and the following "
                                       "symbols:") +
                            kTail);
+    QCOMPARE(dialogs_->textLimits, QVector<int>{13});
     QCOMPARE(w().lastKitName, answer);
     if (message.isEmpty()) {
         QCOMPARE(dialogs_->calls.size(), 1);

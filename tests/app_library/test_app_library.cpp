@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "scripteddialogs.h"
 #include "soundpreparation.h"
+#include "wavfile.h"
 #include "windowwidgets.h"
 
 #include <QAbstractButton>
@@ -112,6 +113,9 @@ private slots:
     void plainFilesAndDuplicates();
     void plainFilesGoToCurrentGroup_data();
     void plainFilesGoToCurrentGroup();
+    void addRefusesUnusableFiles_data();
+    void addRefusesUnusableFiles();
+    void manyRefusalsAreCounted();
     void contentFilesAndMixedChoice();
     void contentFileDirectoryErrorStops();
     void deleteThroughWindow_data();
@@ -139,6 +143,7 @@ private:
     std::unique_ptr<QTemporaryDir> files_;
     SteppedDialogs dialogs_;
     std::unique_ptr<MainWindow> window_;
+    bool realFileChecks_ = false;
 };
 
 void TestAppLibrary::init()
@@ -149,6 +154,7 @@ void TestAppLibrary::init()
     qputenv("XDG_DATA_HOME", QFile::encodeName(home_->path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_->path()));
     dialogs_ = SteppedDialogs();
+    realFileChecks_ = false;
 }
 
 void TestAppLibrary::cleanup()
@@ -159,6 +165,12 @@ void TestAppLibrary::cleanup()
 void TestAppLibrary::open(bool keepCalls)
 {
     window_ = std::make_unique<MainWindow>(nullptr, &dialogs_);
+    // The lists' structure is tested with made-up paths: every file is taken as usable. The
+    // checks themselves are tested on real files (addRefusesUnusableFiles).
+    if (!realFileChecks_)
+        window_->addedFileCheck = [](const QStringList &paths, bool) {
+            return QVector<QString>(paths.size()).toList();
+        };
     if (!keepCalls)
         dialogs_.calls.clear();
 }
@@ -664,6 +676,99 @@ void TestAppLibrary::plainFilesGoToCurrentGroup()
     QCOMPARE(shown(dialogs_).size(), 1);
     QCOMPARE(describe(*window_->soundModel), after);
     QCOMPARE(describe(window_->soundList), after);
+}
+
+void TestAppLibrary::addRefusesUnusableFiles_data()
+{
+    QTest::addColumn<bool>("midi");
+    QTest::newRow("sounds") << false;
+    QTest::newRow("MIDI files") << true;
+}
+
+// Real files checked by the real ffprobe and MIDI reader: one message names each file that
+// cannot be used and why, and only the good ones join the group.
+void TestAppLibrary::addRefusesUnusableFiles()
+{
+    QFETCH(bool, midi);
+    realFileChecks_ = true;
+    const auto file = [this](const QString &name, const QByteArray &bytes) {
+        const QString path = native(files_->filePath(name));
+        writeFile(path, bytes);
+        return path;
+    };
+    QStringList chosen;
+    QString lines;
+    if (midi) {
+        QFile corpus(qEnvironmentVariable("KW_TESTDATA") + "/midi/jazz__test-c-major-scale.mid");
+        QVERIFY(corpus.open(QIODevice::ReadOnly));
+        chosen = QStringList{file("scale.mid", corpus.readAll()), file("notes.mid", "notes"),
+                             file("empty.mid", QByteArray())};
+        lines = "2 of 3 files could not be added:\r\nnotes.mid: MIDI format error!\r\n"
+                "empty.mid: the file is empty";
+    } else {
+        chosen = QStringList{file("good.wav", plainWav(QByteArray(960, 0), 48000, 1)),
+                             file("not-audio.wav", "These are notes, not sound.\n"),
+                             file("empty.wav", QByteArray()),
+                             file("second.wav", plainWav(QByteArray(400, 0), 44100, 2))};
+        lines = "2 of 4 files could not be added:\r\nnot-audio.wav: ffmpeg cannot read it "
+                "(Invalid data found when processing input)\r\nempty.wav: the file is empty";
+    }
+    QVERIFY(writeLibraryXml(libraryFilePath(midi ? "midilist.xml" : "soundlist.xml"),
+                            listFrom(QStringLiteral("D: a=/a"))));
+    open();
+    if (midi)
+        click("btMidi");
+    QStandardItemModel *model = midi ? window_->midiModel : window_->soundModel;
+    view(midi)->setCurrentIndex(model->index(0, 0));
+    dialogs_.fileAnswers.enqueue(chosen);
+    click(midi ? "btMidiImport" : "btSoundImport");
+    QCOMPARE(shown(dialogs_).mid(1), QStringList{"information/Error/" + lines + "/Ok"});
+    const QString added =
+        midi ? QStringLiteral("[scale]=[%1]").arg(chosen[0])
+             : QStringLiteral("[good]=[%1], [second]=[%2]").arg(chosen[0], chosen[3]);
+    QCOMPARE(describe(*model), "[D]: [a]=[/a], " + added);
+    if (midi)
+        return;
+    // Each sound's length and format, from its probe; the stereo one says that it becomes mono.
+    // A new start shows them again from the data folder, with the list file as it was.
+    for (int start = 0; start < 2; ++start) {
+        const QModelIndex group = model->index(0, 0);
+        QCOMPARE(model->index(1, 2, group).data().toString(), QStringLiteral("0.010 s"));
+        QCOMPARE(model->index(1, 3, group).data().toString(), QStringLiteral("48 kHz mono"));
+        QCOMPARE(model->index(1, 3, group).data(Qt::ToolTipRole).toString(), QString());
+        QCOMPARE(model->index(2, 2, group).data().toString(), QStringLiteral("0.002 s"));
+        QCOMPARE(model->index(2, 3, group).data().toString(), QStringLiteral("44.1 kHz stereo"));
+        QCOMPARE(model->index(2, 3, group).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("The pad plays it in mono."));
+        QCOMPARE(model->index(0, 2, group).data().toString(), QString());
+        window_.reset();
+        QVERIFY(QFileInfo::exists(libraryFilePath("soundinfo.txt")));
+        QVERIFY(!readFile(libraryFilePath("soundlist.xml")).contains("44.1"));
+        open();
+        model = window_->soundModel;
+    }
+}
+
+// Past twenty named files the message counts the rest.
+void TestAppLibrary::manyRefusalsAreCounted()
+{
+    realFileChecks_ = true;
+    QStringList chosen;
+    for (int i = 0; i < 23; ++i) {
+        chosen << native(files_->filePath(QStringLiteral("e%1.wav").arg(i, 2, 10, QChar('0'))));
+        writeFile(chosen.last(), QByteArray());
+    }
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"), listFrom(QStringLiteral("D: a=/a"))));
+    open();
+    view(false)->setCurrentIndex(window_->soundModel->index(0, 0));
+    dialogs_.fileAnswers.enqueue(chosen);
+    click("btSoundImport");
+    const QStringList box = shown(dialogs_).value(1).split("\r\n");
+    QCOMPARE(box.size(), 22);
+    QCOMPARE(box.first(), QStringLiteral("information/Error/23 of 23 files could not be added:"));
+    QCOMPARE(box.at(20), QStringLiteral("e19.wav: the file is empty"));
+    QCOMPARE(box.last(), QStringLiteral("and 3 more/Ok"));
+    QCOMPARE(describe(*window_->soundModel), QStringLiteral("[D]: [a]=[/a]"));
 }
 
 void TestAppLibrary::contentFilesAndMixedChoice()

@@ -81,7 +81,7 @@ void TestAppPlaces::foldersRememberedAcrossRestart()
     const QString sounds = folder("sounds");
     const QString kits = folder("kits");
     const QString out = folder("out");
-    const QString wav = write("sounds/kick.wav", "RIFF");
+    const QString wav = write("sounds/kick.wav", usableWav());
     const QString base = write("kits/base.pcdx", fixture::sampleFile().build());
 
     dialogs_->textAnswers.enqueue(QStringLiteral("Drums"));
@@ -143,9 +143,9 @@ void TestAppPlaces::recentFilesMenu()
 
 void TestAppPlaces::addedFilesAreShownSelected()
 {
-    const QString a = write("a.wav", "RIFF");
-    const QString b = write("b.wav", "RIFF");
-    const QString c = write("c.wav", "RIFF");
+    const QString a = write("a.wav", usableWav());
+    const QString b = write("b.wav", usableWav());
+    const QString c = write("c.wav", usableWav());
     dialogs_->textAnswers.enqueue(QStringLiteral("Drums"));
     dialogs_->fileAnswers.enqueue({a});
     click("btSoundAdd");

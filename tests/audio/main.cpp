@@ -1,5 +1,5 @@
 // The audio tests: conversion, its cache, stored copies, export naming, the error lines of ffmpeg,
-// the preparation of converted sounds and the outline of WAV files.
+// the preparation of converted sounds, the outline of WAV files and the probe of a sound.
 #include <QCoreApplication>
 
 int runConversionTests(int argc, char **argv);
@@ -8,6 +8,7 @@ int runExportTests(int argc, char **argv);
 int runFfmpegErrorTests(int argc, char **argv);
 int runPrepareTests(int argc, char **argv);
 int runWaveformPeaksTests(int argc, char **argv);
+int runSoundProbeTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -19,5 +20,6 @@ int main(int argc, char **argv)
     failed += runFfmpegErrorTests(argc, argv);
     failed += runPrepareTests(argc, argv);
     failed += runWaveformPeaksTests(argc, argv);
+    failed += runSoundProbeTests(argc, argv);
     return failed;
 }

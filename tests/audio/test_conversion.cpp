@@ -318,7 +318,16 @@ private slots:
                                        << 10 << QByteArray("exit 0") << QString();
         QTest::newRow("Invalid argument with an output")
             << QByteArray("x: Invalid argument\nmore") << 10 << QByteArray("exit 0")
-            << QStringLiteral("Wrong data in file：\r\nx: Invalid argument\nmore");
+            << QStringLiteral("Wrong data in file：\r\nx: Invalid argument\r\nmore");
+        // Only the first five error lines, without the banner, build lines and stream report.
+        QTest::newRow("banner, stream report and seven errors")
+            << QByteArray("ffmpeg version 5.1 Copyright\n  built with gcc 12\n"
+                          "  configuration: --enable-gpl --enable-libx264\n"
+                          "  libavutil      57. 28.100 / 57. 28.100\n"
+                          "Input #0, wav, from 'fake in.wav':\n  Duration: 00:00:01.00\n"
+                          "e1\ne2\ne3\ne4\ne5\ne6\ne7\n")
+            << 0 << QByteArray("exit 1")
+            << QStringLiteral("Wrong data in file：\r\ne1\r\ne2\r\ne3\r\ne4\r\ne5");
         QTest::newRow("Conversion failed")
             << QByteArray("Conversion failed!") << 0 << QByteArray("exit 0")
             << QStringLiteral("Wrong data in file：\r\nConversion failed!");

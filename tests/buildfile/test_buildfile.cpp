@@ -16,6 +16,7 @@ private slots:
     void preparations();
     void refused_data();
     void refused();
+    void missingFileLeftToTheChecks();
     void unreadableFile();
 
 private:
@@ -151,9 +152,6 @@ void TestBuildFile::refused_data()
     QTest::newRow("second sound alone")
         << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"sound2": "clap.wav"}}}]})")
         << "kits[0].inputs.1.sound2: a second sound needs sound1";
-    QTest::newRow("missing file")
-        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": "gone.wav"}}}]})")
-        << "kits[0].inputs.1.sound1: no such file: ";
     QTest::newRow("content file not imported")
         << QByteArray(
                R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": "old.pcdx:U00000"}}}]})")
@@ -236,6 +234,19 @@ void TestBuildFile::preparations()
     QVERIFY(read(R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": "clap.wav"}}}]})", build,
                  error));
     QVERIFY(!build.preparationOf(path("clap.wav")).isActive());
+}
+
+// A file that is not there is read as its absolute path: the export's checks name it with its
+// kit and input, beside every other problem.
+void TestBuildFile::missingFileLeftToTheChecks()
+{
+    BuildFile build;
+    BuildFileError error;
+    QVERIFY(read(R"({"kits": [{"name": "A", "inputs": {"2": {"sound1": "gone.wav"}}}]})", build,
+                 error));
+    QCOMPARE(build.kits.userKits.size(), 1);
+    QCOMPARE(build.kits.userKits[0].pads[1].sound1Key, path("gone.wav"));
+    QCOMPARE(build.kits.userKits[0].pads[1].sound1Name, QStringLiteral("gone"));
 }
 
 void TestBuildFile::refused()

@@ -21,6 +21,7 @@ private slots:
     void buildAndVerify();
     void buildPreparesSounds();
     void buildReplacesOnlyWithAWholeFile();
+    void buildListsEveryProblem();
     void buildKeepsTheMidiListOverRoundTrips();
     void storedMidiNamedAsTheImportNamesThem();
     void refusedDescriptions_data();
@@ -141,7 +142,9 @@ void TestCliBuild::buildReplacesOnlyWithAWholeFile()
         {"1": {"sound1": "broken.wav"}}}]})");
     const CliRun run = runCli({"build", fails, path("keep.pcdx")});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY(run.err.contains("Failed to get sound list!"));
+    QCOMPARE(run.err, "kitwright-cli: cannot build " + path("keep.pcdx") +
+                          ": Kit 1 \"A\", pad 1, sound 1: broken.wav: ffmpeg cannot read it "
+                          "(Invalid data found when processing input)\n");
     QCOMPARE(readFile(path("keep.pcdx")), QByteArray("the user's file"));
     QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
     // Each message of the generation is one line naming the output; a message of two lines has
@@ -151,9 +154,8 @@ void TestCliBuild::buildReplacesOnlyWithAWholeFile()
         {"1": {"midi": "bad.mid"}}}]})");
     const CliRun midi = runCli({"build", badMidi, path("keep.pcdx")});
     QCOMPARE(midi.exitCode, 1);
-    QCOMPARE(midi.err, "kitwright-cli: cannot build " + path("keep.pcdx") + ": " + path("bad.mid") +
-                           ": MIDI format error!\nkitwright-cli: cannot build " +
-                           path("keep.pcdx") + ": Failed to get MIDI list!\n");
+    QCOMPARE(midi.err, "kitwright-cli: cannot build " + path("keep.pcdx") +
+                           ": Kit 1 \"A\", pad 1, MIDI: bad.mid: MIDI format error!\n");
 
     const QString good = plan("one.json", R"({"kits": [{"name": "A"}]})");
     const CliRun replaced = runCli({"build", good, path("keep.pcdx")});
@@ -162,6 +164,33 @@ void TestCliBuild::buildReplacesOnlyWithAWholeFile()
     QCOMPARE(replaced.err, QString());
     QVERIFY(verifyContentFile(path("keep.pcdx")));
     QCOMPARE(QDir(dir_.path()).entryList({"keep.pcdx*"}), QStringList{"keep.pcdx"});
+}
+
+// Every file that the description names and that cannot be used is a line of its own, with its
+// kit and input; nothing is written.
+void TestCliBuild::buildListsEveryProblem()
+{
+    writeFile(path("empty.wav"), QByteArray());
+    writeFile(path("notes.wav"), "These are notes, not sound.\n");
+    writeFile(path("notes.mid"), "not a MIDI file");
+    const QString bad = plan("problems.json", R"({"kits": [
+        {"name": "Rock", "inputs": {"14": {"sound1": "missing.wav"}, "2": {"sound1": "empty.wav"}}},
+        {"name": "Jazz", "inputs": {"3": {"sound1": "notes.wav", "midi": "notes.mid"}}}],
+        "midiList": ["notes.mid"]})");
+    const QString out = path("problems.pcdx");
+    const CliRun run = runCli({"build", bad, out});
+    QCOMPARE(run.exitCode, 1);
+    const QString head = "kitwright-cli: cannot build " + out + ": ";
+    QCOMPARE(run.err.split('\n'),
+             (QStringList{head + "Kit 1 \"Rock\", pad 2, sound 1: empty.wav: the file is empty",
+                          head + "Kit 1 \"Rock\", FOOT SW1, sound 1: missing.wav: file not found",
+                          head + "Kit 2 \"Jazz\", pad 3, sound 1: notes.wav: ffmpeg cannot read "
+                                 "it (Invalid data found when processing input)",
+                          head + "Kit 2 \"Jazz\", pad 3, MIDI: notes.mid: MIDI format error!",
+                          head + "MIDI list: notes.mid: MIDI format error!", QString()}));
+    QVERIFY(!QFileInfo::exists(out));
+    QCOMPARE(QDir(dir_.path()).entryList({"*problems.pcdx*"}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 namespace {

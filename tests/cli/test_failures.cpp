@@ -126,9 +126,9 @@ void TestCliFailures::failures_data()
     // ffmpeg's version banner and build lines stay out; its line naming the error is kept.
     QTest::newRow("build, a sound ffmpeg cannot read")
         << QStringList{"build", "@/sound.json", "@/out.pcdx"} << 1
-        << QStringList{"kitwright-cli: cannot build @/out.pcdx: Wrong data in file： "
-                       "@/notes.wav: Invalid data found when processing input",
-                       "kitwright-cli: cannot build @/out.pcdx: Failed to get sound list!"}
+        << QStringList{"kitwright-cli: cannot build @/out.pcdx: Kit 1 \"A\", pad 1, sound 1: "
+                       "notes.wav: ffmpeg cannot read it (Invalid data found when processing "
+                       "input)"}
         << false;
 }
 

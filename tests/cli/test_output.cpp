@@ -192,13 +192,16 @@ void TestCliOutput::interruptedBuildLeavesNothing()
     process.start(QStringLiteral(KW_CLI_PATH), {"build", dir_.filePath("slow.json"), target});
     QVERIFY(process.waitForStarted());
     const qint64 pid = process.processId();
+    // Mid-run, once the sounds are checked: ffmpeg converts, the new file waits beside the
+    // target, the sounds' folder exists.
+    const QString prefix = QStringLiteral(".kitwright-%1-").arg(pid);
     QList<qint64> children;
     QVERIFY(eventually([&] {
         children = childrenOf(pid);
-        return !children.isEmpty();
+        return !children.isEmpty() &&
+               !QDir(out.path()).entryList({prefix + '*'}, QDir::Files | QDir::Hidden).isEmpty();
     }));
-    // Mid-run: ffmpeg converts, the new file waits beside the target, the sounds' folder exists.
-    const QString prefix = QStringLiteral(".kitwright-%1-").arg(pid);
+    children = childrenOf(pid);
     QCOMPARE(QDir(out.path()).entryList({prefix + '*'}, QDir::Files | QDir::Hidden).size(), 1);
     QCOMPARE(entries(temp.path()).size(), 1);
     QVERIFY(entries(temp.path()).first().startsWith(QStringLiteral("kitwright-%1-").arg(pid)));
@@ -232,11 +235,13 @@ void TestCliOutput::killedBuildIsClearedByTheNextRun()
     process.start(QStringLiteral(KW_CLI_PATH), {"build", dir_.filePath("slow.json"), target});
     QVERIFY(process.waitForStarted());
     const qint64 pid = process.processId();
+    // Killed while ffmpeg converts, after the sounds were checked.
     QList<qint64> children;
     QVERIFY(eventually([&] {
         children = childrenOf(pid);
-        return !children.isEmpty();
+        return !children.isEmpty() && entries(out.path()).size() == 3;
     }));
+    children = childrenOf(pid);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     QVERIFY(process.waitForFinished(30000));
     // Nothing could run at a SIGKILL: the orphaned ffmpeg is ended here.

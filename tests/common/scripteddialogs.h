@@ -5,6 +5,7 @@
 
 #include <QQueue>
 #include <QVector>
+#include <functional>
 
 #include <functional>
 
@@ -35,12 +36,19 @@ public:
     QQueue<PreparationChoice> preparationAnswers;
     // Runs once inside the next message box, as what the user does while it is open.
     std::function<void()> whileNextMessageOpen;
+    QVector<int> textLimits;          // the maxLength of each getText, in order
+    int cancelAt = -1;                // a value from which on the progress is cancelled (-1 never)
+    std::function<bool()> cancelWhen; // asked at each value: true cancels the progress
+    bool cancelled = false;           // cancelled since the progress was shown
 
     QMessageBox::StandardButton message(const UserMessage &m, QMessageBox::StandardButton) override
     {
         static const char *const names[] = {"information", "warning", "question"};
-        calls.append({QString::fromLatin1(names[int(m.kind)]), m.title, m.text,
-                      QMessageBox::StandardButtons(int(m.buttons)), {}});
+        calls.append({QString::fromLatin1(names[int(m.kind)]),
+                      m.title,
+                      m.text,
+                      QMessageBox::StandardButtons(int(m.buttons)),
+                      {}});
         if (whileNextMessageOpen) {
             const std::function<void()> act = std::move(whileNextMessageOpen);
             whileNextMessageOpen = nullptr;
@@ -54,13 +62,27 @@ public:
     {
         progressShown.append(title + QLatin1Char('|') + label);
         progressOpen = true;
+        cancelled = false;
     }
     void setProgress(int value) override
     {
-        if (progressOpen)
-            progressValues.append(value);
+        if (!progressOpen)
+            return;
+        progressValues.append(value);
+        if ((cancelAt >= 0 && value >= cancelAt) || (cancelWhen && cancelWhen()))
+            cancelled = true;
     }
-    void closeProgress() override { progressOpen = false; }
+    void closeProgress() override
+    {
+        progressOpen = false;
+        cancelled = false;
+    }
+    bool progressCancelled() const override { return progressOpen && cancelled; }
+    void cancelProgress() override
+    {
+        if (progressOpen)
+            cancelled = true;
+    }
     bool editPreparation(PreparationChoice &choice) override
     {
         calls.append({QStringLiteral("prepare"), choice.groupName, QString(), {}, {}});
@@ -70,9 +92,11 @@ public:
         choice = preparationAnswers.dequeue();
         return true;
     }
-    QString getText(const QString &title, const QString &label, const QString &, bool *ok) override
+    QString getText(const QString &title, const QString &label, const QString &, bool *ok,
+                    int maxLength) override
     {
         calls.append({QStringLiteral("getText"), title, label, {}, {}});
+        textLimits.append(maxLength);
         const bool answered = !textAnswers.isEmpty();
         if (ok)
             *ok = answered;

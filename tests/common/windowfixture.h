@@ -10,6 +10,7 @@
 #include "padpanel.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
+#include "wavfile.h"
 #include "windowwidgets.h"
 
 #include <QAbstractButton>
@@ -89,6 +90,14 @@ protected:
         if (!writeFile(path, bytes))
             qFatal("cannot write %s", qPrintable(path));
         return path;
+    }
+
+    // The bytes of the smallest files that an add accepts: a WAV file of 48 silent mono
+    // samples, and a MIDI file of one track that holds only its end.
+    static QByteArray usableWav() { return plainWav(QByteArray(96, 0), 48000, 1); }
+    static QByteArray usableMidi()
+    {
+        return QByteArray("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 26);
     }
 
     void click(const char *button) { widget<QAbstractButton>(w(), button)->click(); }

@@ -5,9 +5,11 @@
 // the test is about the generator itself.
 
 #include "contentfixture.h"
+#include "exportcheck.h"
 #include "generator.h"
 #include "recordingreporter.h"
 #include "soundconversion.h"
+#include "soundprobe.h"
 #include "testfiles.h"
 #include "wavfile.h"
 
@@ -76,6 +78,8 @@ struct Run {
     RecordingReporter reporter;
     SoundConverter convert = convertSound;
     SoundLengthEstimate estimate = estimatedPcmLength;
+    SoundCheck check = checkSoundForExport;
+    QStringList midiListNames;
     int jobs = 1;
 
     Run()
@@ -94,9 +98,16 @@ struct Run {
         input.chosenPath = chosen;
         input.convertSound = convert;
         input.estimateSoundLength = estimate;
+        input.checkSound = check;
+        input.midiListNames = midiListNames;
         input.conversionJobs = jobs;
         input.reporter = &reporter;
-        return generateContentFile(input);
+        const GenerationResult result = generateContentFile(input);
+        // The problems found before the export, as the window shows them.
+        if (!result.problems.isEmpty())
+            reporter.message({UserMessage::Kind::Information, QStringLiteral("Error"),
+                              exportProblemsText(result.problems), UserMessage::Ok});
+        return result;
     }
 };
 

@@ -133,6 +133,7 @@ private slots:
     void embeddedSoundNotImported();
     void parallelMatchesSequential();
     void firstFailureInItemOrder();
+    void everyProblemListedWithItsPlace();
     void replaceExisting();
     void failedRunLeavesExistingFile();
     void failedRenameKeepsNewFile();
@@ -396,8 +397,11 @@ void TestGeneration::failures_data()
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QStringList>("texts");
     const QString sep = QStringLiteral("\r\n");
+    const QString stopped1 =
+        QStringLiteral("Export stopped: 1 problem. Nothing was written.") + sep;
     QTest::newRow("51 kits") << "51kits"
-                             << QStringList{"A content file holds at most 50 drum kits. Please "
+                             << QStringList{stopped1 +
+                                            "A content file holds at most 50 drum kits. Please "
                                             "delete some drum kits!"};
     QTest::newRow("base does not open")
         << "base missing" << QStringList{"%1/gone.pcdx:Failed to open file!"};
@@ -424,21 +428,24 @@ void TestGeneration::failures_data()
         << "0022 wide"
         << QStringList{"pcdx file error!" + sep + "Error:0022", "Failed to get MIDI list!"};
     QTest::newRow("conversion fails")
-        << "convert" << QStringList{"Wrong data in file\uFF1A\r\n*", "Failed to get sound list!"};
+        << "convert"
+        << QStringList{stopped1 + "Kit 1 \"K\", pad 2, sound 1: bad.wav: ffmpeg cannot read it "
+                                  "(Invalid data found when processing input)"};
+    QTest::newRow("conversion fails after the checks")
+        << "convert unchecked"
+        << QStringList{"Wrong data in file\uFF1A\r\n*", "Failed to get sound list!"};
     QTest::newRow("1201 sounds")
         << "1201"
-        << QStringList{"The number of sounds is more than 1200! Please remove some "
-                       "sounds from the pads.",
-                       "Failed to get sound list!"};
+        << QStringList{stopped1 + "The number of sounds is more than 1200! Please remove some "
+                                  "sounds from the pads."};
     QTest::newRow("101 MIDI") << "101midi"
-                              << QStringList{"The number of MIDI file is exceeded 100!",
-                                             "Failed to get MIDI list!"};
+                              << QStringList{stopped1 + "The number of MIDI file is exceeded 100!"};
     QTest::newRow("MIDI missing") << "midi10"
-                                  << QStringList{"%1/none.mid:" + sep + "Error opening MIDI file!",
-                                                 "Failed to get MIDI list!"};
+                                  << QStringList{stopped1 + "Kit 1 \"K\", pad 1, MIDI: none.mid: "
+                                                            "file not found"};
     QTest::newRow("MIDI bad") << "midi11"
-                              << QStringList{"%1/bad.mid:" + sep + "MIDI format error!",
-                                             "Failed to get MIDI list!"};
+                              << QStringList{stopped1 + "Kit 1 \"K\", pad 1, MIDI: bad.mid: "
+                                                        "MIDI format error!"};
     QTest::newRow("MIDI output not creatable")
         << "midi20"
         << QStringList{"%1/bad.mid:" + sep + "Error writing MIDI file!",
@@ -452,6 +459,10 @@ void TestGeneration::failures_data()
         << QStringList{"The content file would be larger than 4 GB. Please use fewer or shorter "
                        "sounds!",
                        "Failed to get sound list!"};
+    QTest::newRow("over 4 GB, known before")
+        << "4gb probed"
+        << QStringList{stopped1 + "The content file would be larger than 4 GB. "
+                                  "Please use fewer or shorter sounds!"};
     QTest::newRow("output does not open")
         << "no folder" << QStringList{"%1/no/such/out.pcdx:Failed to open file!"};
     QTest::newRow("short sound source") << "short" << QStringList{"Failed to write sound data!"};
@@ -503,30 +514,46 @@ void TestGeneration::failures()
     } else if (scenario == QLatin1String("0022")) {
         run.imported.append(importContent(base));
         setMidi(kit, 0, "x", base + QStringLiteral(":U00002"));
-    } else if (scenario == QLatin1String("convert")) {
+    } else if (scenario.startsWith(QLatin1String("convert"))) {
         setSound1(kit, 0, "x", kick);
         writeFile(run.path(QStringLiteral("bad.wav")), "not audio");
         setSound1(kit, 1, "y", run.path(QStringLiteral("bad.wav")));
+        // A file that changed after the checks: only its conversion finds the fault.
+        if (scenario.endsWith(QLatin1String("unchecked")))
+            run.check = [](const QString &, qint64 &bytes) {
+                bytes = -1;
+                return QString();
+            };
     } else if (scenario == QLatin1String("1201")) {
         run.convert = [](const QString &, const QString &, bool, const QVector<ImportedContent> &,
                          Reporter &) -> quint32 {
             qFatal("no conversion may start");
             return 0;
         };
+        run.check = [](const QString &, qint64 &bytes) {
+            bytes = 2;
+            return QString();
+        };
         // 41 kits of 15 pads with two sounds each: 1230 distinct sounds.
         QVector<KitRecord> kits;
         for (int k = 0; k < 41; ++k) {
             kits.append(newKitRecord(QStringLiteral("K%1").arg(k)));
             for (int i = 0; i < kPadCount; ++i) {
-                setSound1(kits.last(), i, "s", QStringLiteral("/s/%1/%2/1").arg(k).arg(i));
-                setSound2(kits.last(), i, "s", QStringLiteral("/s/%1/%2/2").arg(k).arg(i));
+                for (int n = 1; n <= 2; ++n) {
+                    const QString file = run.path(QStringLiteral("s%1-%2-%3").arg(k).arg(i).arg(n));
+                    writeFile(file, "s");
+                    (n == 1 ? setSound1 : setSound2)(kits.last(), i, "s", file);
+                }
             }
         }
         run.userKits = kits;
     } else if (scenario == QLatin1String("101midi")) {
         QVector<ListedItem> group;
-        for (int n = 0; n < 101; ++n)
-            group.append({QStringLiteral("m%1").arg(n), QStringLiteral("/m/%1.mid").arg(n)});
+        for (int n = 0; n < 101; ++n) {
+            const QString file = run.path(QStringLiteral("m%1.mid").arg(n));
+            QFile::copy(kCorpus + QStringLiteral("jazz__test-c-major-scale.mid"), file);
+            group.append({QStringLiteral("m%1").arg(n), file});
+        }
         run.midiList = {group};
     } else if (scenario == QLatin1String("midi10")) {
         setMidi(kit, 0, "x", run.path(QStringLiteral("none.mid")));
@@ -555,18 +582,31 @@ void TestGeneration::failures()
             QFile::resize(base, midiAt + 16 + 2 * 32 + 3);
             return convertSound(key, output, asWav, imported, reporter);
         };
-    } else if (scenario == QLatin1String("4gb")) {
-        // The converter claims 2 GiB per sound: three of them do not fit 32-bit offsets.
+    } else if (scenario == QLatin1String("4gb") || scenario == QLatin1String("4gb probed")) {
+        // The converter claims 2 GiB per sound: three of them do not fit 32-bit offsets. The
+        // check knows it before (or, when it cannot tell a length, the layout after).
         run.convert = [](const QString &, const QString &, bool, const QVector<ImportedContent> &,
                          Reporter &) -> quint32 { return 0x7FFFFFFF; };
-        for (int i = 0; i < 3; ++i)
-            setSound1(kit, i, "s", QStringLiteral("/s/%1").arg(i));
+        const bool probed = scenario.endsWith(QLatin1String("probed"));
+        run.check = [probed](const QString &, qint64 &bytes) {
+            bytes = probed ? 0x7FFFFFFF : -1;
+            return QString();
+        };
+        for (int i = 0; i < 3; ++i) {
+            writeFile(run.path(QStringLiteral("s%1").arg(i)), "s");
+            setSound1(kit, i, "s", run.path(QStringLiteral("s%1").arg(i)));
+        }
     } else if (scenario == QLatin1String("4gb early")) {
         // 128 sounds of 32 MiB each by their size: 4 GiB, past what 32-bit offsets reach.
         run.convert = [](const QString &, const QString &, bool, const QVector<ImportedContent> &,
                          Reporter &) -> quint32 {
             qFatal("no conversion may start");
             return 0;
+        };
+        // Lengths the probe cannot tell: the estimate from the sizes refuses them.
+        run.check = [](const QString &, qint64 &bytes) {
+            bytes = -1;
+            return QString();
         };
         QVector<KitRecord> kits;
         for (int n = 0; n < 128; ++n) {
@@ -686,12 +726,71 @@ void TestGeneration::firstFailureInItemOrder()
         writeFile(output, "ab");
         return 2;
     };
+    run.check = [](const QString &, qint64 &bytes) {
+        bytes = 2;
+        return QString();
+    };
+    QDir(run.dir.path()).mkdir(QStringLiteral("s"));
     KitRecord kit = newKitRecord(QStringLiteral("K"));
-    for (int i = 0; i < 6; ++i)
-        setSound1(kit, i, "s", QStringLiteral("/s/%1").arg(i));
+    for (int i = 0; i < 6; ++i) {
+        writeFile(run.path(QStringLiteral("s/%1").arg(i)), "s");
+        setSound1(kit, i, "s", run.path(QStringLiteral("s/%1").arg(i)));
+    }
     run.userKits = {kit};
     QVERIFY(!run.generate(run.path(QStringLiteral("out.pcdx"))).ok);
     QCOMPARE(run.reporter.texts(), (QStringList{"first", "Failed to get sound list!"}));
+}
+
+// Problems in two kits and in the MIDI list are found in one run, before anything is converted
+// or written; each line names where the file is used.
+void TestGeneration::everyProblemListedWithItsPlace()
+{
+    Run run;
+    writeWavs(run);
+    run.convert = [](const QString &, const QString &, bool, const QVector<ImportedContent> &,
+                     Reporter &) -> quint32 {
+        qFatal("no conversion may start");
+        return 0;
+    };
+    writeFile(run.path(QStringLiteral("empty.wav")), QByteArray());
+    writeFile(run.path(QStringLiteral("not-audio.wav")), "These are notes, not sound.\n");
+    writeFile(run.path(QStringLiteral("jzzsmf__1.mid")), "MThd but nothing after it");
+    writeFile(run.path(QStringLiteral("broken.mid")), "not a MIDI file");
+    KitRecord rock = newKitRecord(QStringLiteral("Rock"));
+    setSound1(rock, 0, "Kick", run.path(QStringLiteral("kick.wav")));
+    setSound1(rock, 13, "Gone", run.path(QStringLiteral("gone.wav")));
+    KitRecord electro = newKitRecord(QStringLiteral("808 Electro"));
+    setSound1(electro, 1, "Empty", run.path(QStringLiteral("empty.wav")));
+    setMidi(electro, 2, "Bad", run.path(QStringLiteral("jzzsmf__1.mid")));
+    setSound1(electro, 3, "Snare", run.path(QStringLiteral("snare.wav")));
+    setSound2(electro, 3, "Notes", run.path(QStringLiteral("not-audio.wav")));
+    // The same file again: checked once, listed at each place.
+    setSound1(electro, 9, "Gone again", run.path(QStringLiteral("gone.wav")));
+    run.userKits = {rock, electro};
+    run.midiList = {{{"Scale", kCorpus + QStringLiteral("jazz__test-c-major-scale.mid")},
+                     {"Broken", run.path(QStringLiteral("broken.mid"))}}};
+    run.midiListNames = QStringList{QStringLiteral("Grooves")};
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    writeFile(out, "the user's file");
+
+    const GenerationResult result = run.generate(out);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.problems,
+             (QStringList{"Kit 1 \"Rock\", FOOT SW1, sound 1: gone.wav: file not found",
+                          "Kit 2 \"808 Electro\", pad 2, sound 1: empty.wav: the file is empty",
+                          "Kit 2 \"808 Electro\", pad 3, MIDI: jzzsmf__1.mid: MIDI format error!",
+                          "Kit 2 \"808 Electro\", pad 4, sound 2: not-audio.wav: ffmpeg cannot "
+                          "read it (Invalid data found when processing input)",
+                          "Kit 2 \"808 Electro\", EXT TRIG1, sound 1: gone.wav: file not found",
+                          "MIDI list, group \"Grooves\": broken.mid: MIDI format error!"}));
+    QCOMPARE(run.reporter.texts(),
+             QStringList{"Export stopped: 6 problems. Nothing was written.\r\n" +
+                         result.problems.join("\r\n")});
+    QCOMPARE(readFile(out), QByteArray("the user's file"));
+    QVERIFY(QDir(run.dir.path())
+                .entryList({QStringLiteral("*out.pcdx*")}, QDir::Files | QDir::Hidden) ==
+            QStringList{"out.pcdx"});
+    QVERIFY(QDir(run.temp).isEmpty());
 }
 
 void TestGeneration::replaceExisting()

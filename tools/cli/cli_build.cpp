@@ -10,6 +10,7 @@
 #include "generator.h"
 #include "interruption.h"
 #include "soundconversion.h"
+#include "soundprobe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -152,6 +153,7 @@ int runBuildCommand(const QStringList &args)
     input.estimateSoundLength = [&description](const QString &key) {
         return description.preparationOf(key).trimStart ? 0 : estimatedPcmLength(key);
     };
+    input.checkSound = checkSoundForExport;
     input.conversionJobs = jobs;
     input.reporter = &reporter;
     // The MIDI reader's lines about text events are held until the generation is done, so that
@@ -163,6 +165,9 @@ int runBuildCommand(const QStringList &args)
     if (text)
         std::fclose(text);
     reporter.endProgressLine();
+    // Every problem the checks found, one a line.
+    for (const QString &problem : result.problems)
+        reportFailure(kCannotBuild, input.chosenPath, problem);
     if (!result.ok)
         return 1;
     if (lineOpen)

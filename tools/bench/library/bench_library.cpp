@@ -51,7 +51,7 @@ public:
     {
         return QMessageBox::Yes;
     }
-    QString getText(const QString &, const QString &, const QString &, bool *ok) override
+    QString getText(const QString &, const QString &, const QString &, bool *ok, int) override
     {
         if (ok)
             *ok = false;
@@ -74,6 +74,8 @@ public:
     void showProgress(const QString &, const QString &) override {}
     void setProgress(int) override {}
     void closeProgress() override {}
+    bool progressCancelled() const override { return false; }
+    void cancelProgress() override {}
     bool editPreparation(PreparationChoice &) override { return false; }
 };
 
