@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
+#include <QStatusBar>
 
 namespace {
 
@@ -98,6 +99,9 @@ MainWindow::MainWindow(QWidget *parent, Dialogs *dialogs)
     ui->lineEdit->addAction(QIcon(QStringLiteral(":/new/prefix1/res/find.png")),
                             QLineEdit::LeadingPosition);
     ui->horizontalSliderPlay->setStyleSheet(QString::fromLatin1(kSliderStyle));
+    // The status line shows drop hints and "Export cancelled." in the window's dark colours.
+    statusBar()->setStyleSheet(
+        QStringLiteral("QStatusBar{background:rgb(53, 53, 53); color:rgb(220, 220, 220);}"));
 
     const bool chinese = QLocale().language() == QLocale::Chinese;
     uiFontFamily = chinese ? QStringLiteral("Microsoft YaHei") : QStringLiteral("Tahoma");
