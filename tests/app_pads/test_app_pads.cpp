@@ -193,8 +193,13 @@ void TestAppPads::menuChangesThePad()
         click("btYinSe_2");
     }
     const QString before = padText(w().userKits()[0].pads[size_t(input)]);
-    const QString expected =
-        QString(after).replace("K", kick_).replace("H", hat_).replace("M", midi_);
+    // Letter by letter, so that a letter inside a replaced path is never replaced again.
+    QString expected;
+    for (const QChar c : after)
+        expected += c == QLatin1Char('K')   ? kick_
+                    : c == QLatin1Char('H') ? hat_
+                    : c == QLatin1Char('M') ? midi_
+                                            : QString(c);
     openMenu(input);
     trigger(entry);
     QCOMPARE(padText(w().userKits()[0].pads[size_t(input)]), expected);
