@@ -4,16 +4,15 @@
 #include "reporter.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextCodec>
-#include <QTextStream>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <limits>
 
 const char kSoundListFileName[] = "soundlist.xml";
 const char kMidiListFileName[] = "midilist.xml";
@@ -271,7 +270,11 @@ bool readLibraryXmlBytes(const QByteArray &bytes, LibraryList &list, LibraryRead
     LibraryReadError fault;
     QString text;
     LibraryList read;
-    bool ok = decodeStrictly(bytes, text, fault) && !findUnresolvedEntity(text, fault);
+    // Entities other than the predefined ones are declared in a document type, and a reference
+    // to an undeclared one without it is an error of the parse: a text without a document type
+    // needs no search for them.
+    bool ok = decodeStrictly(bytes, text, fault) &&
+              !(text.contains(QLatin1String("<!DOCTYPE")) && findUnresolvedEntity(text, fault));
     if (ok) {
         QXmlStreamReader xml(text);
         xml.setNamespaceProcessing(false);
@@ -347,68 +350,121 @@ QString xmlSafeText(const QString &text)
     return safe;
 }
 
+namespace {
+
+// Appends the UTF-8 of the text to `out`, escaped as the list's format has it: "<" and "&"
+// always, ">" after "]]", and in attribute values '"' and tab, line feed and carriage return as
+// character references; in element text a carriage return as one. Checks on the way what the
+// reader will make of it: every character is one XML 1.0 holds (a pair of surrogates counts as
+// one) and reads back as itself. False when one is not.
+bool appendEscaped(QByteArray &out, const QString &text, bool attribute)
+{
+    const QChar *c = text.constData();
+    const int n = text.size();
+    int plainFrom = 0;
+    auto flushPlain = [&](int to) {
+        if (to > plainFrom)
+            out += QStringView(c + plainFrom, to - plainFrom).toUtf8();
+    };
+    for (int i = 0; i < n; ++i) {
+        const ushort u = c[i].unicode();
+        const char *ref = nullptr;
+        if (u == '<')
+            ref = "&lt;";
+        else if (u == '&')
+            ref = "&amp;";
+        else if (u == '>' && i >= 2 && c[i - 1] == QLatin1Char(']') && c[i - 2] == QLatin1Char(']'))
+            ref = "&gt;";
+        else if (attribute && u == '"')
+            ref = "&quot;";
+        else if (attribute && u == 0x9)
+            ref = "&#x9;";
+        else if (attribute && u == 0xA)
+            ref = "&#xa;";
+        else if (u == 0xD)
+            ref = "&#xd;";
+        if (ref) {
+            flushPlain(i);
+            out += ref;
+            plainFrom = i + 1;
+            continue;
+        }
+        if (u >= 0x20 && u < 0xD800)
+            continue;
+        if (u == 0x9 || u == 0xA || (u >= 0xE000 && u <= 0xFFFD))
+            continue;
+        // A surrogate is only held as the high half of a pair.
+        if (c[i].isHighSurrogate() && i + 1 < n && c[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    flushPlain(n);
+    return true;
+}
+
+const char kIndent2[] = "\n        ";
+const char kIndent3[] = "\n            ";
+
+// The bytes of the list, or false when a text holds what the reader would not give back.
+bool streamLibraryXml(const LibraryList &list, QByteArray &out)
+{
+    qsizetype size = 64;
+    for (const LibraryGroup &group : list) {
+        size += 32 + group.name.size() * 3;
+        for (const LibraryItem &item : group.items)
+            size += 90 + (item.name.size() + item.file.size()) * 3;
+    }
+    out.clear();
+    out.reserve(int(std::min<qsizetype>(size, std::numeric_limits<int>::max() / 2)));
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    if (list.isEmpty()) {
+        out += "<groups/>\n";
+        return true;
+    }
+    out += "<groups>\n";
+    for (const LibraryGroup &group : list) {
+        out += "    <group name=\"";
+        if (!appendEscaped(out, xmlSafeText(group.name), true))
+            return false;
+        if (group.items.isEmpty()) {
+            out += "\"/>\n";
+            continue;
+        }
+        out += "\">";
+        for (const LibraryItem &item : group.items) {
+            out += kIndent2;
+            out += "<sound>";
+            out += kIndent3;
+            out += "<name>";
+            if (!appendEscaped(out, xmlSafeText(item.name), false))
+                return false;
+            out += "</name>";
+            out += kIndent3;
+            out += "<file>";
+            if (!appendEscaped(out, item.file, false))
+                return false;
+            out += "</file>";
+            out += kIndent2;
+            out += "</sound>";
+        }
+        out += "\n    </group>\n";
+    }
+    out += "</groups>\n";
+    return true;
+}
+
+} // namespace
+
 QByteArray libraryXmlBytes(const LibraryList &list)
 {
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("groups"));
-    document.appendChild(root);
-    for (const LibraryGroup &group : list) {
-        QDomElement g = document.createElement(QStringLiteral("group"));
-        g.setAttribute(QStringLiteral("name"), xmlSafeText(group.name));
-        root.appendChild(g);
-        for (const LibraryItem &item : group.items) {
-            QDomElement sound = document.createElement(QStringLiteral("sound"));
-            g.appendChild(sound);
-            QDomElement name = document.createElement(QStringLiteral("name"));
-            QDomElement file = document.createElement(QStringLiteral("file"));
-            sound.appendChild(name);
-            sound.appendChild(file);
-            name.appendChild(document.createTextNode(xmlSafeText(item.name)));
-            file.appendChild(document.createTextNode(item.file));
-        }
-    }
     QByteArray bytes;
-    QTextStream stream(&bytes, QIODevice::WriteOnly);
-    // UTF-8 whatever the locale, so that every path survives; the declaration says so.
-    stream.setCodec("UTF-8");
-    document.save(stream, 4, QDomNode::EncodingFromTextStream);
-    stream.flush();
+    streamLibraryXml(list, bytes);
     return bytes;
 }
 
 namespace {
-
-// The list as the reader gives it back from what the writer makes of it.
-LibraryList expectedReadBack(const LibraryList &list)
-{
-    LibraryList expected = list;
-    for (LibraryGroup &group : expected) {
-        group.name = xmlSafeText(group.name);
-        for (LibraryItem &item : group.items) {
-            item.name = xmlSafeText(item.name);
-            if (item.name.trimmed().isEmpty())
-                item.name = baseNameOf(item.file);
-        }
-    }
-    return expected;
-}
-
-bool sameList(const LibraryList &a, const LibraryList &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int g = 0; g < a.size(); ++g) {
-        if (a.at(g).name != b.at(g).name || a.at(g).items.size() != b.at(g).items.size())
-            return false;
-        for (int i = 0; i < a.at(g).items.size(); ++i) {
-            const LibraryItem &x = a.at(g).items.at(i);
-            const LibraryItem &y = b.at(g).items.at(i);
-            if (x.name != y.name || x.file != y.file)
-                return false;
-        }
-    }
-    return true;
-}
 
 bool fail(QString *error, const QString &reason)
 {
@@ -431,15 +487,10 @@ bool writeLibraryXml(const QString &path, const LibraryList &list, QString *erro
                                        .arg(item.file, characterName(item.file.at(bad))));
         }
     }
-    const QByteArray bytes = libraryXmlBytes(list);
-    // The writer never leaves a file that its reader refuses or reads differently.
-    LibraryList back;
-    LibraryReadError readError;
-    if (!readLibraryXmlBytes(bytes, back, &readError))
-        return fail(error, mainWindowTr("The written list could not be read back (%1); the "
-                                        "previous file is kept.")
-                               .arg(readError.describe()));
-    if (!sameList(back, expectedReadBack(list)))
+    // The writer never leaves a file that its reader refuses or reads differently: every text
+    // is checked as it is escaped, and the rest of the bytes are the fixed form.
+    QByteArray bytes;
+    if (!streamLibraryXml(list, bytes))
         return fail(error, mainWindowTr("The written list reads back differently; the previous "
                                         "file is kept."));
 

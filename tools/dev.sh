@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(cmake g++ make qtbase5-dev qttools5-dev qttools5-dev-tools qtmultimedia5-dev
           libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           ffmpeg fonts-wqy-microhei fonts-liberation2 xvfb xauth libxml2-utils python3-mido
-          qttranslations5-l10n libarchive-dev)
+          qttranslations5-l10n libarchive-dev libxml2-dev)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What tools/check-install.sh runs: the desktop file and AppStream validators, the MIME database
 # and its look-up (xdg-mime asks File::MimeInfo), man, and dpkg-shlibdeps for CPack.

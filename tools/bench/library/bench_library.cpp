@@ -1,7 +1,9 @@
-// Loading, searching and saving a large library: 10,000 items in 100 groups. Prints the times of
-// readLibraryXml + fillLibraryModel, a search, and saveLibraryModel, beside `xmllint --noout` on
-// the same file as a peer parser; then the time the window takes to delete 10,000 items of one
-// group.
+// Loading, searching and saving a large library. With 100,000 items in 1,000 groups, pairs of
+// runs taken in turns compare reading the list with libxml2's parse of the same bytes
+// (xmlReadMemory and a walk of the tree) and writing it (with its check) with libxml2's write of
+// that tree; then the window starts over such a list and closes, offscreen. With 10,000 items it
+// times a search, `xmllint --noout` as a peer process, and the window deleting 10,000 items of
+// one group.
 #include "dialogs.h"
 #include "librarymodel.h"
 #include "librarysearch.h"
@@ -17,17 +19,27 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kGroups = 100;
 constexpr int kItemsPerGroup = 100;
 
-LibraryList makeList()
+constexpr int kLargeGroups = 1000;
+constexpr int kPairs = 7;
+
+LibraryList makeList(int groups = kGroups)
 {
     LibraryList list;
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         LibraryGroup group{QStringLiteral("Group %1 & <drums>").arg(g), {}};
         for (int i = 0; i < kItemsPerGroup; ++i) {
             group.items.append(
@@ -42,6 +54,109 @@ LibraryList makeList()
 double ms(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+std::string summary(std::vector<double> values)
+{
+    if (values.empty())
+        return "no runs";
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    char text[128];
+    std::snprintf(text, sizeof text, "%.2f (%.2f, %.2f)", median, values.front(), values.back());
+    return text;
+}
+
+std::string load()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return "unknown";
+    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+    return fields.size() < 3 ? "unknown"
+                             : (fields[0] + ' ' + fields[1] + ' ' + fields[2]).toStdString();
+}
+
+// Visits every node of the tree and its text, as a reader of the list would.
+size_t walk(const xmlNode *node)
+{
+    size_t seen = 0;
+    for (; node; node = node->next) {
+        ++seen;
+        if (node->type == XML_ELEMENT_NODE) {
+            for (const xmlAttr *a = node->properties; a; a = a->next)
+                seen += walk(a->children);
+            seen += walk(node->children);
+        } else if (node->content) {
+            seen += std::strlen(reinterpret_cast<const char *>(node->content)) > 0;
+        }
+    }
+    return seen;
+}
+
+double seconds(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Pairs of runs, ours then libxml2's: reading the bytes, and writing the list to a file.
+bool pairReadAndWrite(const QString &folder)
+{
+    const LibraryList large = makeList(kLargeGroups);
+    const QByteArray bytes = libraryXmlBytes(large);
+    const QString ours = folder + QStringLiteral("/ours.xml");
+    const QByteArray theirs = QFile::encodeName(folder + QStringLiteral("/theirs.xml"));
+    std::vector<double> readRatios, fillRatios, writeRatios;
+    std::string loadBefore = load();
+    bool ok = true;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        QElapsedTimer timer;
+        timer.start();
+        LibraryList list;
+        ok = readLibraryXmlBytes(bytes, list) && ok;
+        const double read = seconds(timer);
+        timer.restart();
+        {
+            QStandardItemModel model;
+            fillLibraryModel(list, &model);
+            ok = model.rowCount() == kLargeGroups && ok;
+        }
+        const double readFill = read + seconds(timer);
+        ok = list.size() == kLargeGroups && ok;
+
+        timer.restart();
+        xmlDocPtr doc = xmlReadMemory(bytes.constData(), bytes.size(), "list.xml", nullptr, 0);
+        const size_t nodes = doc ? walk(xmlDocGetRootElement(doc)) : 0;
+        const double peerRead = seconds(timer);
+        ok = nodes > 0 && ok;
+        readRatios.push_back(read / peerRead);
+        fillRatios.push_back(readFill / peerRead);
+
+        timer.restart();
+        ok = writeLibraryXml(ours, list) && ok;
+        const double write = seconds(timer);
+        timer.restart();
+        ok = doc && xmlSaveFormatFileEnc(theirs.constData(), doc, "UTF-8", 1) > 0 && ok;
+        const double peerWrite = seconds(timer);
+        writeRatios.push_back(write / peerWrite);
+        xmlFreeDoc(doc);
+        std::printf("  pair %d: read %.1f ms, read + fill %.1f ms, libxml2 parse + walk %.1f ms; "
+                    "write %.1f ms, libxml2 write %.1f ms\n",
+                    pair + 1, read * 1e3, readFill * 1e3, peerRead * 1e3, write * 1e3,
+                    peerWrite * 1e3);
+        std::fflush(stdout);
+    }
+    std::printf("list of %d items, %d bytes; %d pairs; load %s before, %s after\n",
+                kLargeGroups * kItemsPerGroup, int(bytes.size()), kPairs, loadBefore.c_str(),
+                load().c_str());
+    std::printf("readLibraryXmlBytes / libxml2 parse + walk      %s   (goal <= 2)\n",
+                summary(readRatios).c_str());
+    std::printf("  + fillLibraryModel / libxml2 parse + walk     %s\n",
+                summary(fillRatios).c_str());
+    std::printf("writeLibraryXml (checked) / libxml2 write      %s   (goal <= 3)\n",
+                summary(writeRatios).c_str());
+    return ok;
 }
 
 // Answers Yes to every question and shows nothing.
@@ -116,6 +231,41 @@ double deleteThroughWindow(const QString &dataHome, int count, int step, int *de
     return window.soundModel->rowCount(parent) == count - *deleted ? took : -1;
 }
 
+// The window started over a sound list of 100,000 items and closed, shown and offscreen: the
+// time from construction to the end of the first shown events, and from close() to the end of
+// its destruction (the list is saved then).
+bool startAndClose(const QString &dataHome)
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    if (!writeLibraryXml(libraryFilePath(QStringLiteral("soundlist.xml")), makeList(kLargeGroups)))
+        return false;
+    std::vector<double> starts, closes;
+    const std::string loadBefore = load();
+    bool ok = true;
+    for (int run = 0; run < kPairs; ++run) {
+        YesDialogs dialogs;
+        QElapsedTimer timer;
+        timer.start();
+        auto *window = new MainWindow(nullptr, &dialogs);
+        window->show();
+        QApplication::processEvents();
+        starts.push_back(seconds(timer));
+        ok = window->soundModel->rowCount() >= kLargeGroups && ok;
+        timer.restart();
+        window->close();
+        delete window;
+        QApplication::processEvents();
+        closes.push_back(seconds(timer));
+    }
+    std::printf("window over %d items, %d runs; load %s before, %s after\n",
+                kLargeGroups * kItemsPerGroup, kPairs, loadBefore.c_str(), load().c_str());
+    std::printf("window start, s                                %s   (goal <= 0.4)\n",
+                summary(starts).c_str());
+    std::printf("window close, s                                %s   (goal <= 0.4)\n",
+                summary(closes).c_str());
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -124,6 +274,14 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    bool largeOk = pairReadAndWrite(dir.path());
+    {
+        QTemporaryDir home;
+        largeOk = home.isValid() && startAndClose(home.path()) && largeOk;
+    }
+    if (!largeOk)
+        std::printf("a large run FAILED\n");
+    std::fflush(stdout);
     const QString path = dir.filePath(QStringLiteral("soundlist.xml"));
     if (!writeLibraryXml(path, makeList())) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -186,5 +344,5 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         deletedAll = deletedAll && took >= 0;
     }
-    return ok && deletedAll ? 0 : 1;
+    return ok && deletedAll && largeOk ? 0 : 1;
 }
