@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 const char kSoundListFileName[] = "soundlist.xml";
 const char kMidiListFileName[] = "midilist.xml";
@@ -263,6 +264,129 @@ bool parseList(QXmlStreamReader &xml, LibraryList &list, LibraryReadError &error
     return true;
 }
 
+// A reader of exactly the form writeLibraryXml gives, which is what the list files almost
+// always hold: the text is taken apart in one pass over its characters. Anything else, a
+// comment, other spacing, an entity or character reference the writer does not make, a
+// character that XML or its end-of-line and attribute rules would change, makes it give up, and
+// the full reader reads the text.
+class WrittenFormReader {
+public:
+    explicit WrittenFormReader(const QString &text)
+        : p_(reinterpret_cast<const char16_t *>(text.constData())), end_(p_ + text.size())
+    {
+    }
+
+    bool read(LibraryList &list)
+    {
+        if (!literal(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"))
+            return false;
+        if (literal(u"<groups/>\n"))
+            return p_ == end_;
+        if (!literal(u"<groups>\n"))
+            return false;
+        while (literal(u"    <group name=\"")) {
+            LibraryGroup group;
+            if (!textUntil(u'"', true, group.name))
+                return false;
+            if (literal(u"\"/>\n")) {
+                list.append(group);
+                continue;
+            }
+            if (!literal(u"\">"))
+                return false;
+            while (literal(u"\n        <sound>\n            <name>")) {
+                LibraryItem item;
+                if (!textUntil(u'<', false, item.name) ||
+                    !literal(u"</name>\n            <file>") ||
+                    !textUntil(u'<', false, item.file) || !literal(u"</file>\n        </sound>"))
+                    return false;
+                if (item.name.trimmed().isEmpty())
+                    item.name = baseNameOf(item.file);
+                group.items.append(item);
+            }
+            if (!literal(u"\n    </group>\n"))
+                return false;
+            list.append(group);
+        }
+        return literal(u"</groups>\n") && p_ == end_;
+    }
+
+private:
+    template <size_t N> bool literal(const char16_t (&text)[N])
+    {
+        constexpr ptrdiff_t length = ptrdiff_t(N) - 1;
+        if (end_ - p_ < length || std::char_traits<char16_t>::compare(p_, text, size_t(length)))
+            return false;
+        p_ += length;
+        return true;
+    }
+
+    // The references the writer makes, and what they stand for.
+    bool reference(QString &out)
+    {
+        static const struct {
+            const char16_t *text;
+            ptrdiff_t length;
+            char16_t c;
+        } references[] = {{u"&lt;", 4, u'<'},   {u"&amp;", 5, u'&'},  {u"&gt;", 4, u'>'},
+                          {u"&quot;", 6, u'"'}, {u"&#x9;", 5, u'\t'}, {u"&#xa;", 5, u'\n'},
+                          {u"&#xd;", 5, u'\r'}};
+        for (const auto &r : references) {
+            if (end_ - p_ >= r.length &&
+                !std::char_traits<char16_t>::compare(p_, r.text, size_t(r.length))) {
+                out.append(QChar(r.c));
+                p_ += r.length;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The text up to `stop`, which is left unread. In an attribute value a tab or line feed is
+    // only taken from a reference (the reader turns them into spaces), and "<" not at all.
+    bool textUntil(char16_t stop, bool attribute, QString &out)
+    {
+        const char16_t *plain = p_;
+        auto takePlain = [&] {
+            if (p_ > plain)
+                out.append(reinterpret_cast<const QChar *>(plain), int(p_ - plain));
+        };
+        while (p_ < end_) {
+            const char16_t c = *p_;
+            if (c == stop) {
+                takePlain();
+                return true;
+            }
+            if (c == u'&') {
+                takePlain();
+                if (!reference(out))
+                    return false;
+                plain = p_;
+                continue;
+            }
+            if (c >= 0x20 && c < 0xD800) {
+                if ((c == u'<') || (c == u'>' && !attribute && p_ - plain >= 2 && p_[-1] == u']' &&
+                                    p_[-2] == u']'))
+                    return false;
+                ++p_;
+            } else if (c >= 0xE000 && c <= 0xFFFD) {
+                ++p_;
+            } else if (!attribute && (c == u'\t' || c == u'\n')) {
+                ++p_;
+            } else if (c >= 0xD800 && c <= 0xDBFF && end_ - p_ >= 2 && p_[1] >= 0xDC00 &&
+                       p_[1] <= 0xDFFF) {
+                p_ += 2;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    const char16_t *p_;
+    const char16_t *end_;
+};
+
 } // namespace
 
 bool readLibraryXmlBytes(const QByteArray &bytes, LibraryList &list, LibraryReadError *error)
@@ -275,7 +399,8 @@ bool readLibraryXmlBytes(const QByteArray &bytes, LibraryList &list, LibraryRead
     // needs no search for them.
     bool ok = decodeStrictly(bytes, text, fault) &&
               !(text.contains(QLatin1String("<!DOCTYPE")) && findUnresolvedEntity(text, fault));
-    if (ok) {
+    if (ok && !WrittenFormReader(text).read(read)) {
+        read.clear();
         QXmlStreamReader xml(text);
         xml.setNamespaceProcessing(false);
         ok = parseList(xml, read, fault);

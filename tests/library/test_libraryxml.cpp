@@ -58,6 +58,9 @@ void TestLibraryXml::roundTrip()
                  {{QStringLiteral("kick & snare <1>"), QStringLiteral("/samples/鼓/kick.wav")},
                   {QStringLiteral("  padded  "), QStringLiteral("/samples/Grüße/a&b<c>.wav")}}});
     list.append({QStringLiteral("Пустая группа"), {}});
+    // What XML reads otherwise when it stands as it is: line ends, tabs and "]]>".
+    list.append({QStringLiteral("tab\there\r\nline\rend"),
+                 {{QStringLiteral("a]]>b\r\nc\td"), QStringLiteral("/s/]]>\r.wav")}}});
     const bool written = writeLibraryXml(path, list);
     const QByteArray bytes = readFile(path);
     LibraryList back;
@@ -185,6 +188,31 @@ void TestLibraryXml::reading_data()
         << "<groups><group name=\"g\">" + open + close +
                "<sound><name>n</name><file>f</file></sound></group></groups>"
         << true << "[g]: [n]=[f]";
+    // The writer's own form, holding texts that XML's rules read otherwise than they stand, or
+    // not at all.
+    const auto written = [&head](const QByteArray &group, const QByteArray &name) {
+        return head + "<groups>\n    <group name=\"" + group +
+               "\">\n        <sound>\n            <name>" + name +
+               "</name>\n            <file>/s/f.wav</file>\n        </sound>\n    </group>\n"
+               "</groups>\n";
+    };
+    QTest::newRow("written form, references")
+        << written("t&#x9;l&#xa;c&#xd;q&quot;", "&lt;a&gt; &amp; ]]&gt; &#65;&apos;") << true
+        << "[t\tl\nc\rq\"]: [<a> & ]]> A']=[/s/f.wav]";
+    QTest::newRow("written form, tab and line feed in a group name are spaces")
+        << written("a\tb\nc", "n") << true << "[a b c]: [n]=[/s/f.wav]";
+    QTest::newRow("written form, line ends in a name are line feeds")
+        << written("g", "a\r\nb\rc") << true << "[g]: [a\nb\nc]=[/s/f.wav]";
+    QTest::newRow("written form, characters past U+FFFF")
+        << written("\xF0\x9F\xA5\x81", "\xF0\x9F\x8E\xB5") << true
+        << QStringLiteral("[🥁]: [🎵]=[/s/f.wav]");
+    QTest::newRow("written form, trailing comment") << written("g", "n") + "<!-- kept -->\n"
+                                                    << true << "[g]: [n]=[/s/f.wav]";
+    QTest::newRow("written form, ]]> in a name") << written("g", "a]]>b") << false << "";
+    QTest::newRow("written form, undeclared entity") << written("g", "&drum;") << false << "";
+    QTest::newRow("written form, control character") << written("g", "a\x01") << false << "";
+    QTest::newRow("written form, < in a group name") << written("a<b", "n") << false << "";
+    QTest::newRow("written form, cut short") << written("g", "n").chopped(3) << false << "";
     QTest::newRow("nested 30,000 deep, never closed")
         << "<groups>" + QByteArray("<groups>").repeated(30000) << false << "";
 }
