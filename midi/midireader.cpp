@@ -140,20 +140,89 @@ void endTrack(MidiReader *reader, uint32_t track)
     }
 }
 
-// The heap order of the live tracks: the earliest next time on top, then the lowest index.
-// A function object rather than a function, so that the heap operations inline it.
-struct LaterTrack {
-    bool operator()(const MidiDueTrack &a, const MidiDueTrack &b) const
-    {
-        return a.time != b.time ? a.time > b.time : a.track > b.track;
+// The live tracks form a heap of four children a node, the earliest next time on top, then the
+// lowest index: half the depth of a binary heap, and the children of a node share a cache line.
+// A (time, track) pair is unique, so the order of the tracks taken from it is fixed.
+constexpr size_t kHeapArity = 4;
+
+inline bool earlierTrack(const MidiDueTrack &a, const MidiDueTrack &b)
+{
+    return a.time != b.time ? a.time < b.time : a.track < b.track;
+}
+
+// Moves `entry` from the hole at `at` towards the leaves to its place.
+void siftDown(std::vector<MidiDueTrack> &heap, size_t at, MidiDueTrack entry)
+{
+    MidiDueTrack *h = heap.data();
+    const size_t n = heap.size();
+    for (;;) {
+        const size_t first = at * kHeapArity + 1;
+        if (first >= n)
+            break;
+        const size_t last = std::min(first + kHeapArity, n);
+        size_t best = first;
+        for (size_t c = first + 1; c < last; ++c) {
+            if (earlierTrack(h[c], h[best]))
+                best = c;
+        }
+        if (!earlierTrack(h[best], entry))
+            break;
+        h[at] = h[best];
+        at = best;
     }
-};
-constexpr LaterTrack laterTrack{};
+    h[at] = entry;
+}
+
+void heapPush(std::vector<MidiDueTrack> &heap, MidiDueTrack entry)
+{
+    heap.push_back(entry);
+    MidiDueTrack *h = heap.data();
+    size_t at = heap.size() - 1;
+    while (at > 0) {
+        const size_t parent = (at - 1) / kHeapArity;
+        if (!earlierTrack(entry, h[parent]))
+            break;
+        h[at] = h[parent];
+        at = parent;
+    }
+    h[at] = entry;
+}
+
+// Removes the top; the heap is not empty.
+void heapPop(std::vector<MidiDueTrack> &heap)
+{
+    const MidiDueTrack last = heap.back();
+    heap.pop_back();
+    if (!heap.empty())
+        siftDown(heap, 0, last);
+}
 
 void pushLive(MidiReader *reader, uint32_t track)
 {
-    reader->liveTracks.push_back({reader->tracks[track].nextTime, track});
-    std::push_heap(reader->liveTracks.begin(), reader->liveTracks.end(), laterTrack);
+    heapPush(reader->liveTracks, {reader->tracks[track].nextTime, track});
+}
+
+// The earliest live track, of the sorted first events and the heap; null when none is live.
+// A file of many short tracks mostly takes its tracks from the sorted part, without the cost
+// of the heap.
+const MidiDueTrack *earliestLive(const MidiReader *reader)
+{
+    const MidiDueTrack *first = reader->firstTrackNext < reader->firstTracks.size()
+                                    ? &reader->firstTracks[reader->firstTrackNext]
+                                    : nullptr;
+    const MidiDueTrack *live = reader->liveTracks.empty() ? nullptr : &reader->liveTracks.front();
+    if (!first || !live)
+        return first ? first : live;
+    return earlierTrack(*first, *live) ? first : live;
+}
+
+// Takes the earliest live track out; `top` is what earliestLive gave.
+void removeEarliest(MidiReader *reader, const MidiDueTrack *top)
+{
+    if (!reader->liveTracks.empty() && top == &reader->liveTracks.front())
+        heapPop(reader->liveTracks);
+    else
+        ++reader->firstTrackNext;
 }
 
 uint32_t exponentOf(uint32_t powerOfTwo)
@@ -321,6 +390,9 @@ void releaseInput(MidiReader *reader)
     reader->tracks.shrink_to_fit();
     reader->liveTracks.clear();
     reader->liveTracks.shrink_to_fit();
+    reader->firstTracks.clear();
+    reader->firstTracks.shrink_to_fit();
+    reader->firstTrackNext = 0;
     reader->dueTracks.clear();
     reader->dueTracks.shrink_to_fit();
     reader->trackCount = 0;
@@ -491,6 +563,9 @@ int readerParse(MidiReader *reader)
         if (found) {
             reader->liveTracks.clear();
             reader->liveTracks.reserve(tracks.size());
+            reader->firstTracks.clear();
+            reader->firstTracks.reserve(tracks.size());
+            reader->firstTrackNext = 0;
             reader->dueTracks.clear();
             reader->dueTracks.reserve(tracks.size());
         }
@@ -517,9 +592,11 @@ int readerParse(MidiReader *reader)
         if (empty)
             endTrack(reader, t);
         else
-            reader->liveTracks.push_back({delta, t});
+            reader->firstTracks.push_back({delta, t});
     }
-    std::make_heap(reader->liveTracks.begin(), reader->liveTracks.end(), laterTrack);
+    std::vector<MidiDueTrack> &first = reader->firstTracks;
+    if (!std::is_sorted(first.begin(), first.end(), earlierTrack))
+        std::sort(first.begin(), first.end(), earlierTrack);
     reader->keySharpsFlats = 0;
     reader->keyMinor = 0;
     reader->stepValue = 0;
@@ -541,8 +618,8 @@ int readerStep(MidiReader *reader, int ticks, MidiEventSink sink, void *context,
     if (ticks < 0) {
         // The smallest time to a next event over all tracks, ended ones included.
         uint64_t next = reader->earliestEndedTime;
-        if (!reader->liveTracks.empty())
-            next = std::min(next, reader->liveTracks.front().time);
+        if (const MidiDueTrack *top = earliestLive(reader))
+            next = std::min(next, top->time);
         const uint64_t clock = reader->trackClock;
         ticks = (reader->trackCount == 0 || next <= clock)
                     ? 1
@@ -577,13 +654,12 @@ int readerStep(MidiReader *reader, int ticks, MidiEventSink sink, void *context,
         reader->trackClock += uint32_t(ticks);
         const uint64_t now = reader->trackClock;
         // The tracks with an event due, in index order.
-        std::vector<MidiDueTrack> &live = reader->liveTracks;
         std::vector<uint32_t> &due = reader->dueTracks;
         due.clear();
-        while (!live.empty() && live.front().time <= now) {
-            std::pop_heap(live.begin(), live.end(), laterTrack);
-            due.push_back(live.back().track);
-            live.pop_back();
+        for (const MidiDueTrack *top = earliestLive(reader); top && top->time <= now;
+             top = earliestLive(reader)) {
+            due.push_back(top->track);
+            removeEarliest(reader, top);
         }
         std::sort(due.begin(), due.end());
         for (const uint32_t t : due) {
@@ -736,9 +812,10 @@ int openMidiBuffer(const unsigned char *bytes, size_t size, MidiReader *reader)
 
 int midiTicksToNextEvent(const MidiReader *reader)
 {
-    if (reader->liveTracks.empty())
+    const MidiDueTrack *top = earliestLive(reader);
+    if (!top)
         return 1;
-    const uint64_t next = reader->liveTracks.front().time;
+    const uint64_t next = top->time;
     const uint64_t clock = reader->trackClock;
     return next <= clock ? 1 : int(std::min<uint64_t>(next - clock, INT32_MAX));
 }

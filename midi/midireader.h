@@ -92,8 +92,12 @@ struct MidiReader {
     // The ticks that reached the tracks (a step held by the beat callback does not); a track's
     // time to its next event is its nextTime minus this.
     uint64_t trackClock;
-    // The tracks that have not ended, as a heap ordered by next time and index, so that a step
-    // visits only the tracks that have an event due; the earliest next time of an ended track.
+    // The tracks that have not ended, ordered by next time and index, so that a step visits
+    // only the tracks that have an event due: those still before their first event in
+    // firstTracks from firstTrackNext on, sorted, and the others in liveTracks, a heap; the
+    // earliest next time of an ended track.
+    std::vector<MidiDueTrack> firstTracks;
+    size_t firstTrackNext = 0;
     std::vector<MidiDueTrack> liveTracks;
     uint64_t earliestEndedTime;
     std::vector<uint32_t> dueTracks; // room for the tracks due in one step
