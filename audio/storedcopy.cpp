@@ -71,8 +71,10 @@ CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
     ReplacementFile file(outputPath);
     if (!file.create())
         return CopyResult::WriteFailed;
+    // The new file is empty: opened without truncating it, since on ext4 a file truncated to
+    // nothing and written is flushed to disk at its close, which a copy need not wait for.
     QFile output(file.path());
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!output.open(QIODevice::ReadWrite))
         return CopyResult::WriteFailed;
     const CopyResult result = copyToFile(input, output, location, wavHeader);
     if (result != CopyResult::Done)
