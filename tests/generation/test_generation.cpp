@@ -456,9 +456,8 @@ void TestGeneration::failures_data()
                                               "Please use fewer or shorter sounds!"};
     QTest::newRow("over 4 GB before any conversion")
         << "4gb early"
-        << QStringList{"The content file would be larger than 4 GB. Please use fewer or shorter "
-                       "sounds!",
-                       "Failed to get sound list!"};
+        << QStringList{stopped1 + "The content file would be larger than 4 GB. Please use fewer "
+                                  "or shorter sounds!"};
     QTest::newRow("over 4 GB, known before")
         << "4gb probed"
         << QStringList{stopped1 + "The content file would be larger than 4 GB. "
@@ -604,8 +603,8 @@ void TestGeneration::failures()
             return 0;
         };
         // Lengths the probe cannot tell: the estimate from the sizes refuses them.
-        run.check = [](const QString &, qint64 &bytes) {
-            bytes = -1;
+        run.check = [](const QString &path, qint64 &bytes) {
+            bytes = estimatedConvertedSize(path, SoundProbe());
             return QString();
         };
         QVector<KitRecord> kits;
