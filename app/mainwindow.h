@@ -213,7 +213,7 @@ private:
     QStringList checkAddedFiles(const QStringList &paths, bool midi) const;
     // The sounds' length and format, probed once per file version (kept in the data folder).
     std::unique_ptr<SoundInfoCache> soundInfo_;
-    QString checkSound(const QString &path, qint64 &convertedBytes) const;
+    QString checkSound(const QString &path, qint64 &convertedBytes, bool trimmed = false) const;
     // Shows each library sound's length and format, as far as they are known, in the columns
     // "Length" and "Format" of the sound list.
     void showSoundInfo();

@@ -1,12 +1,12 @@
 // The window side of drum kits from other drum programs: the kit read (with progress), its
 // group in the sound library, and the question whether to make a user kit from it.
-#include "audioconverter.h"
 #include "drumkit.h"
 #include "drumkitkit.h"
 #include "kitlist.h"
 #include "libraryadd.h"
 #include "libraryxml.h"
 #include "mainwindow.h"
+#include "soundinfocache.h"
 
 #include <QDir>
 
@@ -14,12 +14,14 @@ bool MainWindow::addDrumkit(const QString &path)
 {
     DrumkitLoad how;
     how.extractParent = libraryFilePath(QStringLiteral("drumkits"));
-    how.probe = probeSound;
+    // Probed through the library's cache: the samples join the library next.
+    how.probe = [this](const QString &sample) { return soundInfo_->probe(sample).problem; };
     how.progress = [this](int value) { dialogs().setProgress(value); };
     dialogs().showProgress(tr("Drum kit"), tr("Reading the drum kit..."));
     Drumkit kit;
     QString error;
     const bool loaded = loadDrumkit(path, how, kit, &error);
+    soundInfo_->save();
     dialogs().closeProgress();
     if (!loaded) {
         dialogs().message({UserMessage::Kind::Warning, tr("Error"), error, UserMessage::Yes});

@@ -96,14 +96,10 @@ void MainWindow::on_btKitCreate_clicked()
     input.chosenPath = chosen;
     const auto prepared = newPreparedResults();
     input.convertSound = preparingConverter(prepared);
-    // Trimming may shorten a sound, so a trimmed sound counts for nothing in the estimate.
-    input.estimateSoundLength = [this](const QString &key) {
-        return preparationForKey(key, soundList, libraryPreparation, groupPreparations).trimStart
-                   ? 0
-                   : estimatedPcmLength(key);
-    };
     input.checkSound = [this](const QString &path, qint64 &bytes) {
-        return checkSound(path, bytes);
+        return checkSound(
+            path, bytes,
+            preparationForKey(path, soundList, libraryPreparation, groupPreparations).trimStart);
     };
     input.reporter = &reporter;
     const GenerationResult result = generateContentFile(input);

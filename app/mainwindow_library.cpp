@@ -113,11 +113,9 @@ void MainWindow::addLibraryGroup(LibraryKind kind)
     addLibraryFiles(kind);
 }
 
-QString MainWindow::checkSound(const QString &path, qint64 &convertedBytes) const
+QString MainWindow::checkSound(const QString &path, qint64 &convertedBytes, bool trimmed) const
 {
-    const SoundProbe probe = soundInfo_->probe(path);
-    convertedBytes = probe.usable() ? convertedSizeFor(probe.seconds) : -1;
-    return exportProblemOf(probe);
+    return exportCheckOf(path, soundInfo_->probe(path), trimmed, convertedBytes);
 }
 
 QStringList MainWindow::checkAddedFiles(const QStringList &paths, bool midi) const

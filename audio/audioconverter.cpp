@@ -76,17 +76,6 @@ bool AudioConverter::run(const QString &inputPath, const QString &outputPath, co
     return succeeded && !cancelled_;
 }
 
-bool AudioConverter::probe(const QString &inputPath, QString &errorText)
-{
-    // The input options of a conversion, then a tenth of a second decoded into nothing.
-    QStringList arguments = ffmpegArguments(inputPath, QString(), QStringLiteral("null"));
-    arguments = arguments.mid(0, arguments.indexOf(QStringLiteral("-ar")));
-    arguments << QStringLiteral("-v") << QStringLiteral("error") << QStringLiteral("-t")
-              << QStringLiteral("0.1") << QStringLiteral("-f") << QStringLiteral("null")
-              << QStringLiteral("-");
-    return start(arguments, errorText, {});
-}
-
 bool AudioConverter::start(const QStringList &arguments, QString &errorText,
                            const Cancelled &cancelled)
 {
@@ -126,16 +115,4 @@ bool AudioConverter::start(const QStringList &arguments, QString &errorText,
     process_->close();
     process_.reset();
     return succeeded;
-}
-
-QString probeSound(const QString &path)
-{
-    if (findFfmpeg().isEmpty())
-        return QStringLiteral("ffmpeg is missing");
-    AudioConverter converter;
-    QString errorText;
-    if (converter.probe(path, errorText))
-        return QString();
-    const QStringList lines = errorText.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return lines.isEmpty() ? QStringLiteral("ffmpeg cannot decode it") : lines.last().trimmed();
 }

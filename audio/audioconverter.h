@@ -52,9 +52,6 @@ public:
     // Whether the last conversion was stopped by its Cancelled.
     bool wasCancelled() const { return cancelled_; }
 
-    // Whether ffmpeg can decode the start of inputPath as audio; errorText as above.
-    bool probe(const QString &inputPath, QString &errorText);
-
 private:
     bool start(const QStringList &arguments, QString &errorText, const Cancelled &cancelled);
     bool run(const QString &inputPath, const QString &outputPath, const QString &format,
@@ -65,9 +62,5 @@ private:
     // The process of the conversion under way; a new one for each conversion.
     std::unique_ptr<QProcess> process_;
 };
-
-// Whether an audio file can be converted: empty when ffmpeg decodes its start, else the reason
-// (the last line ffmpeg wrote, or that ffmpeg is missing).
-QString probeSound(const QString &path);
 
 #endif

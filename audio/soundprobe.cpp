@@ -175,11 +175,27 @@ QString exportProblemOf(const SoundProbe &probe)
     return QString();
 }
 
+qint64 estimatedConvertedSize(const QString &path, const SoundProbe &probe)
+{
+    if (!probe.usable())
+        return -1;
+    return probe.seconds < 0 ? estimatedPcmLength(path) : convertedSizeFor(probe.seconds);
+}
+
+QString exportCheckOf(const QString &path, const SoundProbe &probe, bool trimmed,
+                      qint64 &convertedBytes)
+{
+    if (trimmed) {
+        convertedBytes = -1;
+        return probe.problem;
+    }
+    convertedBytes = estimatedConvertedSize(path, probe);
+    return exportProblemOf(probe);
+}
+
 QString checkSoundForExport(const QString &path, qint64 &convertedBytes)
 {
-    const SoundProbe probe = probeSoundFile(path);
-    convertedBytes = probe.usable() ? convertedSizeFor(probe.seconds) : -1;
-    return exportProblemOf(probe);
+    return exportCheckOf(path, probeSoundFile(path), false, convertedBytes);
 }
 
 QString soundLengthText(const SoundProbe &probe)

@@ -28,7 +28,21 @@ qint64 convertedSizeFor(double seconds);
 // conversion would be larger than the largest accepted.
 QString exportProblemOf(const SoundProbe &probe);
 
-// probeSoundFile and exportProblemOf in the form an export's sound check takes.
+// The length an export counts for the sound at path before converting it: from the probed
+// duration, or, when the probe does not give one, from the file's header or size
+// (estimatedPcmLength); -1 when the probe found it unusable.
+qint64 estimatedConvertedSize(const QString &path, const SoundProbe &probe);
+
+// An export's check of a probed sound: exportProblemOf, with convertedBytes set to
+// estimatedConvertedSize. A sound that is trimmed when prepared is neither refused for its length
+// nor counted (convertedBytes -1): its untrimmed length may exceed the limit by nothing but the
+// silence that trimming removes, so only its conversion, which refuses a converted sound over the
+// limit, can tell.
+QString exportCheckOf(const QString &path, const SoundProbe &probe, bool trimmed,
+                      qint64 &convertedBytes);
+
+// probeSoundFile and exportCheckOf for an untrimmed sound, in the form an export's sound check
+// takes.
 QString checkSoundForExport(const QString &path, qint64 &convertedBytes);
 
 // The "Length" and "Format" texts of a probed sound: "0.412 s", "44.1 kHz stereo".

@@ -3,7 +3,6 @@
 // and pad panel.
 #include "buildfile.h"
 
-#include "audioconverter.h"
 #include "contentopen.h"
 #include "drumkit.h"
 #include "drumkitkit.h"
@@ -13,6 +12,7 @@
 #include "kitlist.h"
 #include "libraryxml.h"
 #include "padpanel.h"
+#include "soundprobe.h"
 #include "storeditem.h"
 
 #include <QFile>
@@ -287,7 +287,7 @@ bool readDrumkit(const BuildPlan &plan, const QJsonValue &value, const QString &
     }
     DrumkitLoad how;
     how.extractParent = plan.build.drumkitFolder->path();
-    how.probe = probeSound;
+    how.probe = [](const QString &sample) { return probeSoundFile(sample).problem; };
     Drumkit drumkit;
     QString reason;
     if (!loadDrumkit(absolutePath(plan, value.toString()), how, drumkit, &reason)) {

@@ -22,11 +22,9 @@ using SoundConverter =
     std::function<quint32(const QString &key, const QString &outputPath, bool asWav,
                           const QVector<ImportedContent> &importedContents, Reporter &reporter)>;
 
-// The expected length of a library file's converted samples, known before converting it (from
-// its duration or its size); 0 when unknown. It is meant not to exceed the real length.
-using SoundLengthEstimate = std::function<qint64(const QString &key)>;
 // Checks a library sound before anything is converted: empty when it can be converted, otherwise
-// why not, in plain words. convertedBytes receives the size of its conversion (-1: not known).
+// why not, in plain words. convertedBytes receives the expected size of its conversion, which the
+// check adds up against the file's 32-bit sizes (-1: not known, counted as nothing).
 // Called on several threads at a time.
 using SoundCheck = std::function<QString(const QString &path, qint64 &convertedBytes)>;
 
@@ -47,9 +45,6 @@ struct GenerationInput {
     QString tempDirPath;       // where the converted sounds and MIDI files go
     QString chosenPath;        // the file to write (replaced when it exists)
     SoundConverter convertSound;
-    // When set, a build whose sounds cannot fit the file's 32-bit offsets even by these
-    // estimates is refused before any conversion runs.
-    SoundLengthEstimate estimateSoundLength;
     SoundCheck checkSound; // none: sounds are only checked to be readable files
     // Conversions of library sounds at a time: 0 one per processor core, 1 one after another.
     int conversionJobs = 0;

@@ -93,20 +93,6 @@ bool buildSoundSection(GenerationInput &input, int internalSoundCount, QVector<D
         jobItems.append(k);
     }
 
-    // Refused before any conversion when the sounds cannot fit, by the lengths known so far.
-    if (input.estimateSoundLength && embeddedFailure == s) {
-        quint64 least = quint64(s) * kSoundEntrySize;
-        for (int k = 0; k < s; ++k)
-            least += parseItemKey(items[k].key).form == ItemKey::Form::Embedded
-                         ? items[k].dataLength
-                         : quint64(std::max<qint64>(0, input.estimateSoundLength(items[k].key)));
-        if (least > 0xFFFFFFFFu) {
-            reportError(reporter, mainWindowTr("The content file would be larger than 4 GB. "
-                                               "Please use fewer or shorter sounds!"));
-            return false;
-        }
-    }
-
     // Each item's value is shown in item order once it and every item before it are done:
     // embedded items are done already, library items when their conversion has finished
     // (counted in job order). Every call sets the value again, so the window keeps processing

@@ -1,11 +1,11 @@
 // Drum kits of other programs: the Hydrogen and SFZ readers on real kits and small fixtures,
 // the roles and the placement on a kit's inputs, and the refusals of hostile archives.
 #include "../common/testfiles.h"
-#include "audioconverter.h"
 #include "drumkit.h"
 #include "drumkitarchive.h"
 #include "drumkitkit.h"
 #include "drumroles.h"
+#include "soundprobe.h"
 #include "tararchive.h"
 
 #include <QDir>
@@ -558,7 +558,7 @@ void TestDrumkits::unprobeableSampleIsSkippedAndNothingHalfMadeRemains()
     QVERIFY(writeFile(dir.filePath("kit.sfz"), "<region> key=39 sample=clap.flac\n"
                                                "<region> key=38 sample=noise.wav\n"));
     DrumkitLoad how;
-    how.probe = probeSound;
+    how.probe = [](const QString &sample) { return probeSoundFile(sample).problem; };
     QVector<int> progress;
     how.progress = [&](int value) { progress.append(value); };
     Drumkit kit;

@@ -77,7 +77,6 @@ struct Run {
     QVector<QVector<ListedItem>> midiList;
     RecordingReporter reporter;
     SoundConverter convert = convertSound;
-    SoundLengthEstimate estimate = estimatedPcmLength;
     SoundCheck check = checkSoundForExport;
     QStringList midiListNames;
     int jobs = 1;
@@ -97,7 +96,6 @@ struct Run {
         input.tempDirPath = temp;
         input.chosenPath = chosen;
         input.convertSound = convert;
-        input.estimateSoundLength = estimate;
         input.checkSound = check;
         input.midiListNames = midiListNames;
         input.conversionJobs = jobs;

@@ -456,13 +456,23 @@ void TestGeneration::failures_data()
                                               "Please use fewer or shorter sounds!"};
     QTest::newRow("over 4 GB before any conversion")
         << "4gb early"
-        << QStringList{"The content file would be larger than 4 GB. Please use fewer or shorter "
-                       "sounds!",
-                       "Failed to get sound list!"};
+        << QStringList{stopped1 + "The content file would be larger than 4 GB. Please use fewer "
+                                  "or shorter sounds!"};
     QTest::newRow("over 4 GB, known before")
         << "4gb probed"
         << QStringList{stopped1 + "The content file would be larger than 4 GB. "
                                   "Please use fewer or shorter sounds!"};
+    // 350 s: over 32 MiB once converted. Untrimmed, its probed length refuses it before any
+    // conversion; trimmed, only the conversion can tell, and refuses it.
+    QTest::newRow("too long") << "long"
+                              << QStringList{
+                                     stopped1 +
+                                     "Kit 1 \"K\", pad 1, sound 1: long.wav: it is longer than 32 "
+                                     "MiB once converted"};
+    QTest::newRow("too long, trimmed")
+        << "long trimmed"
+        << QStringList{"%1/long.wav:" + sep + "The valid data is greater than 32M bytes!",
+                       "Failed to get sound list!"};
     QTest::newRow("output does not open")
         << "no folder" << QStringList{"%1/no/such/out.pcdx:Failed to open file!"};
     QTest::newRow("short sound source") << "short" << QStringList{"Failed to write sound data!"};
@@ -604,8 +614,8 @@ void TestGeneration::failures()
             return 0;
         };
         // Lengths the probe cannot tell: the estimate from the sizes refuses them.
-        run.check = [](const QString &, qint64 &bytes) {
-            bytes = -1;
+        run.check = [](const QString &path, qint64 &bytes) {
+            bytes = estimatedConvertedSize(path, SoundProbe());
             return QString();
         };
         QVector<KitRecord> kits;
@@ -618,6 +628,19 @@ void TestGeneration::failures()
             setSound1(kits.last(), n % kPadCount, "s", sound);
         }
         run.userKits = kits;
+    } else if (scenario.startsWith(QLatin1String("long"))) {
+        const QString sound = run.path(QStringLiteral("long.wav"));
+        writeFile(sound, plainWav(QByteArray(8000 * 2 * 350, '\0'), 8000, 1));
+        setSound1(kit, 0, "s", sound);
+        SoundPreparation trim;
+        trim.trimStart = scenario.endsWith(QLatin1String("trimmed"));
+        run.convert = [trim](const QString &key, const QString &output, bool asWav,
+                             const QVector<ImportedContent> &imported, Reporter &reporter) {
+            return convertPreparedSound(key, output, asWav, trim, imported, reporter);
+        };
+        run.check = [trim](const QString &path, qint64 &bytes) {
+            return exportCheckOf(path, probeSoundFile(path), trim.trimStart, bytes);
+        };
     } else if (scenario == QLatin1String("no folder")) {
         out = run.path(QStringLiteral("no/such/out.pcdx"));
     } else if (scenario == QLatin1String("short")) {

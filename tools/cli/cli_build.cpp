@@ -149,11 +149,10 @@ int runBuildCommand(const QStringList &args)
         return convertPreparedSound(key, outputPath, asWav, description.preparationOf(key),
                                     imported, convertReporter);
     };
-    // Trimming may shorten a sound, so a trimmed sound counts for nothing in the estimate.
-    input.estimateSoundLength = [&description](const QString &key) {
-        return description.preparationOf(key).trimStart ? 0 : estimatedPcmLength(key);
+    input.checkSound = [&description](const QString &path, qint64 &bytes) {
+        return exportCheckOf(path, probeSoundFile(path), description.preparationOf(path).trimStart,
+                             bytes);
     };
-    input.checkSound = checkSoundForExport;
     input.conversionJobs = jobs;
     input.reporter = &reporter;
     // The MIDI reader's lines about text events are held until the generation is done, so that

@@ -6,9 +6,9 @@
 #include "cliescape.h"
 #include "clifailure.h"
 
-#include "audioconverter.h"
 #include "drumkit.h"
 #include "drumkitkit.h"
+#include "soundprobe.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -58,7 +58,7 @@ int runDrumkitCommand(const QStringList &args)
                              scratch.errorString());
     DrumkitLoad how;
     how.extractParent = scratch.path();
-    how.probe = probeSound;
+    how.probe = [](const QString &sample) { return probeSoundFile(sample).problem; };
     Drumkit kit;
     QString error;
     QString extracted;

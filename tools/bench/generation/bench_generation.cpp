@@ -74,7 +74,6 @@ struct Generation {
         input.tempDirPath = temp;
         input.chosenPath = out;
         input.convertSound = convert;
-        input.estimateSoundLength = estimatedPcmLength;
         input.conversionJobs = jobs;
         input.reporter = &reporter;
         QElapsedTimer timer;
