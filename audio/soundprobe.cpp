@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -162,7 +163,11 @@ SoundProbe probeSoundFile(const QString &path)
 
 qint64 convertedSizeFor(double seconds)
 {
-    return seconds < 0 ? -1 : qint64(std::ceil(seconds * 48000.0)) * 2;
+    if (!(seconds >= 0))
+        return -1;
+    // A length whose bytes a 64-bit count cannot hold is given the largest count.
+    const double bytes = std::ceil(seconds * 48000.0) * 2;
+    return bytes < 9.0e18 ? qint64(bytes) : std::numeric_limits<qint64>::max();
 }
 
 QString exportProblemOf(const SoundProbe &probe)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 class TestSoundProbe : public QObject {
     Q_OBJECT
 
@@ -101,6 +103,26 @@ private slots:
         QCOMPARE(convertedSizeFor(probe.seconds), kMaxConvertedSize);
         QCOMPARE(exportProblemOf(probe), QString());
         probe.seconds = longest + 0.001;
+        QCOMPARE(exportProblemOf(probe), QStringLiteral("it is longer than 32 MiB once converted"));
+    }
+
+    // A length beyond any conversion, as a damaged header or the cache file may give it, is
+    // refused like any other sound too long.
+    void lengthsBeyondAnyConversion_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("more bytes than 64 bits count") << 1e15;
+        QTest::newRow("huge") << 1e300;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    }
+    void lengthsBeyondAnyConversion()
+    {
+        QFETCH(double, seconds);
+        SoundProbe probe;
+        probe.sampleRate = 48000;
+        probe.channels = 1;
+        probe.seconds = seconds;
+        QVERIFY(convertedSizeFor(seconds) > kMaxConvertedSize);
         QCOMPARE(exportProblemOf(probe), QStringLiteral("it is longer than 32 MiB once converted"));
     }
 
