@@ -228,8 +228,10 @@ QStringList exportProblems(const GenerationInput &input, bool *cancelled)
                    qint64(kits.presetKits.size() + kits.userKits.size()) * (160 + 80 * kPadCount);
     total += 16 + 32 * qint64(midiKeys.size()) + midiBytes;
     total += 16 + 40 * qint64(soundKeys.size());
+    // Each sound counts for 4 GiB at most, which is enough to refuse it, so that the sum cannot
+    // overflow whatever lengths the probes give.
     for (qint64 bytes : convertedBytes)
-        total += std::max<qint64>(0, bytes);
+        total += std::clamp<qint64>(bytes, 0, qint64(0xFFFFFFFF) + 1);
     for (const QString &key : soundKeys) {
         const ItemKey parsed = parseItemKey(key);
         const ImportedContent *content =

@@ -473,6 +473,14 @@ void TestGeneration::failures_data()
         << "long trimmed"
         << QStringList{"%1/long.wav:" + sep + "The valid data is greater than 32M bytes!",
                        "Failed to get sound list!"};
+    QTest::newRow("lengths beyond any byte count")
+        << "endless"
+        << QStringList{
+               QStringLiteral("Export stopped: 3 problems. Nothing was written.") + sep +
+               "Kit 1 \"K\", pad 1, sound 1: s0: it is longer than 32 MiB once converted" + sep +
+               "Kit 1 \"K\", pad 2, sound 1: s1: it is longer than 32 MiB once converted" + sep +
+               "The content file would be larger than 4 GB. Please use fewer or shorter "
+               "sounds!"};
     QTest::newRow("output does not open")
         << "no folder" << QStringList{"%1/no/such/out.pcdx:Failed to open file!"};
     QTest::newRow("short sound source") << "short" << QStringList{"Failed to write sound data!"};
@@ -603,6 +611,20 @@ void TestGeneration::failures()
             return QString();
         };
         for (int i = 0; i < 3; ++i) {
+            writeFile(run.path(QStringLiteral("s%1").arg(i)), "s");
+            setSound1(kit, i, "s", run.path(QStringLiteral("s%1").arg(i)));
+        }
+    } else if (scenario == QLatin1String("endless")) {
+        // Two sounds whose probed lengths no 64-bit byte count holds, as a damaged header gives.
+        run.check = [](const QString &, qint64 &bytes) {
+            SoundProbe probe;
+            probe.sampleRate = 48000;
+            probe.channels = 1;
+            probe.seconds = 1e300;
+            bytes = convertedSizeFor(probe.seconds);
+            return exportProblemOf(probe);
+        };
+        for (int i = 0; i < 2; ++i) {
             writeFile(run.path(QStringLiteral("s%1").arg(i)), "s");
             setSound1(kit, i, "s", run.path(QStringLiteral("s%1").arg(i)));
         }
