@@ -30,6 +30,8 @@ struct MainWindow::Snapshot {
     LibraryList soundList;
     LibraryList midiList;
     PresetGroupLabels labels;
+    // The sound groups' own preparation settings, which go and come with their groups.
+    GroupPreparations preparations;
 };
 
 // Records the edit made while it lives as one undo step; scopes nest, the outermost records.

@@ -351,6 +351,7 @@ private:
     // Drops the settings of those of groupsBefore (trimmed names) that the sound list no longer
     // holds.
     void dropPreparationsOfGoneGroups(const QStringList &groupsBefore);
+    void restoreGroupPreparations(const Snapshot &s);
     // The settings each shown tool tip was made with.
     QHash<QString, SoundPreparation> preparedWith_;
     // The settings the preview in the player was made with.

@@ -21,6 +21,7 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -153,6 +154,7 @@ MainWindow::Snapshot MainWindow::snapshot(bool withLibraries)
     syncLibraryList(soundModel, s.soundList);
     syncLibraryList(midiModel, s.midiList);
     s.labels = presetGroupLabels;
+    s.preparations = groupPreparations;
     return s;
 }
 
@@ -177,6 +179,7 @@ void MainWindow::applySnapshot(const Snapshot &s)
         soundList = s.soundList;
         midiList = s.midiList;
         presetGroupLabels = s.labels;
+        restoreGroupPreparations(s);
         soundMatches.clear();
         midiMatches.clear();
         *librariesNow_ = s;
@@ -184,6 +187,33 @@ void MainWindow::applySnapshot(const Snapshot &s)
         librariesChanged_ = true;
     }
     kitsChanged();
+}
+
+void MainWindow::restoreGroupPreparations(const Snapshot &s)
+{
+    // The settings of the groups the step brings back return, and those of groups it takes
+    // away go; the settings of groups it leaves alone stay as they are now.
+    bool changed = false;
+    for (auto it = s.preparations.cbegin(); it != s.preparations.cend(); ++it) {
+        if (!groupPreparations.contains(it.key())) {
+            groupPreparations.insert(it.key(), it.value());
+            changed = true;
+        }
+    }
+    for (auto it = groupPreparations.begin(); it != groupPreparations.end();) {
+        const bool shown =
+            std::any_of(s.soundList.begin(), s.soundList.end(), [&](const LibraryGroup &group) {
+                return group.name.trimmed() == it.key();
+            });
+        if (!shown && !s.preparations.contains(it.key())) {
+            it = groupPreparations.erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (changed)
+        saveGroupPreparations();
 }
 
 void MainWindow::beginEdit(const char *text, bool withLibraries)
@@ -197,6 +227,7 @@ void MainWindow::beginEdit(const char *text, bool withLibraries)
             editBefore_->soundList = librariesNow_->soundList;
             editBefore_->midiList = librariesNow_->midiList;
             editBefore_->labels = librariesNow_->labels;
+            editBefore_->preparations = groupPreparations;
         }
         return;
     }
@@ -212,6 +243,7 @@ void MainWindow::beginEdit(const char *text, bool withLibraries)
         before.soundList = librariesNow_->soundList;
         before.midiList = librariesNow_->midiList;
         before.labels = librariesNow_->labels;
+        before.preparations = groupPreparations;
     }
 }
 

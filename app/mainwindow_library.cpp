@@ -309,9 +309,10 @@ void MainWindow::removeLibraryRows(LibraryKind kind)
         side.view->selectionModel()->clearSelection();
         const SectionResizePause pause(side.view->header());
         applyDeletion(plan, side.model, side.list);
+        // Within the step, so that its undo brings the settings back with the groups.
+        if (kind == LibraryKind::Sound)
+            dropPreparationsOfGoneGroups(groupsBefore);
     }
-    if (kind == LibraryKind::Sound)
-        dropPreparationsOfGoneGroups(groupsBefore);
     side.view->viewport()->update();
 }
 

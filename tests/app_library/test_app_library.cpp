@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -128,6 +129,7 @@ private slots:
     void storedFirstItemKeepsTheGroupsFiles();
     void deleteRemovesNeighboursTogether();
     void deleteKeepsSettingsOfGroupsNotShown();
+    void undoOfDeleteBringsBackTheGroupsSettings();
 
 private:
     // A window over the current data folder; the test's dialogs are cleared after start-up
@@ -1152,6 +1154,37 @@ void TestAppLibrary::deleteKeepsSettingsOfGroupsNotShown()
     GroupPreparations kept;
     QVERIFY(readGroupPreparations(groupFile, kept));
     QCOMPARE(kept.keys(), (QStringList{"Loops", "kits User Sound"}));
+}
+
+// Undoing the deletion of a group brings its preparation settings back with it; redoing drops
+// them again.
+void TestAppLibrary::undoOfDeleteBringsBackTheGroupsSettings()
+{
+    QVERIFY(writeLibraryXml(libraryFilePath("soundlist.xml"),
+                            listFrom("Drums: kick=/s/kick.wav | Loops: a=/s/a.wav")));
+    SoundPreparation trim;
+    trim.trimStart = true;
+    const QString groupFile = libraryFilePath("soundprepare.json");
+    QVERIFY(writeGroupPreparations(groupFile, {{"Drums", trim}, {"Loops", trim}}));
+    open();
+    view(false)->selectionModel()->select(window_->soundModel->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs_.buttonAnswers.enqueue(QMessageBox::Yes);
+    click("btSoundRemove");
+    GroupPreparations kept;
+    QVERIFY(readGroupPreparations(groupFile, kept));
+    QCOMPARE(kept.keys(), QStringList{"Loops"});
+
+    window_->undoStack->undo();
+    QCOMPARE(describe(*window_->soundModel),
+             QStringLiteral("[Drums]: [kick]=[/s/kick.wav] | [Loops]: [a]=[/s/a.wav]"));
+    QVERIFY(readGroupPreparations(groupFile, kept));
+    QCOMPARE(kept.keys(), (QStringList{"Drums", "Loops"}));
+    QVERIFY(kept.value("Drums").trimStart);
+
+    window_->undoStack->redo();
+    QVERIFY(readGroupPreparations(groupFile, kept));
+    QCOMPARE(kept.keys(), QStringList{"Loops"});
 }
 
 QTEST_MAIN(TestAppLibrary)
