@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <limits>
 
 const char kKitStateFileName[] = "kitstate.json";
@@ -110,7 +111,8 @@ public:
         if (!fault_.isEmpty())
             return low;
         const double d = v.toDouble(-1.5);
-        if (!v.isDouble() || d != double(qint64(d)) || qint64(d) < low || qint64(d) > high) {
+        // The range is checked on the double: converting one beyond 64 bits is undefined.
+        if (!v.isDouble() || !(d >= double(low) && d <= double(high)) || d != std::floor(d)) {
             fail(name, "is not a whole number in range");
             return low;
         }
@@ -468,10 +470,9 @@ KitStateLoad loadKitStateFile(const QString &path, SavedKits &saved)
     if (!file.exists())
         return load;
     load.status = KitStateLoad::Unreadable;
-    if (!file.open(QIODevice::ReadOnly)) {
-        load.reason = file.errorString();
+    // Only a regular file is opened: a FIFO put there would hold up the start for ever.
+    if (!openRegularFile(path, file, &load.reason))
         return load;
-    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         load.reason = file.errorString();

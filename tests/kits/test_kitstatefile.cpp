@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A kit whose every field differs from a new kit's.
@@ -88,6 +90,9 @@ void TestKitStateFile::refusedFiles_data()
     QTest::newRow("a fraction") << "\"kitWord2\":2"
                                 << "\"kitWord2\":2.5"
                                 << "\"kitWord2\" is not a whole number in range";
+    QTest::newRow("beyond 64 bits") << "\"kitWord2\":2"
+                                    << "\"kitWord2\":1e300"
+                                    << "\"kitWord2\" is not a whole number in range";
     QTest::newRow("short hex") << "\"kitBytes\":\"010203040502\""
                                << "\"kitBytes\":\"0102\""
                                << "\"kitBytes\" is not the hexadecimal bytes expected";
@@ -143,6 +148,19 @@ void TestKitStateFile::writeReplacesWhole()
     QVERIFY(!writeKitStateFile(blocked, "x", &reason));
     QVERIFY(!reason.isEmpty());
     QVERIFY(QFileInfo(blocked).isDir());
+}
+
+// A FIFO where the kit file should be is refused at once, never opened.
+void TestKitStateFile::fifoIsNotOpened()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("kitstate.json"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    SavedKits saved;
+    const KitStateLoad load = loadKitStateFile(path, saved);
+    QCOMPARE(load.status, KitStateLoad::Unreadable);
+    QVERIFY2(load.reason.contains(QStringLiteral("FIFO")), qPrintable(load.reason));
 }
 
 void TestKitStateFile::changedFileLosesItsReferences()

@@ -10,6 +10,7 @@ private Q_SLOTS:
     void refusedFiles_data();
     void refusedFiles();
     void writeReplacesWhole();
+    void fifoIsNotOpened();
     void changedFileLosesItsReferences();
     void removeFromInput_data();
     void removeFromInput();
