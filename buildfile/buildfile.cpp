@@ -163,6 +163,13 @@ bool readReference(const BuildPlan &plan, const QJsonValue &value, RefKind kind,
     const ItemKey parsed = parseItemKey(key);
     if (parsed.form == ItemKey::Form::File) {
         const QString path = QDir::toNativeSeparators(absolutePath(plan, key));
+        // A file whose cleaned path ends like an item of a content file ("x:I00001/") could
+        // never be told from one, on a pad or in the lists.
+        if (isContentKey(path)) {
+            error = {field,
+                     QStringLiteral("bad key: %1 reads as an item of a content file").arg(path)};
+            return false;
+        }
         // A missing file is one of the problems the export's checks list, with its place.
         ref.key = path;
         ref.name = name.isEmpty() ? baseNameOf(path) : name;

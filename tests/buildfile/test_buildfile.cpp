@@ -138,6 +138,9 @@ void TestBuildFile::refused_data()
         << QByteArray(R"({"kits": [{"name": "A", "inputs": {"1": {"sound1": {"key": "clap.wav",
            "nom": "x"}}}}]})")
         << "kits[0].inputs.1.sound1.nom: unknown field";
+    QTest::newRow("a file that reads as a content item")
+        << QByteArray(R"({"kits": [{"name": "A", "inputs": {"2": {"midi": "x.pcdx:I00001/"}}}]})")
+        << "kits[0].inputs.2.midi: bad key: ";
     QTest::newRow("input 0") << QByteArray(R"({"kits": [{"name": "A", "inputs": {"0": {}}}]})")
                              << "kits[0].inputs.0: input out of range (1 to 15)";
     QTest::newRow("input 16") << QByteArray(R"({"kits": [{"name": "A", "inputs": {"16": {}}}]})")
