@@ -6,6 +6,7 @@
 // table and its data). The two sides run in pairs, in turns; each pair gives the export's
 // throughput as a share of cp's, and the median of the pairs is printed with the smallest and
 // largest and the machine's load.
+#include "benchstats.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,14 +28,6 @@ struct Layout {
 };
 constexpr Layout kLayouts[] = {{10, 20000000}, {100, 2000000}};
 constexpr Layout kLargeLayout = {128, 31u << 20};
-
-QString load()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
 
 void le16(QByteArray &b, quint32 v)
 {
@@ -134,7 +127,7 @@ bool runLayout(const QTemporaryDir &dir, const Layout &layout)
 
     const QString copy = dir.filePath(QStringLiteral("copy.pcdx"));
     const QString out = dir.filePath(QStringLiteral("export"));
-    const QString before = load();
+    const QString before = QString::fromStdString(loadAverage());
     std::vector<double> shares;
     for (int run = 0; run < kRuns; ++run) {
         QFile::remove(copy);
@@ -157,7 +150,7 @@ bool runLayout(const QTemporaryDir &dir, const Layout &layout)
     std::printf("export throughput / cp throughput: median %.0f %% (min %.0f %%, max %.0f %%, %d "
                 "pairs; load %s before, %s after; goal: at least 85 %%)\n",
                 shares[shares.size() / 2], shares.front(), shares.back(), kRuns, qPrintable(before),
-                qPrintable(load()));
+                qPrintable(QString::fromStdString(loadAverage())));
     return true;
 }
 

@@ -10,6 +10,7 @@
 //      first generation (cache emptied) and against `cp` and `sync` of the content file.
 // The conversion cache lives in the work folder (XDG_CACHE_HOME), never in the user's; it is
 // emptied before every run of (b), turned off for (c).
+#include "benchstats.h"
 #include "contentfixture.h"
 #include "contentopen.h"
 #include "conversioncache.h"
@@ -86,41 +87,25 @@ struct Generation {
     }
 };
 
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const int n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-QString load()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
 // Runs a and b in turns, `pairs` times, and gives the median, smallest and largest of a / b,
 // with the load average before the first and after the last pair.
 QString paired(const std::function<double()> &a, const std::function<double()> &b, int pairs = 5)
 {
-    const QString before = load();
+    const QString before = QString::fromStdString(loadAverage());
     std::vector<double> ratios;
     for (int i = 0; i < pairs; ++i) {
         const double ta = a();
         const double tb = b();
         ratios.push_back(ta / tb);
     }
+    const double middle = medianOf(ratios);
     std::sort(ratios.begin(), ratios.end());
-    const size_t n = ratios.size();
-    const double middle = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
     return QStringLiteral("median %1 (min %2, max %3, %4 pairs; load %5 before, %6 after)")
         .arg(middle, 0, 'f', 3)
         .arg(ratios.front(), 0, 'f', 3)
         .arg(ratios.back(), 0, 'f', 3)
         .arg(pairs)
-        .arg(before, load());
+        .arg(before, QString::fromStdString(loadAverage()));
 }
 
 QByteArray contents(const QString &path)
@@ -250,8 +235,8 @@ void preparedSounds(Generation &g, const QString &dir, const QString &out,
             (preparing ? on : off).append(g.time(out));
         }
     }
-    const double a = median(off);
-    const double b = median(on);
+    const double a = medianOf(std::vector<double>(off.begin(), off.end()));
+    const double b = medianOf(std::vector<double>(on.begin(), on.end()));
     // The preparation alone, on the same sounds converted once more, beside that conversion.
     double converting = 0;
     double preparing = 0;

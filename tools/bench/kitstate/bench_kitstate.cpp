@@ -3,6 +3,7 @@
 // 1,200 items. Prints the times of kitStateBytes, writeKitStateFile (a new file, durable, renamed
 // over the old one) and reading the file back, as medians of 20 runs. The window writes on its
 // GUI thread, a moment after the last change: the goal is under 100 ms even for this state.
+#include "benchstats.h"
 #include "kitstatefile.h"
 
 #include <QCoreApplication>
@@ -29,12 +30,6 @@ KitRecord fullKit(int k)
         p.midiKey = QStringLiteral("/home/user/midi/groove %1.mid").arg(i);
     }
     return kit;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -84,8 +79,8 @@ int main(int argc, char *argv[])
     std::printf("kit file of %d kits, %lld bytes\n",
                 int(state.presetKits.size() + state.userKits.size()),
                 static_cast<long long>(bytes.size()));
-    std::printf("kitStateBytes      %8.2f ms\n", median(encode));
-    std::printf("writeKitStateFile  %8.2f ms\n", median(write));
-    std::printf("loadKitStateFile   %8.2f ms\n", median(read));
+    std::printf("kitStateBytes      %8.2f ms\n", medianOf(encode));
+    std::printf("writeKitStateFile  %8.2f ms\n", medianOf(write));
+    std::printf("loadKitStateFile   %8.2f ms\n", medianOf(read));
     return 0;
 }

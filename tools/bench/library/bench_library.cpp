@@ -4,6 +4,7 @@
 // that tree; then the window starts over such a list and closes, offscreen. With 10,000 items it
 // times a search, `xmllint --noout` as a peer process, and the window deleting 10,000 items of
 // one group.
+#include "benchstats.h"
 #include "dialogs.h"
 #include "librarymodel.h"
 #include "librarysearch.h"
@@ -56,28 +57,6 @@ double ms(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-std::string summary(std::vector<double> values)
-{
-    if (values.empty())
-        return "no runs";
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    char text[128];
-    std::snprintf(text, sizeof text, "%.2f (%.2f, %.2f)", median, values.front(), values.back());
-    return text;
-}
-
-std::string load()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "unknown";
-    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
-    return fields.size() < 3 ? "unknown"
-                             : (fields[0] + ' ' + fields[1] + ' ' + fields[2]).toStdString();
-}
-
 // Visits every node of the tree and its text, as a reader of the list would.
 size_t walk(const xmlNode *node)
 {
@@ -108,7 +87,7 @@ bool pairReadAndWrite(const QString &folder)
     const QString ours = folder + QStringLiteral("/ours.xml");
     const QByteArray theirs = QFile::encodeName(folder + QStringLiteral("/theirs.xml"));
     std::vector<double> readRatios, fillRatios, writeRatios;
-    std::string loadBefore = load();
+    std::string loadBefore = loadAverage();
     bool ok = true;
     for (int pair = 0; pair < kPairs; ++pair) {
         QElapsedTimer timer;
@@ -149,13 +128,13 @@ bool pairReadAndWrite(const QString &folder)
     }
     std::printf("list of %d items, %d bytes; %d pairs; load %s before, %s after\n",
                 kLargeGroups * kItemsPerGroup, int(bytes.size()), kPairs, loadBefore.c_str(),
-                load().c_str());
+                loadAverage().c_str());
     std::printf("readLibraryXmlBytes / libxml2 parse + walk      %s   (goal <= 2)\n",
-                summary(readRatios).c_str());
+                medianSummary(readRatios, "no runs").c_str());
     std::printf("  + fillLibraryModel / libxml2 parse + walk     %s\n",
-                summary(fillRatios).c_str());
+                medianSummary(fillRatios, "no runs").c_str());
     std::printf("writeLibraryXml (checked) / libxml2 write      %s   (goal <= 3)\n",
-                summary(writeRatios).c_str());
+                medianSummary(writeRatios, "no runs").c_str());
     return ok;
 }
 
@@ -240,7 +219,7 @@ bool startAndClose(const QString &dataHome)
     if (!writeLibraryXml(libraryFilePath(QStringLiteral("soundlist.xml")), makeList(kLargeGroups)))
         return false;
     std::vector<double> starts, closes;
-    const std::string loadBefore = load();
+    const std::string loadBefore = loadAverage();
     bool ok = true;
     for (int run = 0; run < kPairs; ++run) {
         YesDialogs dialogs;
@@ -258,11 +237,11 @@ bool startAndClose(const QString &dataHome)
         closes.push_back(seconds(timer));
     }
     std::printf("window over %d items, %d runs; load %s before, %s after\n",
-                kLargeGroups * kItemsPerGroup, kPairs, loadBefore.c_str(), load().c_str());
+                kLargeGroups * kItemsPerGroup, kPairs, loadBefore.c_str(), loadAverage().c_str());
     std::printf("window start, s                                %s   (goal <= 0.4)\n",
-                summary(starts).c_str());
+                medianSummary(starts, "no runs").c_str());
     std::printf("window close, s                                %s   (goal <= 0.4)\n",
-                summary(closes).c_str());
+                medianSummary(closes, "no runs").c_str());
     return ok;
 }
 

@@ -8,6 +8,7 @@
 //
 // The peer runs under /usr/bin/python3 (Debian's, where python3-mido lives) unless KW_PYTHON
 // names another interpreter.
+#include "benchstats.h"
 #include "midi_reference.h"
 #include "midiconvert.h"
 
@@ -208,36 +209,6 @@ double burst(const std::function<void()> &work, int runs = 0)
     return secondsSince(start) / done;
 }
 
-std::string summary(std::vector<double> ratios)
-{
-    if (ratios.empty())
-        return "no pairs";
-    std::sort(ratios.begin(), ratios.end());
-    const size_t n = ratios.size();
-    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-    char text[128];
-    std::snprintf(text, sizeof text, "%.2f (%.2f, %.2f)", median, ratios.front(), ratios.back());
-    return text;
-}
-
-std::string load()
-{
-    FILE *f = std::fopen("/proc/loadavg", "r");
-    char text[64] = "unknown";
-    if (f) {
-        if (!std::fgets(text, sizeof text, f))
-            std::strcpy(text, "unknown");
-        std::fclose(f);
-    }
-    std::string line(text);
-    // The three averages only.
-    for (int spaces = 0, i = 0; i < int(line.size()); ++i) {
-        if (line[size_t(i)] == ' ' && ++spaces == 3)
-            return line.substr(0, size_t(i));
-    }
-    return line;
-}
-
 std::string readAll(const std::string &path)
 {
     std::string bytes;
@@ -373,7 +344,7 @@ int main(int argc, char *argv[])
 
     std::fprintf(table, "%-38s %7s %6s %7s  %s\n", "file", "bytes", "tracks", "events",
                  "time / the other's time, median (min, max) of the pairs");
-    std::fprintf(table, "load before: %s\n", load().c_str());
+    std::fprintf(table, "load before: %s\n", loadAverage().c_str());
     for (size_t i = 0; i < inputs.size(); ++i) {
         struct stat info {};
         stat(inputs[i].path.c_str(), &info);
@@ -406,8 +377,9 @@ int main(int argc, char *argv[])
             againstC.push_back(a / b);
         }
         std::fprintf(table, "    kitwright / C reference: %s, %s (kitwright %.3f ms, load %s)\n",
-                     summary(againstC).c_str(), same ? "same bytes" : "OUTPUTS DIFFER",
-                     oursSeconds * 1e3, load().c_str());
+                     medianSummary(againstC, "no pairs").c_str(),
+                     same ? "same bytes" : "OUTPUTS DIFFER", oursSeconds * 1e3,
+                     loadAverage().c_str());
 
         // mido: each pair is a burst of ours, then the peer's process timing its own runs.
         std::vector<double> againstMido;
@@ -432,7 +404,7 @@ int main(int argc, char *argv[])
         }
         if (peerFailure.empty())
             std::fprintf(table, "    mido full / kitwright: %s (load %s)\n",
-                         summary(againstMido).c_str(), load().c_str());
+                         medianSummary(againstMido, "no pairs").c_str(), loadAverage().c_str());
         else
             std::fprintf(table, "    mido: %s\n", peerFailure.c_str());
     }

@@ -7,6 +7,7 @@
 //
 // Both run with QT_QPA_PLATFORM=offscreen unless it is set, and with HOME and the XDG folders in
 // a fresh temporary folder, so that the library is empty.
+#include "benchstats.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -38,14 +39,6 @@ int child(int argc, char **argv, bool window)
     ui.setupUi(&w);
     w.show();
     return app.exec();
-}
-
-QString load()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 double timeChild(const QString &program, const QString &mode, const QProcessEnvironment &env)
@@ -83,7 +76,7 @@ int main(int argc, char **argv)
     const QString program = QCoreApplication::applicationFilePath();
 
     timeChild(program, QStringLiteral("window"), env); // warm the page cache
-    const QString before = load();
+    const QString before = QString::fromStdString(loadAverage());
     std::vector<double> ratios;
     double window = 0;
     double bare = 0;
@@ -99,6 +92,6 @@ int main(int argc, char **argv)
                 "(min %.2f, max %.2f, %d pairs; last pair %.0f ms / %.0f ms; load %s before, "
                 "%s after; goal: at most 1.5)\n",
                 median, ratios.front(), ratios.back(), pairs, window, bare, qPrintable(before),
-                qPrintable(load()));
+                qPrintable(QString::fromStdString(loadAverage())));
     return 0;
 }
