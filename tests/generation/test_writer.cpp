@@ -26,6 +26,20 @@ QByteArray writeImage(ContentImage &image, const QString &basePath = QString())
     return buffer.data();
 }
 
+// Writes the base file and reads its directory, INTE and SKIT into a new image; null when a
+// read fails.
+std::unique_ptr<ContentImage> readBase(const File &base, const QString &basePath)
+{
+    writeFile(basePath, base.build());
+    QFile in(basePath);
+    auto image = std::make_unique<ContentImage>();
+    image->initialise();
+    if (!in.open(QIODevice::ReadOnly) || !readDirectory(*image, &in) || !readInte(*image, &in) ||
+        !readSkit(*image, &in))
+        return nullptr;
+    return image;
+}
+
 } // namespace
 
 class TestWriter : public QObject {
@@ -111,12 +125,8 @@ void TestWriter::skitHeaderDescribesWrittenTables()
     base.tableDLength = 4;
     QTemporaryDir dir;
     const QString basePath = dir.filePath("base.pcdx");
-    writeFile(basePath, base.build());
-    QFile in(basePath);
-    QVERIFY(in.open(QIODevice::ReadOnly));
-    auto image = std::make_unique<ContentImage>();
-    image->initialise();
-    QVERIFY(readDirectory(*image, &in) && readInte(*image, &in) && readSkit(*image, &in));
+    const std::unique_ptr<ContentImage> image = readBase(base, basePath);
+    QVERIFY(image);
     image->skit.presetCount = 0;
     image->skit.userCount = 0;
     image->midi.count = 0;
@@ -154,12 +164,8 @@ void TestWriter::paraTooShortToCopy()
     base.paraBytes = params;
     QTemporaryDir dir;
     const QString basePath = dir.filePath("base.pcdx");
-    writeFile(basePath, base.build());
-    QFile in(basePath);
-    QVERIFY(in.open(QIODevice::ReadOnly));
-    auto image = std::make_unique<ContentImage>();
-    image->initialise();
-    QVERIFY(readDirectory(*image, &in) && readInte(*image, &in) && readSkit(*image, &in));
+    const std::unique_ptr<ContentImage> image = readBase(base, basePath);
+    QVERIFY(image);
     image->skit.presetCount = 0;
     image->skit.userCount = 0;
     const QByteArray bytes = writeImage(*image, basePath);
