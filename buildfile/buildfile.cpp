@@ -9,7 +9,7 @@
 #include "interruption.h"
 #include "itemkey.h"
 #include "kitimage.h"
-#include "kitlist.h"
+#include "kitname.h"
 #include "libraryxml.h"
 #include "padpanel.h"
 #include "soundprobe.h"

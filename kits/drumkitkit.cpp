@@ -1,7 +1,7 @@
 #include "drumkitkit.h"
 
 #include "drumkit.h"
-#include "kitlist.h"
+#include "kitname.h"
 #include "naming.h"
 
 #include <QDir>

@@ -3,7 +3,6 @@
 #include "contentimage.h"
 #include "itemkey.h"
 #include "kitcode.h"
-#include "kitlist.h"
 #include "kitstate.h"
 #include "padreference.h"
 
@@ -83,10 +82,4 @@ KitRecord kitFromImage(const ContentImage &image, quint8 code)
         pad.midiKey = m.key;
     }
     return kit;
-}
-
-bool addKitsFromImage(KitList &kits, const ContentImage &image, quint8 flags)
-{
-    const ImageKits read = kitsOfImage(image);
-    return kits.addKits(read.presets, read.users, flags);
 }

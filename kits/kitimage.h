@@ -4,7 +4,6 @@
 #include "kitrecord.h"
 
 struct ContentImage;
-class KitList;
 
 // The kit that code names within image (bit 7 clear: preset kit index; bit 7 set: 0x80 + the
 // index of one of the image's user kits), with every carried field of its kit and pad entries.
@@ -12,10 +11,5 @@ class KitList;
 // names and keys; the image's own items get a ":U" key, internal items a name and no key. A
 // code beyond the image's kits gives a default record.
 KitRecord kitFromImage(const ContentImage &image, quint8 code);
-
-// Adds the kits of image to the kit list, flags as KitImportFlags. Returns whether the preset
-// flag took effect: the image is then the base content file, and the first kit of the first
-// group is to be selected.
-bool addKitsFromImage(KitList &kits, const ContentImage &image, quint8 flags);
 
 #endif

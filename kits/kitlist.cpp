@@ -2,7 +2,6 @@
 
 #include "contentformat.h"
 #include "kitcode.h"
-#include "naming.h"
 
 #include <QCoreApplication>
 #include <QStandardItemModel>
@@ -19,17 +18,6 @@ QString presetGroupText()
 QString userGroupText()
 {
     return QCoreApplication::translate("MainWindow", "User Kit");
-}
-
-KitNameCheck checkKitName(const QString &name)
-{
-    if (name.isEmpty())
-        return KitNameCheck::Blank;
-    if (!isValidName(name))
-        return KitNameCheck::Invalid;
-    if (name.size() > kMaxKitNameLength)
-        return KitNameCheck::TooLong;
-    return KitNameCheck::Ok;
 }
 
 bool userKitLimitReached(int userKitCount, int maxUserKits)
@@ -278,4 +266,10 @@ void KitList::rebuild(const KitTreeShape &shape)
         const bool imported = d < shape.importedUserKits.size() && shape.importedUserKits[d];
         group->appendRow(kitRow(d + 1, userKits_[d].name, imported, true));
     }
+}
+
+bool addKitsFromImage(KitList &kits, const ContentImage &image, quint8 flags)
+{
+    const ImageKits read = kitsOfImage(image);
+    return kits.addKits(read.presets, read.users, flags);
 }

@@ -1,6 +1,7 @@
 #ifndef KITWRIGHT_KITLIST_H
 #define KITWRIGHT_KITLIST_H
 
+#include "kitname.h"
 #include "kitrecord.h"
 #include "kitstate.h"
 #include "kitstatefile.h"
@@ -17,14 +18,6 @@ class QStandardItemModel;
 // exact texts, so every look-up goes through these two functions.
 QString presetGroupText();
 QString userGroupText();
-
-// Kit names are at most this long: the kit name field of a content file is 13 bytes.
-constexpr int kMaxKitNameLength = 13;
-
-enum class KitNameCheck { Ok, Blank, Invalid, TooLong };
-
-// Checks a new or changed kit name: blank first, then the naming rule, then the length.
-KitNameCheck checkKitName(const QString &name);
 
 // Whether another user kit may be created.
 bool userKitLimitReached(int userKitCount, int maxUserKits);
@@ -126,5 +119,12 @@ private:
     QVector<KitRecord> &presetKits_;
     QVector<KitRecord> &userKits_;
 };
+
+struct ContentImage;
+
+// Adds the kits of image to the kit list, flags as KitImportFlags. Returns whether the preset
+// flag took effect: the image is then the base content file, and the first kit of the first
+// group is to be selected.
+bool addKitsFromImage(KitList &kits, const ContentImage &image, quint8 flags);
 
 #endif

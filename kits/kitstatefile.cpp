@@ -135,8 +135,8 @@ public:
     template <size_t N> void bytes(const char *name, std::array<quint8, N> &to)
     {
         const QByteArray b = hex(name, int(N));
-        if (fault_.isEmpty())
-            std::copy(b.begin(), b.end(), to.begin());
+        if (fault_.isEmpty() && size_t(b.size()) == N)
+            std::copy_n(b.constData(), N, to.begin());
     }
 
     QJsonArray array(const char *name)

@@ -1,14 +1,30 @@
 #include "naming.h"
 
-#include <QRegExp>
-#include <QRegExpValidator>
+namespace {
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+bool isInnerNameCharacter(QChar c)
+{
+    const ushort u = c.unicode();
+    return isAsciiLetterOrDigit(c) || u == '-' || u == '~' || u == '_' || u == '.' || u == '\'' ||
+           u == ' ';
+}
+
+} // namespace
 
 bool isValidName(const QString &text)
 {
-    static const QRegExp single(QStringLiteral("^[a-zA-Z0-9]$"));
-    static const QRegExp longer(QStringLiteral("^[a-zA-Z0-9]+[-~a-zA-Z0-9_\\.' ]*[a-zA-Z0-9]$"));
-    const QRegExpValidator validator(text.size() < 2 ? single : longer);
-    QString input = text;
-    int pos = 0;
-    return validator.validate(input, pos) == QValidator::Acceptable;
+    if (text.isEmpty() || !isAsciiLetterOrDigit(text.front()) ||
+        !isAsciiLetterOrDigit(text.back()))
+        return false;
+    for (int i = 1; i + 1 < text.size(); ++i) {
+        if (!isInnerNameCharacter(text.at(i)))
+            return false;
+    }
+    return true;
 }
