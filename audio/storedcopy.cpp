@@ -6,7 +6,9 @@
 #include "wavheader.h"
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,17 +44,34 @@ CopyResult copyToFile(QFile &input, QFile &output, const StoredItemLocation &loc
 
 } // namespace
 
+StoredSourceFile::StoredSourceFile() = default;
+StoredSourceFile::~StoredSourceFile() = default;
+
+QFile *StoredSourceFile::open(const QString &path)
+{
+    if (file_ && path_ == path)
+        return file_.get();
+    file_.reset();
+    path_.clear();
+    // Anything but a regular file is refused before it is opened: a FIFO would wait for a writer.
+    auto file = std::make_unique<QFile>(path);
+    if (!nonRegularKind(path).isEmpty() || !file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return nullptr;
+    file_ = std::move(file);
+    path_ = path;
+    return file_.get();
+}
+
 CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
-                          const QString &outputPath, CopyOutput mode)
+                          const QString &outputPath, CopyOutput mode, StoredSourceFile *source)
 {
     if (wavHeader && location.length > kMaxWavDataLength)
         return CopyResult::TooLong;
-    // Anything but a regular file is refused before it is opened: a FIFO would wait for a writer.
-    QFile input(location.path);
-    if (!nonRegularKind(location.path).isEmpty() ||
-        !input.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
-        qint64(location.offset) > input.size())
+    StoredSourceFile own;
+    QFile *opened = (source ? source : &own)->open(location.path);
+    if (!opened || qint64(location.offset) > opened->size())
         return CopyResult::ReadFailed;
+    QFile &input = *opened;
 
     if (mode == CopyOutput::Replace) {
         QFile output(outputPath);
@@ -65,16 +84,16 @@ CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
     }
 
     // Anything at the path already, a link too, is not this export's to write through.
-    const QFileInfo info(outputPath);
-    if (info.exists() || info.isSymLink())
+    struct stat status {};
+    if (::lstat(QFile::encodeName(outputPath).constData(), &status) == 0 || errno != ENOENT)
         return CopyResult::WriteFailed;
     ReplacementFile file(outputPath);
     if (!file.create())
         return CopyResult::WriteFailed;
-    // The new file is empty: opened without truncating it, since on ext4 a file truncated to
-    // nothing and written is flushed to disk at its close, which a copy need not wait for.
-    QFile output(file.path());
-    if (!output.open(QIODevice::ReadWrite))
+    // Written through the new file's own descriptor, never truncated: on ext4 a file truncated
+    // to nothing and written is flushed to disk at its close, which a copy need not wait for.
+    QFile output;
+    if (!output.open(file.handle(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
         return CopyResult::WriteFailed;
     const CopyResult result = copyToFile(input, output, location, wavHeader);
     if (result != CopyResult::Done)

@@ -5,7 +5,9 @@
 #include "storeditem.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,44 +94,178 @@ QString chooseExportFileName(const QString &folder, const QString &name, const Q
             n == 0 ? name + extension : name + QLatin1Char('~') + QString::number(n) + extension;
         // A link counts as taken even when it leads nowhere: writing through it would create
         // a file outside the folder.
-        const QFileInfo info(dir.filePath(candidate));
-        if (!info.exists() && !info.isSymLink())
+        struct stat status {};
+        if (::lstat(QFile::encodeName(dir.filePath(candidate)).constData(), &status) != 0)
             return candidate;
     }
     return {};
 }
 
-bool exportData(const ContentImage &image, ExportKind kind, int index, const QString &outputPath,
-                Reporter &reporter)
-{
+namespace {
+
+// An item's copy as a worker runs it, apart from the image it was located in.
+struct CopyJob {
+    bool located = false;
     StoredItemLocation location;
-    CopyResult result = CopyResult::ReadFailed;
-    const bool located = locate(image, kind, index, location);
-    const StoredSource source =
-        located ? checkStoredSource(image, location) : StoredSource::Unchanged;
-    if (source != StoredSource::Unchanged) {
-        reporter.message({Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
-                          location.path + QLatin1Char(':') + mainWindowTr(storedSourceText(source)),
+    QString imagePath;
+    FileStamp imageStamp;
+    bool wavHeader = false;
+    QString outputPath;
+};
+
+CopyJob copyJobOf(const ContentImage &image, ExportKind kind, int index, const QString &outputPath)
+{
+    CopyJob job;
+    job.located = locate(image, kind, index, job.location);
+    job.imagePath = image.sourcePath;
+    job.imageStamp = image.sourceStamp;
+    job.wavHeader = kind == ExportKind::SoundWav;
+    job.outputPath = outputPath;
+    return job;
+}
+
+ExportOutcome runCopy(const CopyJob &job, StoredSourceFile *sourceFile)
+{
+    ExportOutcome outcome;
+    outcome.sourcePath = job.location.path;
+    if (!job.located)
+        return outcome;
+    outcome.source = checkStoredSource(job.imagePath, job.imageStamp, job.location);
+    if (outcome.source == StoredSource::Unchanged)
+        outcome.result = copyStoredItem(job.location, job.wavHeader, job.outputPath,
+                                        CopyOutput::NewOnly, sourceFile);
+    return outcome;
+}
+
+} // namespace
+
+bool reportExport(const ExportOutcome &outcome, Reporter &reporter)
+{
+    const QString error = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error"));
+    if (outcome.source != StoredSource::Unchanged) {
+        reporter.message({Kind::Warning, error,
+                          outcome.sourcePath + QLatin1Char(':') +
+                              mainWindowTr(storedSourceText(outcome.source)),
                           UserMessage::Ok});
         return false;
     }
-    if (located)
-        result =
-            copyStoredItem(location, kind == ExportKind::SoundWav, outputPath, CopyOutput::NewOnly);
-    if (result == CopyResult::ReadFailed)
-        reporter.message({Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+    if (outcome.result == CopyResult::ReadFailed)
+        reporter.message({Kind::Warning, error,
                           mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to read the file")),
                           UserMessage::Ok});
-    else if (result == CopyResult::TooLong)
+    else if (outcome.result == CopyResult::TooLong)
         reporter.message(
-            {Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+            {Kind::Warning, error,
              mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "The sound is too long for a WAV file!")),
              UserMessage::Ok});
-    else if (result == CopyResult::WriteFailed)
-        reporter.message({Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error")),
+    else if (outcome.result == CopyResult::WriteFailed)
+        reporter.message({Kind::Warning, error,
                           mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Failed to write the file")),
                           UserMessage::Ok});
-    return result == CopyResult::Done;
+    return outcome.result == CopyResult::Done;
+}
+
+bool exportData(const ContentImage &image, ExportKind kind, int index, const QString &outputPath,
+                Reporter &reporter)
+{
+    return reportExport(runCopy(copyJobOf(image, kind, index, outputPath), nullptr), reporter);
+}
+
+struct ExportQueue::Item {
+    CopyJob job;
+    Ended ended;
+    ExportOutcome outcome; // set by the worker, under the queue's mutex
+    bool over = false;
+};
+
+ExportQueue::ExportQueue(int workers) : workers_(std::max(1, workers)) {}
+
+ExportQueue::~ExportQueue()
+{
+    finish();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread &thread : threads_)
+        thread.join();
+}
+
+int ExportQueue::defaultWorkers()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+void ExportQueue::queue(const ContentImage &image, ExportKind kind, int index,
+                        const QString &outputPath, Ended ended)
+{
+    auto item = std::make_shared<Item>();
+    item->job = copyJobOf(image, kind, index, outputPath);
+    item->ended = std::move(ended);
+    if (threads_.empty()) {
+        for (int i = 0; i < workers_; ++i)
+            threads_.emplace_back([this] { work(); });
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        todo_.push_back(item);
+    }
+    wake_.notify_one();
+    queued_.push_back(std::move(item));
+    while (!queued_.empty() && endFront(false)) {
+    }
+    // Enough are under way to keep every worker busy.
+    while (int(queued_.size()) > 2 * workers_)
+        endFront(true);
+}
+
+bool ExportQueue::pending(const QString &outputPath) const
+{
+    return std::any_of(queued_.begin(), queued_.end(), [&](const std::shared_ptr<Item> &item) {
+        return item->job.outputPath == outputPath;
+    });
+}
+
+void ExportQueue::finish()
+{
+    while (!queued_.empty())
+        endFront(true);
+}
+
+bool ExportQueue::endFront(bool wait)
+{
+    const std::shared_ptr<Item> item = queued_.front();
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!wait && !item->over)
+            return false;
+        over_.wait(lock, [&] { return item->over; });
+    }
+    queued_.pop_front();
+    if (item->ended)
+        item->ended(item->outcome);
+    return true;
+}
+
+void ExportQueue::work()
+{
+    // Each worker keeps the content file it reads open for its next items.
+    StoredSourceFile sourceFile;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !todo_.empty(); });
+        if (todo_.empty())
+            return;
+        const std::shared_ptr<Item> item = todo_.front();
+        todo_.pop_front();
+        lock.unlock();
+        ExportOutcome outcome = runCopy(item->job, &sourceFile);
+        lock.lock();
+        item->outcome = std::move(outcome);
+        item->over = true;
+        over_.notify_all();
+    }
 }
 
 QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QString &folder,
@@ -149,20 +285,27 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
         return {};
     }
     const ExportTexts &texts = kind == ExportKind::Midi ? kMidiTexts : kSoundTexts;
+    const QDir dir(folder);
     QStringList exported;
+    ExportQueue queue;
+    // A row's message comes after every message of the rows before it.
+    const auto say = [&](const UserMessage &message) {
+        queue.finish();
+        reporter.message(message);
+    };
     for (int r = 0; r < rows.size(); ++r) {
         const ExportRow &row = rows.at(r);
         reporter.progress(1 + 99 * r / rows.size());
         if (reporter.cancelled()) {
+            queue.finish();
             for (const QString &fileName : exported)
-                QFile::remove(QDir(folder).filePath(fileName));
+                QFile::remove(dir.filePath(fileName));
             if (cancelled)
                 *cancelled = true;
             return {};
         }
         if (row.isGroup) {
-            reporter.message(
-                {Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
+            say({Kind::Warning, mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Warning")),
                  mainWindowTr(texts.groupRefused) + kLineBreak + mainWindowTr(texts.groupGoesOn),
                  UserMessage::Ok});
             continue;
@@ -171,32 +314,38 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
         const QString key = row.key.trimmed();
         const ItemKey parsed = parseItemKey(key);
         if (parsed.form == ItemKey::Form::Internal) {
-            reporter.message(
-                {Kind::Information, tip, mainWindowTr(texts.presetRefused), UserMessage::Ok});
+            say({Kind::Information, tip, mainWindowTr(texts.presetRefused), UserMessage::Ok});
             continue;
         }
         if (parsed.form == ItemKey::Form::File) {
-            reporter.message({Kind::Information, tip,
-                              name + mainWindowTr(texts.alreadyOnComputer) + kLineBreak +
-                                  fileLocation + kLineBreak + key,
-                              UserMessage::Ok});
+            say({Kind::Information, tip,
+                 name + mainWindowTr(texts.alreadyOnComputer) + kLineBreak + fileLocation +
+                     kLineBreak + key,
+                 UserMessage::Ok});
             continue;
         }
         const ImportedContent *content =
             findImportedContent(importedContents, parsed.path.trimmed());
-        if (!content)
-            return exported;
-        StoredItemLocation location;
-        if (!locate(content->image, kind, parsed.index, location)) {
-            reporter.message(
-                {Kind::Warning, error, mainWindowTr(texts.noSuchIndex), UserMessage::Yes});
+        if (!content) {
+            queue.finish();
             return exported;
         }
-        const QString fileName = chooseExportFileName(folder, exportStem(kind, name, parsed.index),
-                                                      QLatin1String(texts.extension));
+        StoredItemLocation location;
+        if (!locate(content->image, kind, parsed.index, location)) {
+            say({Kind::Warning, error, mainWindowTr(texts.noSuchIndex), UserMessage::Yes});
+            return exported;
+        }
+        const QString stem = exportStem(kind, name, parsed.index);
+        const QString extension = QLatin1String(texts.extension);
+        QString fileName = chooseExportFileName(folder, stem, extension);
+        // A name whose file is still being written is not free: it is chosen again once the
+        // items before have ended, as if they had ended first.
+        if (!fileName.isEmpty() && queue.pending(dir.filePath(fileName))) {
+            queue.finish();
+            fileName = chooseExportFileName(folder, stem, extension);
+        }
         if (fileName.isEmpty()) {
-            reporter.message(
-                {Kind::Warning, error,
+            say({Kind::Warning, error,
                  mainWindowTr(QT_TRANSLATE_NOOP(
                      "MainWindow", "It is detected that the number of files with the same "
                                    "name has exceeded 100, and the exceeding part will not "
@@ -206,10 +355,13 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
         }
         const ExportKind dataKind =
             kind == ExportKind::Midi ? ExportKind::Midi : ExportKind::SoundWav;
-        if (exportData(content->image, dataKind, parsed.index, QDir(folder).filePath(fileName),
-                       reporter))
-            exported.append(fileName);
+        queue.queue(content->image, dataKind, parsed.index, dir.filePath(fileName),
+                    [&, fileName](const ExportOutcome &outcome) {
+                        if (reportExport(outcome, reporter))
+                            exported.append(fileName);
+                    });
     }
+    queue.finish();
     reporter.progress(100);
     if (!exported.isEmpty()) {
         QString summary;

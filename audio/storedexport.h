@@ -6,10 +6,20 @@
 
 #include "contentimage.h"
 #include "reporter.h"
+#include "storedcopy.h"
+#include "storeditem.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 enum class ExportKind {
     Midi = 0,     // the stored single-track MIDI file
@@ -41,6 +51,65 @@ QString chooseExportFileName(const QString &folder, const QString &name, const Q
 // at outputPath. True when the file was written whole.
 bool exportData(const ContentImage &image, ExportKind kind, int index, const QString &outputPath,
                 Reporter &reporter);
+
+// What the export of one item came to, before anything is told of it.
+struct ExportOutcome {
+    StoredSource source = StoredSource::Unchanged; // a source that may not be copied from
+    QString sourcePath;                            // the file holding the item's bytes
+    CopyResult result = CopyResult::ReadFailed;
+};
+
+// Tells the reporter what went wrong with an outcome, as exportData does; true when the file
+// was written whole.
+bool reportExport(const ExportOutcome &outcome, Reporter &reporter);
+
+// Exports of items that run on a few worker threads while the caller goes on to the next item;
+// each one ends on the caller's thread, in the order queued. Exporting many small files is
+// bound by the work per file (create, copy, rename) more than by the disk, and that work runs
+// side by side. A message the caller shows between items comes after those of the items before
+// it when the caller calls finish() first.
+class ExportQueue {
+public:
+    // Runs on the caller's thread, in queue order, once the item's copy is over.
+    using Ended = std::function<void(const ExportOutcome &outcome)>;
+
+    explicit ExportQueue(int workers = defaultWorkers());
+    // Waits for the items still running and ends them.
+    ~ExportQueue();
+    ExportQueue(const ExportQueue &) = delete;
+    ExportQueue &operator=(const ExportQueue &) = delete;
+
+    // The number of worker threads for this machine: its cores, at most 4.
+    static int defaultWorkers();
+
+    // Queues the export of item `index` of the image to outputPath (located now: the image
+    // may change once this returns). Ends the items that are over first; with many running it
+    // waits for the oldest.
+    void queue(const ContentImage &image, ExportKind kind, int index, const QString &outputPath,
+               Ended ended);
+
+    // Whether an item queued for outputPath has not ended yet: its file is not there to be
+    // seen, so a name for the next item must not be chosen before it ends.
+    bool pending(const QString &outputPath) const;
+
+    // Waits for every item queued and ends each in order.
+    void finish();
+
+private:
+    struct Item;
+    // Ends the oldest item; without `wait`, only when it is over (false when not).
+    bool endFront(bool wait);
+    void work();
+
+    int workers_;
+    std::deque<std::shared_ptr<Item>> queued_; // the caller's: queued and not ended, in order
+    std::deque<std::shared_ptr<Item>> todo_;   // under mutex_: not yet taken by a worker
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable over_;
+    bool stopping_ = false;
+};
 
 // One selected row of a list: a group row, or an item with its name and key cells.
 struct ExportRow {

@@ -58,10 +58,20 @@ QString nonRegularKind(const QString &path)
 
 FileStamp fileStampOf(const QString &path)
 {
+#ifdef Q_OS_UNIX
+    // One stat, and the time in milliseconds as QFileInfo gives it, without its conversion
+    // through the local time zone: an export checks the stamp of every item it copies.
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return {qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * 1000 + qint64(status.st_mtim.tv_nsec) / 1000000};
+#else
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
     return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+#endif
 }
 
 bool openRegularFile(const QString &path, QFile &file, QString *reason)

@@ -41,10 +41,16 @@ bool storedMidiLocation(const ContentImage &image, int index, StoredItemLocation
 
 StoredSource checkStoredSource(const ContentImage &image, const StoredItemLocation &location)
 {
+    return checkStoredSource(image.sourcePath, image.sourceStamp, location);
+}
+
+StoredSource checkStoredSource(const QString &imagePath, const FileStamp &imageStamp,
+                               const StoredItemLocation &location)
+{
     if (!nonRegularKind(location.path).isEmpty())
         return StoredSource::NotRegular;
-    if (location.path == image.sourcePath && image.sourceStamp.size >= 0 &&
-        fileStampOf(location.path) != image.sourceStamp)
+    if (location.path == imagePath && imageStamp.size >= 0 &&
+        fileStampOf(location.path) != imageStamp)
         return StoredSource::Changed;
     return StoredSource::Unchanged;
 }

@@ -27,6 +27,10 @@ bool storedMidiLocation(const ContentImage &image, int index, StoredItemLocation
 // bytes at the offsets read).
 enum class StoredSource { Unchanged, NotRegular, Changed };
 StoredSource checkStoredSource(const ContentImage &image, const StoredItemLocation &location);
+// The same check against the path and stamp of the image's file, for a copy that runs apart
+// from the image.
+StoredSource checkStoredSource(const QString &imagePath, const FileStamp &imageStamp,
+                               const StoredItemLocation &location);
 
 // The text the window shows after the file's path and ":" for a source that may not be copied
 // from, as a source text of the "MainWindow" catalogue context; empty for Unchanged.

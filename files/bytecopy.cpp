@@ -115,8 +115,11 @@ ByteCopy copyBytes(QFileDevice &source, quint64 offset, quint64 length, QIODevic
         return ByteCopy::OutputFailed;
     const qint64 at = file->pos();
     qint64 done = 0;
+    // Below a block, setting up and tearing down a mapping costs more than the one read into
+    // the buffer that the plain loop needs.
     const ByteCopy result =
-        mappedCopy(source.handle(), file->handle(), offset, length, at, done)
+        length >= quint64(kByteCopyBlock) &&
+                mappedCopy(source.handle(), file->handle(), offset, length, at, done)
             ? ByteCopy::Done
             : plainCopy(source.handle(), file->handle(), offset, length, at, done);
     // The bytes went past what the device knows of its position.

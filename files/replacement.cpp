@@ -24,10 +24,30 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The process's umask, read once. Reading it with umask() means setting it for a moment, for
+// every thread at once: a file another thread creates meanwhile would get the wrong mode, and
+// two threads reading it together could leave it at 0. Linux shows it in /proc instead.
 mode_t currentUmask()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    static const mode_t mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+                if (!line.startsWith("Umask:"))
+                    continue;
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok && value <= 0777)
+                    return mode_t(value);
+                break;
+            }
+        }
+        static std::mutex umaskMutex;
+        std::lock_guard<std::mutex> lock(umaskMutex);
+        const mode_t old = ::umask(0);
+        ::umask(old);
+        return old;
+    }();
     return mask;
 }
 
@@ -134,7 +154,7 @@ bool ReplacementFile::create()
         error_ = systemError(errno);
         return false;
     }
-    ::close(descriptor);
+    fd_ = descriptor;
     path_ = QFile::decodeName(pattern);
     registerPartialFile(path_);
     return true;
@@ -149,7 +169,10 @@ bool ReplacementFile::commit(Commit how)
     }
     const QByteArray from = QFile::encodeName(path_);
     const QByteArray to = QFile::encodeName(target_.path);
-    const int fd = ::open(from.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    // The descriptor from create(), or the file again after a commit that failed.
+    if (fd_ < 0)
+        fd_ = ::open(from.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = fd_;
     if (fd < 0) {
         error_ = systemError(errno);
         return false;
@@ -170,7 +193,7 @@ bool ReplacementFile::commit(Commit how)
     const bool ok =
         ::fchmod(fd, mode_t(target_.mode)) == 0 && (!target_.exists || ::fsync(fd) == 0);
     const int error = errno;
-    ::close(fd);
+    closeHandle();
     if (!ok) {
         error_ = systemError(error);
         return false;
@@ -186,8 +209,16 @@ bool ReplacementFile::commit(Commit how)
     return true;
 }
 
+void ReplacementFile::closeHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
 void ReplacementFile::keep()
 {
+    closeHandle();
     if (!path_.isEmpty())
         releasePartialFile(path_);
     path_.clear();
@@ -195,6 +226,7 @@ void ReplacementFile::keep()
 
 void ReplacementFile::discard()
 {
+    closeHandle();
     if (path_.isEmpty())
         return;
     // Only the file this object created, by the name it was created under.

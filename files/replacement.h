@@ -45,6 +45,9 @@ public:
     // can be created.
     bool create();
     QString path() const { return path_; }
+    // The new file, open for reading and writing from create() until commit() or the end of
+    // the object; -1 otherwise. A writer may use it in place of opening path() again.
+    int handle() const { return fd_; }
 
     // Gives the new file the target's owner and group (where the process may), then its
     // permission bits, makes it durable and renames it to the target. False, with
@@ -62,9 +65,11 @@ public:
 
 private:
     void discard();
+    void closeHandle();
 
     OutputTarget target_;
     QString path_;
+    int fd_ = -1;
     QString error_;
     QString ownerNote_;
 };

@@ -1,6 +1,7 @@
 // Export of stored sounds and MIDI files: names, every message in order, and the bytes written.
 #include "audiotesthelpers.h"
 
+#include "contentopen.h"
 #include "storedexport.h"
 
 #include <QDir>
@@ -157,6 +158,54 @@ private slots:
                                 "same name has exceeded 100, and the exceeding part will not be "
                                 "exported"));
         QCOMPARE(QDir(out).entryList(QDir::Files).size(), 101);
+    }
+
+    // Rows whose copies run side by side end as one after the other would: every message in
+    // row order, a name whose file is still being written not taken twice, every file whole.
+    void manyRowsInRowOrder()
+    {
+        const QString changed = dir.filePath(QStringLiteral("changed.pcdx"));
+        QVERIFY(QFile::copy(pcdx, changed));
+        QVector<ImportedContent> both{contents[0], importContent(changed)};
+        both[1].image.sourceStamp = fileStampOf(changed);
+        QVERIFY(writeFile(changed, readFile(pcdx) + "grown"));
+
+        QVector<ExportRow> rows;
+        QStringList expected;
+        for (int n = 0; n < 12; ++n) {
+            rows << stored("Kick", 0);
+            expected << (n == 0 ? QStringLiteral("Kick.wav") : QStringLiteral("Kick~%1.wav").arg(n));
+        }
+        rows << item("Factory kick", pcdx + ":I00003") << item("Kick", changed + ":U00000")
+             << ExportRow{true, pcdx, QString()};
+        for (int n = 0; n < 6; ++n) {
+            rows << stored("Snare", 1) << stored("Kick", 0);
+            expected << (n == 0 ? QStringLiteral("Snare.wav") : QStringLiteral("Snare~%1.wav").arg(n))
+                     << QStringLiteral("Kick~%1.wav").arg(12 + n);
+        }
+
+        const QString out = outDir(QStringLiteral("many"));
+        RecordingReporter reporter;
+        QCOMPARE(exportRows(ExportKind::SoundWav, rows, out, both, reporter), expected);
+        QString summary;
+        for (const QString &name : expected)
+            summary += name + " is successfully exported.\r\n";
+        QCOMPARE(shown(reporter),
+                 (QStringList{"information/Tip/Exporting preset sound is not supported!",
+                              "warning/Error/" + changed +
+                                  ":The file has changed since it was imported. Please import it "
+                                  "again.",
+                              "warning/Warning/The export of sound group is not supported,\r\n"
+                              "but this will not affect the sound export.",
+                              "information/Done/" + summary + "File location:\r\n" + out}));
+        QStringList files = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        QStringList sorted = expected;
+        sorted.sort();
+        files.sort();
+        QCOMPARE(files, sorted);
+        for (const QString &name : expected)
+            QCOMPARE(readFile(QDir(out).filePath(name)).mid(44),
+                     file.sounds[name.startsWith("Kick") ? 0 : 1].data);
     }
 
     void presetAndLibraryItems()

@@ -43,7 +43,8 @@ public:
     QString outputPath;
 };
 
-// Writes every entry of one table; false when any could not be written.
+// Writes every entry of one table; false when any could not be written. The copies run side by
+// side (ExportQueue); their lines come out in table order.
 template <typename Table>
 bool exportTable(const ContentImage &image, const Table &table, ExportKind kind,
                  const QString &folder)
@@ -51,28 +52,38 @@ bool exportTable(const ContentImage &image, const Table &table, ExportKind kind,
     const bool midi = kind == ExportKind::Midi;
     const QString extension = midi ? QStringLiteral(".mid") : QStringLiteral(".wav");
     const int count = std::min(int(table.count), int(table.entries.size()));
+    const QDir dir(folder);
     bool allWritten = true;
     ExportReporter reporter;
+    ExportQueue queue;
     for (int i = 0; i < count; ++i) {
         const QString name = decodeName(table.entries[size_t(i)].name, kItemNameWidth);
         const QString safe = exportStem(kind, name, i);
-        const QString fileName = chooseExportFileName(folder, safe, extension);
+        QString fileName = chooseExportFileName(folder, safe, extension);
+        if (!fileName.isEmpty() && queue.pending(dir.filePath(fileName))) {
+            queue.finish();
+            fileName = chooseExportFileName(folder, safe, extension);
+        }
         if (fileName.isEmpty()) {
-            reportFailure(kCannotWrite, QDir(folder).filePath(safe + extension),
+            queue.finish();
+            reportFailure(kCannotWrite, dir.filePath(safe + extension),
                           QStringLiteral("this name and its 99 numbered forms are all taken"));
             allWritten = false;
             continue;
         }
-        reporter.outputPath = QDir(folder).filePath(fileName);
-        if (!exportData(image, kind, i, reporter.outputPath, reporter)) {
-            allWritten = false;
-            continue;
-        }
-        std::printf(
-            "%s %d %s -> %s\n", midi ? "midi" : "sound", i,
-            escapeControls(name).toUtf8().constData(),
-            escapeControls(QDir::toNativeSeparators(reporter.outputPath)).toUtf8().constData());
+        const QString outputPath = dir.filePath(fileName);
+        queue.queue(image, kind, i, outputPath, [&, i, name, outputPath](const ExportOutcome &outcome) {
+            reporter.outputPath = outputPath;
+            if (!reportExport(outcome, reporter)) {
+                allWritten = false;
+                return;
+            }
+            std::printf("%s %d %s -> %s\n", midi ? "midi" : "sound", i,
+                        escapeControls(name).toUtf8().constData(),
+                        escapeControls(QDir::toNativeSeparators(outputPath)).toUtf8().constData());
+        });
     }
+    queue.finish();
     return allWritten;
 }
 
