@@ -82,7 +82,7 @@ bool sumInSlices(QFileDevice &file, qint64 size, quint32 &sum, const char *&prob
 {
     constexpr qint64 kSlice = 16 * 1024 * 1024;
     const int threads = int(std::min<qint64>(std::max(1u, std::thread::hardware_concurrency()),
-                                             std::min<qint64>(8, size / kSlice)));
+                                             std::min<qint64>(16, size / kSlice)));
     const int descriptor = file.handle();
     if (threads <= 1 || descriptor < 0 || (file.isWritable() && !file.flush()))
         return false;
@@ -164,6 +164,90 @@ quint32 contentWordSum(QIODevice *device, bool *ok, QString *reason)
     if (reason)
         *reason = QString::fromLatin1(problem ? problem : "");
     return sum;
+}
+
+void SummedRanges::addWritten(int descriptor, qint64 at, qint64 length)
+{
+#ifdef Q_OS_UNIX
+    const qint64 begin = (at + 3) & ~qint64(3);
+    const qint64 end = (at + length) & ~qint64(3);
+    if (descriptor < 0 || end <= begin)
+        return;
+    ContentWordSummer summer;
+    if (sumRange(descriptor, begin, end, summer))
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_parts.push_back({begin, end, summer.finish()});
+#else
+    Q_UNUSED(descriptor)
+    Q_UNUSED(at)
+    Q_UNUSED(length)
+#endif
+}
+
+std::vector<SummedRanges::Part> SummedRanges::parts() const
+{
+    std::vector<Part> sorted;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        sorted = m_parts;
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Part &a, const Part &b) { return a.begin < b.begin; });
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        if (sorted[i].begin < sorted[i - 1].end)
+            return {};
+    }
+    return sorted;
+}
+
+quint32 contentWordSum(QIODevice *device, const SummedRanges &known, bool *ok, QString *reason)
+{
+    auto *file = qobject_cast<QFileDevice *>(device);
+    std::vector<SummedRanges::Part> parts = known.parts();
+    const qint64 size = device ? device->size() : 0;
+    const qint64 whole = size & ~qint64(3);
+    while (!parts.empty() && parts.back().end > whole)
+        parts.pop_back();
+#ifdef Q_OS_UNIX
+    if (!parts.empty() && size >= 8 && file && file->handle() >= 0 && device->isReadable() &&
+        (!file->isWritable() || file->flush())) {
+        // The parts start and end on whole words, so every gap between them is whole words too
+        // and sums alone.
+        const char *problem = nullptr;
+        quint32 sum = 0;
+        qint64 at = 0;
+        for (size_t i = 0; i <= parts.size() && !problem; ++i) {
+            const qint64 gapEnd = i < parts.size() ? parts[i].begin : whole;
+            ContentWordSummer gap;
+            if (gapEnd > at)
+                problem = sumRange(file->handle(), at, gapEnd, gap);
+            sum += gap.finish();
+            if (i < parts.size()) {
+                sum += parts[i].sum;
+                at = parts[i].end;
+            }
+        }
+        // A partial last word: its bytes and the high-order bytes of the word before it.
+        if (!problem && size > whole) {
+            ContentWordSummer last;
+            problem = sumRange(file->handle(), whole - 4, size, last);
+            quint8 previous[4];
+            if (!problem && pread(file->handle(), previous, 4, whole - 4) != 4)
+                problem = kUnreadable;
+            if (!problem)
+                sum += last.finish() - readLe32(previous);
+        }
+        if (!problem && device->size() != size)
+            problem = kChanged;
+        if (ok)
+            *ok = !problem;
+        if (reason)
+            *reason = QString::fromLatin1(problem ? problem : "");
+        return sum;
+    }
+#endif
+    return contentWordSum(device, ok, reason);
 }
 
 quint32 contentChecksum(QIODevice *device, bool *ok, QString *reason)

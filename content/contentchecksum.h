@@ -13,6 +13,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <mutex>
+#include <vector>
+
 class QIODevice;
 
 constexpr quint32 kChecksumTotal = 0xFFFFFFFF;
@@ -39,6 +42,33 @@ quint32 contentWordSum(const QByteArray &bytes);
 // its end" in `reason`), or when the device's size was not the same before and after, or not
 // the number of bytes read ("the file changed while it was read").
 quint32 contentWordSum(QIODevice *device, bool *ok = nullptr, QString *reason = nullptr);
+
+// Word sums of parts of a file just written, each read back from the file as soon as it was
+// written, so that the whole-file sum need not read those parts again. Parts hold whole words
+// at offsets that are multiples of 4. Filled from several threads at once.
+class SummedRanges {
+public:
+    struct Part {
+        qint64 begin = 0;
+        qint64 end = 0;
+        quint32 sum = 0;
+    };
+
+    // Reads back the whole words within bytes [at, at + length) of the open file and keeps
+    // their sum; a part that cannot be read is left to the whole-file sum.
+    void addWritten(int descriptor, qint64 at, qint64 length);
+    // The parts in file order; none at all when any two overlap (a part written twice).
+    std::vector<Part> parts() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Part> m_parts;
+};
+
+// The word sum of the device's whole content as above, reading only what `known` does not
+// hold (the last two words are always read, for the partial-word rule).
+quint32 contentWordSum(QIODevice *device, const SummedRanges &known, bool *ok = nullptr,
+                       QString *reason = nullptr);
 
 // The checksum (complement of the word sum) of the bytes and of the device's whole content.
 quint32 contentChecksum(const QByteArray &bytes);

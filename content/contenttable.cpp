@@ -1,10 +1,14 @@
 #include "contenttable.h"
 
 #include "bytecopy.h"
+#include "contentchecksum.h"
 
 #include <QFile>
+#include <QHash>
 #include <QIODevice>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -14,9 +18,12 @@ bool writeAll(QIODevice *out, const char *data, qint64 size)
     return out->write(data, size) == size;
 }
 
-TableWriteFailure::Kind copyRange(QFile &source, QIODevice *out, quint64 offset, quint64 length)
+// The threads a table's data is copied on.
+constexpr int kCopyThreads = 4;
+
+TableWriteFailure::Kind failureKind(ByteCopy result)
 {
-    switch (copyBytes(source, offset, length, out)) {
+    switch (result) {
     case ByteCopy::Done:
         return TableWriteFailure::Kind::None;
     case ByteCopy::SourceFailed:
@@ -30,7 +37,8 @@ TableWriteFailure::Kind copyRange(QFile &source, QIODevice *out, quint64 offset,
 }
 
 template <typename Table>
-bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure)
+bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure,
+                SummedRanges *summed)
 {
     using Traits = TableTraits<Table>;
     TableWriteFailure ignored;
@@ -51,24 +59,33 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure)
         return false;
     }
 
-    // Consecutive entries often share one source file: it stays open between them, and entries
-    // whose bytes follow each other there are copied in one go.
-    QFile source;
+    // The data as runs: entries whose bytes follow each other in one source file are copied in
+    // one go, and each source file is opened once.
+    struct Run {
+        int first;
+        int last;
+        QFile *source;
+        quint64 offset;
+        quint64 length;
+    };
+    std::vector<std::unique_ptr<QFile>> sources;
+    QHash<QString, QFile *> opened;
+    std::vector<Run> runs;
+    int openFailure = -1;
     for (int i = 0; i < count; ++i) {
         const auto &slot = table.entries[size_t(i)];
         if (slot.dataLength == 0)
             continue;
-        auto failWith = [&](TableWriteFailure::Kind kind, int entry) {
-            f.kind = kind;
-            f.entry = entry;
-            f.sourcePath = table.entries[size_t(entry)].sourcePath;
-            return false;
-        };
-        if (!source.isOpen() || source.fileName() != slot.sourcePath) {
-            source.close();
-            source.setFileName(slot.sourcePath);
-            if (slot.sourcePath.isEmpty() || !source.open(QIODevice::ReadOnly))
-                return failWith(TableWriteFailure::Kind::SourceOpen, i);
+        QFile *source = opened.value(slot.sourcePath);
+        if (!source) {
+            auto file = std::make_unique<QFile>(slot.sourcePath);
+            if (slot.sourcePath.isEmpty() || !file->open(QIODevice::ReadOnly)) {
+                openFailure = i;
+                break;
+            }
+            source = file.get();
+            opened.insert(slot.sourcePath, source);
+            sources.push_back(std::move(file));
         }
         int last = i;
         quint64 end = quint64(slot.sourceOffset) + slot.dataLength;
@@ -79,35 +96,73 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure)
             end += next.dataLength;
             ++last;
         }
-        const TableWriteFailure::Kind kind =
-            copyRange(source, out, slot.sourceOffset, end - slot.sourceOffset);
-        if (kind != TableWriteFailure::Kind::None) {
-            // The entry that runs past the end of a short source, else the first of the run.
-            int culprit = i;
-            for (int k = i; kind == TableWriteFailure::Kind::SourceShort && k <= last; ++k) {
-                const auto &e = table.entries[size_t(k)];
-                if (quint64(e.sourceOffset) + e.dataLength > quint64(source.size())) {
-                    culprit = k;
-                    break;
-                }
-            }
-            return failWith(kind, culprit);
-        }
+        runs.push_back({i, last, source, slot.sourceOffset, end - slot.sourceOffset});
         i = last;
     }
+
+    // Into a file, the runs are copied side by side to the positions they take; anything else
+    // is written in order.
+    ByteCopy result = ByteCopy::Done;
+    int failedRun = -1;
+    auto *file = qobject_cast<QFileDevice *>(out);
+    if (file && file->handle() >= 0 && file->flush()) {
+        std::vector<ByteRange> ranges;
+        qint64 at = file->pos();
+        for (const Run &run : runs) {
+            ranges.push_back({run.source, run.offset, run.length, at});
+            at += qint64(run.length);
+        }
+        const int descriptor = file->handle();
+        const auto readBack = [summed, descriptor](qint64 at, qint64 length) {
+            summed->addWritten(descriptor, at, length);
+        };
+        result = copyByteRanges(ranges, *file, kCopyThreads, &failedRun,
+                                summed ? std::function<void(qint64, qint64)>(readBack)
+                                       : std::function<void(qint64, qint64)>());
+    } else {
+        for (size_t r = 0; r < runs.size() && result == ByteCopy::Done; ++r) {
+            result = copyBytes(*runs[r].source, runs[r].offset, runs[r].length, out);
+            failedRun = int(r);
+        }
+    }
+    auto failWith = [&](TableWriteFailure::Kind kind, int entry) {
+        f.kind = kind;
+        f.entry = entry;
+        f.sourcePath = table.entries[size_t(entry)].sourcePath;
+        return false;
+    };
+    if (result != ByteCopy::Done) {
+        const Run &run = runs[size_t(std::max(failedRun, 0))];
+        const TableWriteFailure::Kind kind = failureKind(result);
+        // The entry that runs past the end of a short source, else the first of the run.
+        int culprit = run.first;
+        for (int k = run.first; kind == TableWriteFailure::Kind::SourceShort && k <= run.last;
+             ++k) {
+            const auto &e = table.entries[size_t(k)];
+            if (quint64(e.sourceOffset) + e.dataLength > quint64(run.source->size())) {
+                culprit = k;
+                break;
+            }
+        }
+        return failWith(kind, culprit);
+    }
+    if (openFailure >= 0)
+        return failWith(TableWriteFailure::Kind::SourceOpen, openFailure);
     return true;
 }
 
 } // namespace
 
-bool writeMidiTable(QIODevice *out, const MidiTable &table, TableWriteFailure *failure)
+bool writeMidiTable(QIODevice *out, const MidiTable &table, TableWriteFailure *failure,
+                    SummedRanges *summed)
 {
-    return writeTable(out, table, failure);
+    return writeTable(out, table, failure, summed);
 }
 
-bool writeSoundTable(QIODevice *out, const SoundTable &table, TableWriteFailure *failure)
+bool writeSoundTable(QIODevice *out, const SoundTable &table, TableWriteFailure *failure,
+                     SummedRanges *summed)
 {
-    return writeTable(out, table, failure);
+    return writeTable(out, table, failure, summed);
 }
 
 bool copyFileRange(QIODevice *out, const QString &path, quint64 offset, quint64 length,
@@ -121,6 +176,6 @@ bool copyFileRange(QIODevice *out, const QString &path, quint64 offset, quint64 
         f = TableWriteFailure::Kind::SourceOpen;
         return false;
     }
-    f = copyRange(source, out, offset, length);
+    f = failureKind(copyBytes(source, offset, length, out));
     return f == TableWriteFailure::Kind::None;
 }

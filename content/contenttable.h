@@ -10,6 +10,7 @@
 #include <QString>
 
 class QIODevice;
+class SummedRanges;
 
 template <typename Table> struct TableTraits;
 
@@ -71,8 +72,12 @@ struct TableWriteFailure {
 // Writes the chunk head and the first `count` entries in one write, then each entry's data
 // copied in blocks from its source path and offset. A source that holds less than the entry's
 // length fails.
-bool writeMidiTable(QIODevice *out, const MidiTable &table, TableWriteFailure *failure = nullptr);
-bool writeSoundTable(QIODevice *out, const SoundTable &table, TableWriteFailure *failure = nullptr);
+// Into a file, the data of the entries is copied on several threads, and `summed` (optional)
+// gets its word sums, read back as it is written.
+bool writeMidiTable(QIODevice *out, const MidiTable &table, TableWriteFailure *failure = nullptr,
+                    SummedRanges *summed = nullptr);
+bool writeSoundTable(QIODevice *out, const SoundTable &table, TableWriteFailure *failure = nullptr,
+                     SummedRanges *summed = nullptr);
 
 // Copies `length` bytes at `offset` of the file at `path` to `out` in blocks of at most 65536
 // bytes. False when the file does not open, the seek fails, it holds fewer bytes, or a write

@@ -392,7 +392,8 @@ enum class Scope { Everything, LayoutOnly };
 
 // Every check but the sum's; the word sum of the whole file goes into `sum` (when it could be
 // read: `summed`).
-QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed, Scope scope)
+QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed, Scope scope,
+                         const SummedRanges *known = nullptr)
 {
     QStringList found;
     QString reason;
@@ -465,7 +466,8 @@ QStringList checkContent(QIODevice *device, quint32 &sum, bool &summed, Scope sc
             }
         }
         QString unsummed;
-        sum = contentWordSum(device, &summed, &unsummed);
+        sum = known ? contentWordSum(device, *known, &summed, &unsummed)
+                    : contentWordSum(device, &summed, &unsummed);
         if (!summed)
             found << unsummed;
     }
@@ -487,11 +489,11 @@ bool verifyContentFile(QIODevice *device, QStringList *problems)
     return found.isEmpty();
 }
 
-bool verifyAndSealContentFile(QIODevice *device, QStringList *problems)
+bool verifyAndSealContentFile(QIODevice *device, QStringList *problems, const SummedRanges *known)
 {
     quint32 sum = 0;
     bool summed = false;
-    QStringList found = checkContent(device, sum, summed, Scope::LayoutOnly);
+    QStringList found = checkContent(device, sum, summed, Scope::LayoutOnly, known);
     ContentHeader header;
     if (found.isEmpty() && (!readContentHeader(device, header) || header.checksum != 0))
         found << QStringLiteral("the checksum field is not empty");

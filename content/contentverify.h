@@ -15,6 +15,7 @@
 #include <QStringList>
 
 class QIODevice;
+class SummedRanges;
 
 // Each problem found is one line in `problems` (when given); true when there is none.
 bool verifyContentFile(QIODevice *device, QStringList *problems = nullptr);
@@ -22,8 +23,10 @@ bool verifyContentFile(const QString &path, QStringList *problems = nullptr);
 
 // The same checks on a file just written with its checksum field still 0 (an unsealed file),
 // but for the insides of INTE and of stored MIDI data, which are copied unchanged from the
-// user's files; then the checksum written there, summed in the same pass over the file: the writer's last
-// step. The device must be open for reading and writing.
-bool verifyAndSealContentFile(QIODevice *device, QStringList *problems = nullptr);
+// user's files; then the checksum written there, summed in the same pass over the file: the
+// writer's last step. Parts in `known` were read back and summed as they were written, and are
+// not read again. The device must be open for reading and writing.
+bool verifyAndSealContentFile(QIODevice *device, QStringList *problems = nullptr,
+                              const SummedRanges *known = nullptr);
 
 #endif

@@ -127,7 +127,8 @@ bool writePadEntries(QIODevice *out, const ContentImage &image)
 
 bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &basePath,
                       ContentWriteFailure *failure,
-                      const std::function<void(ContentWriteFailure::Stage)> &stageDone, bool seal)
+                      const std::function<void(ContentWriteFailure::Stage)> &stageDone, bool seal,
+                      SummedRanges *summed)
 {
     ContentWriteFailure ignored;
     ContentWriteFailure &f = failure ? *failure : ignored;
@@ -155,20 +156,20 @@ bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &
         !writePadEntries(out, image))
         return stop(ContentWriteFailure::Stage::Skit);
     done(ContentWriteFailure::Stage::Skit);
-    if (!writeMidiTable(out, image.midi, &f.table))
+    if (!writeMidiTable(out, image.midi, &f.table, summed))
         return stop(ContentWriteFailure::Stage::Midi);
     done(ContentWriteFailure::Stage::Midi);
-    if (!writeSoundTable(out, image.sound, &f.table))
+    if (!writeSoundTable(out, image.sound, &f.table, summed))
         return stop(ContentWriteFailure::Stage::Sound);
 
     if (!seal)
         return true;
     // Summed with header bytes 8 to 15 still zero, so the finished file sums to 0xFFFFFFFF.
-    bool summed = false;
-    const quint32 checksum = contentChecksum(out, &summed);
+    bool read = false;
+    const quint32 checksum = contentChecksum(out, &read);
     std::array<quint8, 4> bytes{};
     writeLe32(bytes.data(), checksum);
-    if (!summed || !out->seek(kChecksumOffset) || !writeBytes(out, bytes) ||
+    if (!read || !out->seek(kChecksumOffset) || !writeBytes(out, bytes) ||
         !out->seek(out->size()))
         return stop(ContentWriteFailure::Stage::Checksum);
     return true;

@@ -36,10 +36,11 @@ bool writePadEntries(QIODevice *out, const ContentImage &image);
 // Every chunk in order, then (with `seal`) the checksum at offset 12, summed over the written
 // file. Without `seal` the field stays 0, for verifyAndSealContentFile to fill in. `out` must be
 // open for reading and writing, seekable and empty. `stageDone` (optional) hears of each stage
-// written.
+// written. `summed` (optional) gets the word sums of the stored data, read back as it is
+// written, for verifyAndSealContentFile.
 bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &basePath,
                       ContentWriteFailure *failure = nullptr,
                       const std::function<void(ContentWriteFailure::Stage)> &stageDone = {},
-                      bool seal = true);
+                      bool seal = true, SummedRanges *summed = nullptr);
 
 #endif

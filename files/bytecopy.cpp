@@ -3,7 +3,9 @@
 #include <QFileDevice>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -82,6 +84,16 @@ ByteCopy plainCopy(int in, int outFd, quint64 offset, quint64 length, qint64 at,
     return ByteCopy::Done;
 }
 
+// Below a block, setting up and tearing down a mapping costs more than the one read into the
+// buffer that the plain loop needs. Only pread and pwrite at given positions: safe on several
+// threads over the same descriptors.
+ByteCopy copyAt(int in, int outFd, quint64 offset, quint64 length, qint64 at, qint64 &done)
+{
+    return length >= quint64(kByteCopyBlock) && mappedCopy(in, outFd, offset, length, at, done)
+               ? ByteCopy::Done
+               : plainCopy(in, outFd, offset, length, at, done);
+}
+
 // Any other output (a buffer in memory): read and written through the devices.
 ByteCopy deviceCopy(QFileDevice &source, quint64 offset, quint64 length, QIODevice *out)
 {
@@ -115,15 +127,76 @@ ByteCopy copyBytes(QFileDevice &source, quint64 offset, quint64 length, QIODevic
         return ByteCopy::OutputFailed;
     const qint64 at = file->pos();
     qint64 done = 0;
-    // Below a block, setting up and tearing down a mapping costs more than the one read into
-    // the buffer that the plain loop needs.
-    const ByteCopy result =
-        length >= quint64(kByteCopyBlock) &&
-                mappedCopy(source.handle(), file->handle(), offset, length, at, done)
-            ? ByteCopy::Done
-            : plainCopy(source.handle(), file->handle(), offset, length, at, done);
+    const ByteCopy result = copyAt(source.handle(), file->handle(), offset, length, at, done);
     // The bytes went past what the device knows of its position.
     if (!file->seek(at + done) && result == ByteCopy::Done)
         return ByteCopy::OutputFailed;
     return result;
+}
+
+ByteCopy copyByteRanges(const std::vector<ByteRange> &ranges, QFileDevice &out, int threads,
+                        int *failed, const std::function<void(qint64 at, qint64 length)> &written)
+{
+    // Below this, starting threads costs more than the copies they would share; a long range is
+    // shared out in pieces of this size.
+    constexpr quint64 kPiece = 16 * 1024 * 1024;
+    if (failed)
+        *failed = -1;
+    if (!out.flush())
+        return ByteCopy::OutputFailed;
+    struct Piece {
+        size_t range;
+        quint64 offset;
+        quint64 length;
+        qint64 at;
+    };
+    std::vector<Piece> pieces;
+    quint64 total = 0;
+    qint64 end = out.pos();
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const ByteRange &r = ranges[i];
+        total += r.length;
+        end = std::max(end, r.at + qint64(r.length));
+        for (quint64 done = 0; done < r.length; done += kPiece)
+            pieces.push_back({i, r.offset + done, std::min(kPiece, r.length - done),
+                              r.at + qint64(done)});
+    }
+    std::vector<ByteCopy> results(pieces.size(), ByteCopy::Done);
+    const auto copyOne = [&](size_t i) {
+        const Piece &p = pieces[i];
+        const QFileDevice *source = ranges[p.range].source;
+        qint64 done = 0;
+        results[i] = !source || source->handle() < 0
+                         ? ByteCopy::SourceFailed
+                         : copyAt(source->handle(), out.handle(), p.offset, p.length, p.at, done);
+        if (results[i] == ByteCopy::Done && written)
+            written(p.at, qint64(p.length));
+    };
+    const int workers = total < kPiece ? 1 : std::min(std::max(threads, 1), int(pieces.size()));
+    if (workers <= 1) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            copyOne(i);
+            if (results[i] != ByteCopy::Done)
+                break;
+        }
+    } else {
+        // Each thread takes the next piece not yet taken; each result has a slot of its own.
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> pool;
+        for (int w = 0; w < workers; ++w)
+            pool.emplace_back([&] {
+                for (size_t i = next++; i < pieces.size(); i = next++)
+                    copyOne(i);
+            });
+        for (std::thread &thread : pool)
+            thread.join();
+    }
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (results[i] != ByteCopy::Done) {
+            if (failed)
+                *failed = int(pieces[i].range);
+            return results[i];
+        }
+    }
+    return out.seek(end) ? ByteCopy::Done : ByteCopy::OutputFailed;
 }

@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include "contentchecksum.h"
 #include "contentopen.h"
 #include "contentverify.h"
 #include "contentwriter.h"
@@ -217,8 +218,10 @@ GenerationResult generateContentFile(GenerationInput &input)
         removeConvertedItems(result.midiItems, input.tempDirPath);
         return result;
     }
-    QFile out(result.outputPath);
-    if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    // Written through the new file's own descriptor, never truncated: on ext4 a file truncated
+    // to nothing and then written is flushed to disk when it is closed, a wait of its whole size.
+    QFile out;
+    if (!out.open(output.handle(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle)) {
         reportFileError(reporter, result.outputPath, "Failed to open file!");
         return result;
     }
@@ -232,7 +235,9 @@ GenerationResult generateContentFile(GenerationInput &input)
             reporter.progress(99);
     };
     // The checksum is summed in the same pass that verifies what was written.
-    const bool written = writeContentFile(&out, *image, basePath, &failure, stageDone, false);
+    SummedRanges summed;
+    const bool written =
+        writeContentFile(&out, *image, basePath, &failure, stageDone, false, &summed);
     if (!written) {
         out.close();
         // The base file's PARA or INTE that cannot be copied is a file error of the base file.
@@ -245,7 +250,7 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
 
     QStringList problems;
-    const bool verified = verifyAndSealContentFile(&out, &problems) && out.flush();
+    const bool verified = verifyAndSealContentFile(&out, &problems, &summed) && out.flush();
     out.close();
     if (!verified || out.error() != QFileDevice::NoError) {
         if (problems.isEmpty())

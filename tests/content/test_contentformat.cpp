@@ -43,6 +43,8 @@ private slots:
     void deviceChecksumMatchesBytes();
     void fileChangedWhileSummed_data();
     void fileChangedWhileSummed();
+    void summedPartsAreNotReadAgain_data();
+    void summedPartsAreNotReadAgain();
 };
 
 void TestContentFormat::tagValues_data()
@@ -641,6 +643,70 @@ void TestContentFormat::fileChangedWhileSummed()
     QVERIFY(!ok);
     QCOMPARE(reason, QStringLiteral("the file changed while it was read"));
     QCOMPARE(QFile(path).size(), qint64(changeTo));
+}
+
+using Parts = QList<QPair<int, int>>;
+
+// Parts read back as they were written give the sum of the whole file with the rest: at any
+// alignment, with a partial last word, up to the file's end. Parts that overlap (a region
+// written twice) are not trusted, and the file is read whole.
+void TestContentFormat::summedPartsAreNotReadAgain_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Parts>("written"); // position, length
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("one part, whole words") << 4096 << Parts{{64, 1024}} << true;
+    QTest::newRow("unaligned parts") << 4099 << Parts{{61, 1003}, {1064, 2001}} << true;
+    QTest::newRow("touching parts") << 4098 << Parts{{17, 100}, {117, 3000}} << true;
+    for (int tail = 0; tail < 4; ++tail)
+        QTest::newRow(qPrintable(QStringLiteral("to the end, %1 bytes past whole words").arg(tail)))
+            << 4096 + tail << Parts{{44, 4052 + tail}} << true;
+    QTest::newRow("all of a small file") << 9 << Parts{{0, 9}} << true;
+    QTest::newRow("too small to hold a part") << 5 << Parts{{1, 3}} << true;
+    QTest::newRow("overlapping parts") << 4096 << Parts{{100, 200}, {200, 400}} << false;
+}
+
+void TestContentFormat::summedPartsAreNotReadAgain()
+{
+    QFETCH(int, size);
+    QFETCH(Parts, written);
+    QFETCH(bool, trusted);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 37 + 11) & 0xFF);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.pcdx"));
+    QVERIFY(writeFile(path, bytes));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    SummedRanges summed;
+    for (const auto &part : written)
+        summed.addWritten(int(file.handle()), part.first, part.second);
+    QCOMPARE(summed.parts().empty(), !trusted || size < 8);
+
+    // Change the bytes of the parts behind the sums' back: a trusted part is not read again, so
+    // the sum is still that of the bytes it was read back from.
+    const quint32 before = fixture::wordSum(bytes);
+    bool ok = false;
+    QCOMPARE(contentWordSum(&file, summed, &ok), before);
+    QVERIFY(ok);
+    const auto parts = summed.parts();
+    if (!parts.empty()) {
+        // (The word before a partial last word lends it its high bytes: that one is kept.)
+        const qint64 keptFrom = size % 4 ? (size & ~3) - 4 : size;
+        QByteArray changed = bytes;
+        for (const SummedRanges::Part &part : parts) {
+            QCOMPARE(part.begin % 4, qint64(0));
+            QCOMPARE(part.end % 4, qint64(0));
+            for (qint64 i = part.begin; i < std::min(part.end, keptFrom); ++i)
+                changed[int(i)] = char(~changed[int(i)]);
+        }
+        file.close();
+        QVERIFY(writeFile(path, changed));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(contentWordSum(&file, summed, &ok), before);
+        QVERIFY(ok);
+    }
 }
 
 int runContentFormatTests(int argc, char **argv)

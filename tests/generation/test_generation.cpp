@@ -132,6 +132,7 @@ private slots:
     void failures();
     void embeddedSoundNotImported();
     void parallelMatchesSequential();
+    void largeCopiesSideBySide();
     void firstFailureInItemOrder();
     void everyProblemListedWithItsPlace();
     void replaceExisting();
@@ -725,6 +726,43 @@ void TestGeneration::embeddedSoundNotImported()
     QVERIFY(!buildSoundSection(input, 0, items));
     QCOMPARE(run.reporter.texts(), QStringList{"pcdx file error!\r\nError:0011"});
     QCOMPARE(run.userKits[0].pads[0].sound1Ref, quint16(0x8000)); // phase 1 stays
+}
+
+// Data large enough to be copied in pieces on several threads and summed as it is written:
+// the file verifies, and every sound holds its source's bytes, in an order other than the
+// source's and with lengths that are not whole words.
+void TestGeneration::largeCopiesSideBySide()
+{
+    Run run;
+    fixture::File source;
+    const int lengths[] = {20 * 1024 * 1024 + 1, 17 * 1024 * 1024 + 2, 1001};
+    for (int i = 0; i < 3; ++i) {
+        QByteArray data(lengths[i], Qt::Uninitialized);
+        for (int k = 0; k < data.size(); ++k)
+            data[k] = char((k * 13 + i * 101 + k / 65536) & 0xFF);
+        source.sounds.append({"s" + QByteArray::number(i), data});
+    }
+    const QString imported = run.path(QStringLiteral("big.pcdx"));
+    QVERIFY(writeFile(imported, fixture::sealed(source.build())));
+    run.imported.append(importContent(imported));
+    KitRecord kit = newKitRecord(QStringLiteral("Big"));
+    setSound1(kit, 0, QStringLiteral("s2"), imported + QStringLiteral(":U00002"));
+    setSound1(kit, 1, QStringLiteral("s0"), imported + QStringLiteral(":U00000"));
+    setSound2(kit, 1, QStringLiteral("s1"), imported + QStringLiteral(":U00001"));
+    run.userKits = {kit};
+    const QString out = run.path(QStringLiteral("out.pcdx"));
+    QVERIFY(run.generate(out).ok);
+    QStringList problems;
+    QVERIFY2(verifyContentFile(out, &problems), qPrintable(problems.join('\n')));
+    const ContentImage image = importContent(out).image;
+    const QByteArray bytes = readFile(out);
+    const int order[] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        StoredItemLocation location;
+        QVERIFY(storedSoundLocation(image, i, location));
+        QVERIFY(bytes.mid(int(location.offset), int(location.length)) ==
+                source.sounds[order[i]].data);
+    }
 }
 
 void TestGeneration::parallelMatchesSequential()
