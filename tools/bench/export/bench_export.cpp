@@ -2,10 +2,10 @@
 // content files that hold 200 MB of sound data: 10 sounds of 20 MB, and 100 sounds of 2 MB (and,
 // with --large, 4 GB: 128 sounds of 31 MiB).
 //
-// Each content file is written here byte by byte (header, directory, empty MIDI table, SOUN
-// table and its data). The two sides run in pairs, in turns; each pair gives the export's
-// throughput as a share of cp's, and the median of the pairs is printed with the smallest and
-// largest and the machine's load.
+// Each content file is written byte by byte (benchcontent.h). The two sides run in pairs, in
+// turns; each pair gives the export's throughput as a share of cp's, and the median of the pairs
+// is printed with the smallest and largest and the machine's load.
+#include "benchcontent.h"
 #include "benchstats.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -29,73 +29,6 @@ struct Layout {
 constexpr Layout kLayouts[] = {{10, 20000000}, {100, 2000000}};
 constexpr Layout kLargeLayout = {128, 31u << 20};
 
-void le16(QByteArray &b, quint32 v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
-}
-
-void le32(QByteArray &b, quint32 v)
-{
-    le16(b, v & 0xFFFF);
-    le16(b, v >> 16);
-}
-
-QByteArray countedChunkHead(const char *tag, quint32 length, int count)
-{
-    QByteArray b(tag, 4);
-    le32(b, length);
-    le16(b, quint32(count));
-    le32(b, 0);
-    le16(b, 0);
-    return b;
-}
-
-bool writeContentFile(const QString &path, int sounds, quint32 soundLength)
-{
-    const quint32 indeAt = 16, indeSize = 16 + 5 * 8;
-    const quint32 midiAt = indeAt + indeSize, midiSize = 16;
-    const quint32 sounAt = midiAt + midiSize;
-    const quint32 entries = 40 * sounds;
-    const quint32 sounSize = 16 + entries + sounds * soundLength;
-
-    QByteArray head;
-    le32(head, 0x15900CF1);
-    le16(head, 0x7E32);
-    le16(head, 1);
-    le32(head, 0);
-    le32(head, 0);
-    head += countedChunkHead("INDE", indeSize, 5);
-    const char *const tags[] = {"PARA", "INTE", "SKIT", "MIDI", "SOUN"};
-    const quint32 offsets[] = {0, 0, 0, midiAt, sounAt};
-    for (int i = 0; i < 5; ++i) {
-        head.append(tags[i], 4);
-        le32(head, offsets[i]);
-    }
-    head += countedChunkHead("MIDI", midiSize, 0);
-    head += countedChunkHead("SOUN", sounSize, sounds);
-    for (int i = 0; i < sounds; ++i) {
-        QByteArray name = QByteArray("Sound ") + QByteArray::number(i);
-        name.append(QByteArray(20 - name.size(), '\0'));
-        head += name;
-        le32(head, 16 + entries + quint32(i) * soundLength);
-        le32(head, soundLength);
-        head.append(QByteArray(12, '\0'));
-    }
-
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size())
-        return false;
-    QByteArray block(int(soundLength), '\0');
-    for (int i = 0; i < sounds; ++i) {
-        for (quint32 k = 0; k < soundLength; ++k)
-            block[int(k)] = char((k * 7 + quint32(i)) & 0xFF);
-        if (file.write(block) != block.size())
-            return false;
-    }
-    return file.flush();
-}
-
 // Seconds taken by one run of the program; negative when it failed.
 double timed(const QString &program, const QStringList &args)
 {
@@ -116,7 +49,7 @@ double timed(const QString &program, const QStringList &args)
 bool runLayout(const QTemporaryDir &dir, const Layout &layout)
 {
     const QString content = dir.filePath(QStringLiteral("bench.pcdx"));
-    if (!writeContentFile(content, layout.sounds, layout.soundLength)) {
+    if (!benchcontent::writeSoundContentFile(content, layout.sounds, layout.soundLength)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(content));
         return false;
     }

@@ -7,9 +7,12 @@
 //  (c) the same 64 sounds converted one after another with and without their preparation for a
 //      pad (silence trimmed, peak normalised), in pairs of runs, medians compared;
 //  (d) the same 64 sounds again with the conversion cache filled by the run before, against the
-//      first generation (cache emptied) and against `cp` and `sync` of the content file.
+//      first generation (cache emptied) and against `cp` and `sync` of the content file;
+//  (e) the copy of (a) through `kitwright-cli build` (200 MB, and 4 GB with --large), against
+//      `cp` of the imported file.
 // The conversion cache lives in the work folder (XDG_CACHE_HOME), never in the user's; it is
 // emptied before every run of (b), turned off for (c).
+#include "benchcontent.h"
 #include "benchstats.h"
 #include "contentfixture.h"
 #include "contentopen.h"
@@ -21,6 +24,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -50,7 +56,8 @@ double run(const QStringList &command)
     QProcess p;
     p.start(command.first(), command.mid(1));
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        std::fprintf(stderr, "bench_generation: %s failed\n", qPrintable(command.join(' ')));
+        std::fprintf(stderr, "bench_generation: %s failed: %s\n", qPrintable(command.join(' ')),
+                     p.readAllStandardError().constData());
         std::exit(1);
     }
     return timer.nsecsElapsed() / 1e9;
@@ -161,6 +168,69 @@ void copiedSounds(const QString &dir)
     QFile::remove(copy);
     QFile::remove(out);
     QFile::remove(sourcePath);
+}
+
+// (e) The copy of (a) through `kitwright-cli build`, the whole program: BUILD.json imports a
+// content file of `sounds` stored sounds (benchcontent.h) and puts each on an input of as many
+// user kits as they need. Against cp of the imported file.
+void builtByCli(const QString &dir, int sounds, quint32 soundLength)
+{
+    const QString imported = dir + "/stored.pcdx";
+    if (!benchcontent::writeSoundContentFile(imported, sounds, soundLength, true))
+        std::exit(1);
+    // Pads 1 to 9 take two sounds each, inputs 10 to 15 one: 24 a kit.
+    QJsonArray kits;
+    QJsonObject inputs;
+    int input = 1;
+    bool second = false;
+    for (int n = 0; n < sounds; ++n) {
+        const QString key = QStringLiteral("stored.pcdx:U%1").arg(n, 5, 10, QChar('0'));
+        QJsonObject entry = inputs.value(QString::number(input)).toObject();
+        entry.insert(second ? "sound2" : "sound1", key);
+        inputs.insert(QString::number(input), entry);
+        if (input <= 9 && !second) {
+            second = true;
+            continue;
+        }
+        second = false;
+        if (++input > 15 || n + 1 == sounds) {
+            kits.append(QJsonObject{{"name", QStringLiteral("K%1").arg(kits.size())},
+                                    {"inputs", inputs}});
+            inputs = QJsonObject();
+            input = 1;
+        }
+    }
+    if (!inputs.isEmpty())
+        kits.append(
+            QJsonObject{{"name", QStringLiteral("K%1").arg(kits.size())}, {"inputs", inputs}});
+    const QString build = dir + "/BUILD.json";
+    {
+        QFile f(build);
+        const QByteArray json =
+            QJsonDocument(QJsonObject{{"imports", QJsonArray{"stored.pcdx"}}, {"kits", kits}})
+                .toJson();
+        if (!f.open(QIODevice::WriteOnly) || f.write(json) != json.size())
+            std::exit(1);
+    }
+    const QString out = dir + "/built.pcdx";
+    const QString copy = dir + "/copy.pcdx";
+    const QStringList command{QStringLiteral(KW_CLI_PATH), "build", build, out};
+    auto built = [&] {
+        QFile::remove(out);
+        return run(command);
+    };
+    auto copied = [&] {
+        const double seconds = run({"cp", imported, copy});
+        QFile::remove(copy);
+        return seconds;
+    };
+    built(); // warm the page cache
+    const QString ratio = paired(built, copied);
+    std::printf("(e) kitwright-cli build copying %d stored sounds of %u bytes (%.0f MB), build time "
+                "/ cp time: %s (goal: at most 1.18, 85 %% of cp's throughput)\n",
+                sounds, soundLength, QFileInfo(out).size() / 1e6, qPrintable(ratio));
+    QFile::remove(out);
+    QFile::remove(imported);
 }
 
 void preparedSounds(Generation &g, const QString &dir, const QString &out,
@@ -302,7 +372,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // Arguments: the folder to work in (default: the system's temporary folder), then "a", "b",
-    // "c" or "d" for one of the measurements.
+    // "c", "d" or "e" for one of the measurements, and --large for (e) with 4 GB as well.
     const QStringList args = app.arguments().mid(1);
     QTemporaryDir dir(args.value(0, QDir::tempPath()) + "/bench-XXXXXX");
     if (!dir.isValid())
@@ -311,7 +381,13 @@ int main(int argc, char **argv)
     const QString only = args.value(1);
     if (only.isEmpty() || only == QLatin1String("a"))
         copiedSounds(dir.path());
-    if (only != QLatin1String("a"))
+    if (only.isEmpty() || only == QLatin1String("e")) {
+        builtByCli(dir.path(), 100, 2000000);
+        // 4 GB: it needs about 9 GB free.
+        if (args.contains(QLatin1String("--large")))
+            builtByCli(dir.path(), 128, 31u << 20);
+    }
+    if (only != QLatin1String("a") && only != QLatin1String("e"))
         convertedSounds(dir.path(), only);
     return 0;
 }
