@@ -105,10 +105,11 @@ bool locateChunk(QIODevice *device, quint32 offset, quint32 tag, quint32 default
     return true;
 }
 
-// Whether an entry's data (chunk offset + data offset + length) lies inside the file.
-bool dataInFile(QIODevice *device, quint32 chunkOffset, quint32 dataOffset, quint32 dataLength)
+// Whether an entry's data (chunk offset + data offset + length) lies inside a file of fileSize
+// bytes.
+bool dataInFile(quint64 fileSize, quint32 chunkOffset, quint32 dataOffset, quint32 dataLength)
 {
-    return quint64(chunkOffset) + dataOffset + dataLength <= quint64(device->size());
+    return quint64(chunkOffset) + dataOffset + dataLength <= fileSize;
 }
 
 } // namespace
@@ -335,6 +336,8 @@ template <typename Table> bool readTable(ContentImage &image, QIODevice *device,
                                 .arg(Traits::capacity));
     std::vector<typename Traits::Entry> entries;
     entries.reserve(head.count);
+    // Asked once: a file's size is a system call each time.
+    const quint64 fileSize = quint64(device->size());
     for (int i = 0; i < head.count; ++i) {
         typename Traits::Bytes bytes{};
         if (!readRecord(device, bytes))
@@ -343,7 +346,7 @@ template <typename Table> bool readTable(ContentImage &image, QIODevice *device,
                                     .arg(i + 1)
                                     .arg(head.count));
         const typename Traits::Entry entry = Traits::decode(bytes);
-        if (!dataInFile(device, chunkOffset, entry.dataOffset, entry.dataLength))
+        if (!dataInFile(fileSize, chunkOffset, entry.dataOffset, entry.dataLength))
             return fail(reason, QStringLiteral("the data of %1 %2 lies outside the file")
                                     .arg(QString::fromLatin1(Traits::entryLabel()))
                                     .arg(i + 1));

@@ -3,13 +3,16 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -194,11 +197,22 @@ int removeStaleLeftovers(const QString &folder, bool partialFiles)
 {
     const QString prefix =
         partialFiles ? QStringLiteral(".kitwright-") : QStringLiteral("kitwright-");
+    const QByteArray bytePrefix = prefix.toLatin1();
     const QDir dir(folder);
     int removed = 0;
-    const QDir::Filters filter = (partialFiles ? QDir::Files : QDir::Dirs) | QDir::Hidden |
-                                 QDir::System | QDir::NoDotAndDotDot;
-    for (const QString &name : dir.entryList({prefix + QLatin1Char('*')}, filter)) {
+    // Read with readdir and matched on the name's bytes: the folder may be the system's
+    // temporary folder, with thousands of entries of other programs, and every run of build
+    // looks through it.
+    DIR *stream = ::opendir(QFile::encodeName(folder).constData());
+    if (!stream)
+        return 0;
+    QStringList names;
+    while (const dirent *entry = ::readdir(stream)) {
+        if (std::strncmp(entry->d_name, bytePrefix.constData(), size_t(bytePrefix.size())) == 0)
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(stream);
+    for (const QString &name : names) {
         const qint64 pid = leftoverPid(name, prefix);
         if (pid == 0 || processAlive(pid))
             continue;
