@@ -90,6 +90,7 @@ CopyResult copyStoredItem(const StoredItemLocation &location, bool wavHeader,
     ReplacementFile file(outputPath);
     if (!file.create())
         return CopyResult::WriteFailed;
+    file.reserve(qint64(location.length) + (wavHeader ? kWavHeaderSize : 0));
     // Written through the new file's own descriptor, never truncated: on ext4 a file truncated
     // to nothing and written is flushed to disk at its close, which a copy need not wait for.
     QFile output;

@@ -139,7 +139,7 @@ ByteCopy copyByteRanges(const std::vector<ByteRange> &ranges, QFileDevice &out, 
 {
     // Below this, starting threads costs more than the copies they would share; a long range is
     // shared out in pieces of this size.
-    constexpr quint64 kPiece = 16 * 1024 * 1024;
+    constexpr quint64 kPiece = 4 * 1024 * 1024;
     if (failed)
         *failed = -1;
     if (!out.flush())

@@ -209,6 +209,16 @@ bool ReplacementFile::commit(Commit how)
     return true;
 }
 
+void ReplacementFile::reserve(qint64 size)
+{
+#ifdef FALLOC_FL_KEEP_SIZE
+    if (fd_ >= 0 && size > 0)
+        ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, off_t(size));
+#else
+    Q_UNUSED(size)
+#endif
+}
+
 void ReplacementFile::closeHandle()
 {
     if (fd_ >= 0)

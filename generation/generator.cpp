@@ -220,6 +220,7 @@ GenerationResult generateContentFile(GenerationInput &input)
     }
     // Written through the new file's own descriptor, never truncated: on ext4 a file truncated
     // to nothing and then written is flushed to disk when it is closed, a wait of its whole size.
+    output.reserve(qint64(layoutFileSize(*image)));
     QFile out;
     if (!out.open(output.handle(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle)) {
         reportFileError(reporter, result.outputPath, "Failed to open file!");
