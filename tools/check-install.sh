@@ -103,6 +103,10 @@ cp "$work/sample.pcdx" "$work/sample-without-extension"
 printf 'RIFF\0\0\0\0WAVEfmt ' >"$work/other-without-extension"
 check "the installed kitwright-cli reads the sample content file" \
     "$prefix/bin/kitwright-cli" info "$work/sample.pcdx"
+# The command line loads Qt Core only: Qt Gui, with OpenGL, X11 and the font libraries behind it,
+# took half of its start-up time.
+check "kitwright-cli needs no Qt Gui" \
+    sh -c "! objdump -p '$prefix/bin/kitwright-cli' | grep -q 'NEEDED.*libQt5Gui'"
 
 # The file type, looked up in the installed database only (the user's own one left out).
 check "update-mime-database" update-mime-database "$prefix/share/mime"
