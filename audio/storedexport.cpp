@@ -143,10 +143,10 @@ bool reportExport(const ExportOutcome &outcome, Reporter &reporter)
 {
     const QString error = mainWindowTr(QT_TRANSLATE_NOOP("MainWindow", "Error"));
     if (outcome.source != StoredSource::Unchanged) {
-        reporter.message({Kind::Warning, error,
-                          outcome.sourcePath + QLatin1Char(':') +
-                              mainWindowTr(storedSourceText(outcome.source)),
-                          UserMessage::Ok});
+        reporter.message(
+            {Kind::Warning, error,
+             outcome.sourcePath + QLatin1Char(':') + mainWindowTr(storedSourceText(outcome.source)),
+             UserMessage::Ok});
         return false;
     }
     if (outcome.result == CopyResult::ReadFailed)

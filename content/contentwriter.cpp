@@ -169,8 +169,7 @@ bool writeContentFile(QIODevice *out, const ContentImage &image, const QString &
     const quint32 checksum = contentChecksum(out, &read);
     std::array<quint8, 4> bytes{};
     writeLe32(bytes.data(), checksum);
-    if (!read || !out->seek(kChecksumOffset) || !writeBytes(out, bytes) ||
-        !out->seek(out->size()))
+    if (!read || !out->seek(kChecksumOffset) || !writeBytes(out, bytes) || !out->seek(out->size()))
         return stop(ContentWriteFailure::Stage::Checksum);
     return true;
 }

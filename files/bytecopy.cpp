@@ -158,8 +158,8 @@ ByteCopy copyByteRanges(const std::vector<ByteRange> &ranges, QFileDevice &out, 
         total += r.length;
         end = std::max(end, r.at + qint64(r.length));
         for (quint64 done = 0; done < r.length; done += kPiece)
-            pieces.push_back({i, r.offset + done, std::min(kPiece, r.length - done),
-                              r.at + qint64(done)});
+            pieces.push_back(
+                {i, r.offset + done, std::min(kPiece, r.length - done), r.at + qint64(done)});
     }
     std::vector<ByteCopy> results(pieces.size(), ByteCopy::Done);
     const auto copyOne = [&](size_t i) {

@@ -19,8 +19,7 @@ bool isInnerNameCharacter(QChar c)
 
 bool isValidName(const QString &text)
 {
-    if (text.isEmpty() || !isAsciiLetterOrDigit(text.front()) ||
-        !isAsciiLetterOrDigit(text.back()))
+    if (text.isEmpty() || !isAsciiLetterOrDigit(text.front()) || !isAsciiLetterOrDigit(text.back()))
         return false;
     for (int i = 1; i + 1 < text.size(); ++i) {
         if (!isInnerNameCharacter(text.at(i)))

@@ -174,13 +174,15 @@ private slots:
         QStringList expected;
         for (int n = 0; n < 12; ++n) {
             rows << stored("Kick", 0);
-            expected << (n == 0 ? QStringLiteral("Kick.wav") : QStringLiteral("Kick~%1.wav").arg(n));
+            expected << (n == 0 ? QStringLiteral("Kick.wav")
+                                : QStringLiteral("Kick~%1.wav").arg(n));
         }
         rows << item("Factory kick", pcdx + ":I00003") << item("Kick", changed + ":U00000")
              << ExportRow{true, pcdx, QString()};
         for (int n = 0; n < 6; ++n) {
             rows << stored("Snare", 1) << stored("Kick", 0);
-            expected << (n == 0 ? QStringLiteral("Snare.wav") : QStringLiteral("Snare~%1.wav").arg(n))
+            expected << (n == 0 ? QStringLiteral("Snare.wav")
+                                : QStringLiteral("Snare~%1.wav").arg(n))
                      << QStringLiteral("Kick~%1.wav").arg(12 + n);
         }
 

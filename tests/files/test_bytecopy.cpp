@@ -59,7 +59,8 @@ private slots:
         QFETCH(qint64, offset);
         QFETCH(qint64, length);
         QFETCH(int, headerSize);
-        const QByteArray expected = QByteArray(headerSize, 'h') + source.mid(int(offset), int(length));
+        const QByteArray expected =
+            QByteArray(headerSize, 'h') + source.mid(int(offset), int(length));
 
         QFile in(dir.filePath(QStringLiteral("source")));
         QVERIFY(in.open(QIODevice::ReadOnly | QIODevice::Unbuffered));

@@ -72,16 +72,18 @@ bool exportTable(const ContentImage &image, const Table &table, ExportKind kind,
             continue;
         }
         const QString outputPath = dir.filePath(fileName);
-        queue.queue(image, kind, i, outputPath, [&, i, name, outputPath](const ExportOutcome &outcome) {
-            reporter.outputPath = outputPath;
-            if (!reportExport(outcome, reporter)) {
-                allWritten = false;
-                return;
-            }
-            std::printf("%s %d %s -> %s\n", midi ? "midi" : "sound", i,
-                        escapeControls(name).toUtf8().constData(),
-                        escapeControls(QDir::toNativeSeparators(outputPath)).toUtf8().constData());
-        });
+        queue.queue(
+            image, kind, i, outputPath, [&, i, name, outputPath](const ExportOutcome &outcome) {
+                reporter.outputPath = outputPath;
+                if (!reportExport(outcome, reporter)) {
+                    allWritten = false;
+                    return;
+                }
+                std::printf(
+                    "%s %d %s -> %s\n", midi ? "midi" : "sound", i,
+                    escapeControls(name).toUtf8().constData(),
+                    escapeControls(QDir::toNativeSeparators(outputPath)).toUtf8().constData());
+            });
     }
     queue.finish();
     return allWritten;

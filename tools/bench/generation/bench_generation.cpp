@@ -194,8 +194,8 @@ void builtByCli(const QString &dir, int sounds, quint32 soundLength)
         }
         second = false;
         if (++input > 15 || n + 1 == sounds) {
-            kits.append(QJsonObject{{"name", QStringLiteral("K%1").arg(kits.size())},
-                                    {"inputs", inputs}});
+            kits.append(
+                QJsonObject{{"name", QStringLiteral("K%1").arg(kits.size())}, {"inputs", inputs}});
             inputs = QJsonObject();
             input = 1;
         }
@@ -226,9 +226,10 @@ void builtByCli(const QString &dir, int sounds, quint32 soundLength)
     };
     built(); // warm the page cache
     const QString ratio = paired(built, copied);
-    std::printf("(e) kitwright-cli build copying %d stored sounds of %u bytes (%.0f MB), build time "
-                "/ cp time: %s (goal: at most 1.18, 85 %% of cp's throughput)\n",
-                sounds, soundLength, QFileInfo(out).size() / 1e6, qPrintable(ratio));
+    std::printf(
+        "(e) kitwright-cli build copying %d stored sounds of %u bytes (%.0f MB), build time "
+        "/ cp time: %s (goal: at most 1.18, 85 %% of cp's throughput)\n",
+        sounds, soundLength, QFileInfo(out).size() / 1e6, qPrintable(ratio));
     QFile::remove(out);
     QFile::remove(imported);
 }
