@@ -20,6 +20,8 @@ bool writeAll(QIODevice *out, const char *data, qint64 size)
 
 // The threads a table's data is copied on.
 constexpr int kCopyThreads = 4;
+// The most source files a table's copy has open at once.
+constexpr size_t kBatchSources = 64;
 
 TableWriteFailure::Kind failureKind(ByteCopy result)
 {
@@ -60,7 +62,8 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure,
     }
 
     // The data as runs: entries whose bytes follow each other in one source file are copied in
-    // one go, and each source file is opened once.
+    // one go. The runs go in batches of at most kBatchSources source files, each opened once for
+    // its batch: a table may hold a thousand files, more than a process may have open at once.
     struct Run {
         int first;
         int last;
@@ -71,18 +74,69 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure,
     std::vector<std::unique_ptr<QFile>> sources;
     QHash<QString, QFile *> opened;
     std::vector<Run> runs;
-    int openFailure = -1;
+    auto failWith = [&](TableWriteFailure::Kind kind, int entry) {
+        f.kind = kind;
+        f.entry = entry;
+        f.sourcePath = table.entries[size_t(entry)].sourcePath;
+        return false;
+    };
+    // Into a file, the runs are copied side by side to the positions they take; anything else
+    // is written in order.
+    auto copyBatch = [&]() {
+        ByteCopy result = ByteCopy::Done;
+        int failedRun = -1;
+        auto *file = qobject_cast<QFileDevice *>(out);
+        if (file && file->handle() >= 0 && file->flush()) {
+            std::vector<ByteRange> ranges;
+            qint64 at = file->pos();
+            for (const Run &run : runs) {
+                ranges.push_back({run.source, run.offset, run.length, at});
+                at += qint64(run.length);
+            }
+            const int descriptor = file->handle();
+            const auto readBack = [summed, descriptor](qint64 at, qint64 length) {
+                summed->addWritten(descriptor, at, length);
+            };
+            result = copyByteRanges(ranges, *file, kCopyThreads, &failedRun,
+                                    summed ? std::function<void(qint64, qint64)>(readBack)
+                                           : std::function<void(qint64, qint64)>());
+        } else {
+            for (size_t r = 0; r < runs.size() && result == ByteCopy::Done; ++r) {
+                result = copyBytes(*runs[r].source, runs[r].offset, runs[r].length, out);
+                failedRun = int(r);
+            }
+        }
+        if (result != ByteCopy::Done) {
+            const Run &run = runs[size_t(std::max(failedRun, 0))];
+            const TableWriteFailure::Kind kind = failureKind(result);
+            // The entry that runs past the end of a short source, else the first of the run.
+            int culprit = run.first;
+            for (int k = run.first; kind == TableWriteFailure::Kind::SourceShort && k <= run.last;
+                 ++k) {
+                const auto &e = table.entries[size_t(k)];
+                if (quint64(e.sourceOffset) + e.dataLength > quint64(run.source->size())) {
+                    culprit = k;
+                    break;
+                }
+            }
+            return failWith(kind, culprit);
+        }
+        runs.clear();
+        opened.clear();
+        sources.clear();
+        return true;
+    };
     for (int i = 0; i < count; ++i) {
         const auto &slot = table.entries[size_t(i)];
         if (slot.dataLength == 0)
             continue;
         QFile *source = opened.value(slot.sourcePath);
         if (!source) {
+            if (sources.size() == kBatchSources && !copyBatch())
+                return false;
             auto file = std::make_unique<QFile>(slot.sourcePath);
-            if (slot.sourcePath.isEmpty() || !file->open(QIODevice::ReadOnly)) {
-                openFailure = i;
-                break;
-            }
+            if (slot.sourcePath.isEmpty() || !file->open(QIODevice::ReadOnly))
+                return copyBatch() && failWith(TableWriteFailure::Kind::SourceOpen, i);
             source = file.get();
             opened.insert(slot.sourcePath, source);
             sources.push_back(std::move(file));
@@ -99,56 +153,7 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure,
         runs.push_back({i, last, source, slot.sourceOffset, end - slot.sourceOffset});
         i = last;
     }
-
-    // Into a file, the runs are copied side by side to the positions they take; anything else
-    // is written in order.
-    ByteCopy result = ByteCopy::Done;
-    int failedRun = -1;
-    auto *file = qobject_cast<QFileDevice *>(out);
-    if (file && file->handle() >= 0 && file->flush()) {
-        std::vector<ByteRange> ranges;
-        qint64 at = file->pos();
-        for (const Run &run : runs) {
-            ranges.push_back({run.source, run.offset, run.length, at});
-            at += qint64(run.length);
-        }
-        const int descriptor = file->handle();
-        const auto readBack = [summed, descriptor](qint64 at, qint64 length) {
-            summed->addWritten(descriptor, at, length);
-        };
-        result = copyByteRanges(ranges, *file, kCopyThreads, &failedRun,
-                                summed ? std::function<void(qint64, qint64)>(readBack)
-                                       : std::function<void(qint64, qint64)>());
-    } else {
-        for (size_t r = 0; r < runs.size() && result == ByteCopy::Done; ++r) {
-            result = copyBytes(*runs[r].source, runs[r].offset, runs[r].length, out);
-            failedRun = int(r);
-        }
-    }
-    auto failWith = [&](TableWriteFailure::Kind kind, int entry) {
-        f.kind = kind;
-        f.entry = entry;
-        f.sourcePath = table.entries[size_t(entry)].sourcePath;
-        return false;
-    };
-    if (result != ByteCopy::Done) {
-        const Run &run = runs[size_t(std::max(failedRun, 0))];
-        const TableWriteFailure::Kind kind = failureKind(result);
-        // The entry that runs past the end of a short source, else the first of the run.
-        int culprit = run.first;
-        for (int k = run.first; kind == TableWriteFailure::Kind::SourceShort && k <= run.last;
-             ++k) {
-            const auto &e = table.entries[size_t(k)];
-            if (quint64(e.sourceOffset) + e.dataLength > quint64(run.source->size())) {
-                culprit = k;
-                break;
-            }
-        }
-        return failWith(kind, culprit);
-    }
-    if (openFailure >= 0)
-        return failWith(TableWriteFailure::Kind::SourceOpen, openFailure);
-    return true;
+    return copyBatch();
 }
 
 } // namespace

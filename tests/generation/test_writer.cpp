@@ -7,9 +7,12 @@
 #include "generationfixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace fixture;
 
@@ -52,6 +55,7 @@ private slots:
     void paraTooShortToCopy();
     void tableSourceFailures_data();
     void tableSourceFailures();
+    void moreSourcesThanOpenFiles();
     void sealAfterVerifying();
     void largeFileSum();
     void verifyFindsProblems_data();
@@ -226,6 +230,55 @@ void TestWriter::tableSourceFailures()
         QVERIFY(!ok);
         QCOMPARE(int(failure.kind), kind);
         QCOMPARE(failure.entry, 1);
+    }
+}
+
+// A table whose entries come from more files than the process may have open at once (a
+// thousand converted sounds under the usual limit of 1024 descriptors) is still written whole.
+void TestWriter::moreSourcesThanOpenFiles()
+{
+    QTemporaryDir dir;
+    constexpr int kSources = 300;
+    QByteArray expected;
+    for (int i = 0; i < kSources; ++i) {
+        const QByteArray data = QByteArray::number(i).repeated(3);
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("source%1").arg(i)), data));
+        expected += data;
+    }
+    for (int table = 0; table < 2; ++table) {
+        auto image = std::make_unique<ContentImage>();
+        image->initialise();
+        auto setUp = [&](auto &t) {
+            t.count = kSources;
+            for (int i = 0; i < kSources; ++i) {
+                t.entries[size_t(i)].sourcePath = dir.filePath(QStringLiteral("source%1").arg(i));
+                t.entries[size_t(i)].dataLength = quint32(QByteArray::number(i).repeated(3).size());
+            }
+        };
+        QFile out(dir.filePath(QStringLiteral("out%1").arg(table)));
+        QVERIFY(out.open(QIODevice::ReadWrite));
+        // Room for 100 descriptors more than are open now.
+        const int open = QDir(QStringLiteral("/proc/self/fd"))
+                             .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                             .size();
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit limited = saved;
+        limited.rlim_cur = std::min<rlim_t>(saved.rlim_cur, rlim_t(open + 100));
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &limited), 0);
+        TableWriteFailure failure;
+        bool ok;
+        if (table == 0) {
+            setUp(image->midi);
+            ok = writeMidiTable(&out, image->midi, &failure);
+        } else {
+            setUp(image->sound);
+            ok = writeSoundTable(&out, image->sound, &failure);
+        }
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &saved), 0);
+        QVERIFY2(ok, qPrintable(QStringLiteral("entry %1").arg(failure.entry)));
+        QVERIFY(out.seek(0));
+        QVERIFY(out.readAll().endsWith(expected));
     }
 }
 
