@@ -190,10 +190,14 @@ bool ReplacementFile::commit(Commit how)
                          .arg(systemError(error));
     }
     // A replaced file's bytes are on disk before its name moves to them.
-    const bool ok =
-        ::fchmod(fd, mode_t(target_.mode)) == 0 && (!target_.exists || ::fsync(fd) == 0);
-    const int error = errno;
-    closeHandle();
+    bool ok = ::fchmod(fd, mode_t(target_.mode)) == 0 && (!target_.exists || ::fsync(fd) == 0);
+    int error = errno;
+    // A file system that writes back later (NFS, a FUSE mount) tells of a write that failed
+    // when the file is closed, and the writers' QFile does not close this descriptor.
+    if (!closeHandle() && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         error_ = systemError(error);
         return false;
@@ -219,11 +223,12 @@ void ReplacementFile::reserve(qint64 size)
 #endif
 }
 
-void ReplacementFile::closeHandle()
+bool ReplacementFile::closeHandle()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    // The descriptor is gone after close() whatever it returns; EINTR says nothing of the data.
+    const bool closed = fd_ < 0 || ::close(fd_) == 0 || errno == EINTR;
     fd_ = -1;
+    return closed;
 }
 
 void ReplacementFile::keep()

@@ -69,7 +69,8 @@ public:
 
 private:
     void discard();
-    void closeHandle();
+    // Closes the new file's descriptor; false when the close reported an error.
+    bool closeHandle();
 
     OutputTarget target_;
     QString path_;
