@@ -220,11 +220,19 @@ void ExportQueue::queue(const ContentImage &image, ExportKind kind, int index,
         endFront(true);
 }
 
-bool ExportQueue::pending(const QString &outputPath) const
+QString ExportQueue::chooseFileName(const QString &folder, const QString &name,
+                                    const QString &extension)
 {
-    return std::any_of(queued_.begin(), queued_.end(), [&](const std::shared_ptr<Item> &item) {
-        return item->job.outputPath == outputPath;
-    });
+    const QString fileName = chooseExportFileName(folder, name, extension);
+    const QString path = QDir(folder).filePath(fileName);
+    const bool running = !fileName.isEmpty() && std::any_of(queued_.begin(), queued_.end(),
+                                                            [&](const std::shared_ptr<Item> &item) {
+                                                                return item->job.outputPath == path;
+                                                            });
+    if (!running)
+        return fileName;
+    finish();
+    return chooseExportFileName(folder, name, extension);
 }
 
 void ExportQueue::finish()
@@ -337,13 +345,7 @@ QStringList exportRows(ExportKind kind, const QVector<ExportRow> &rows, const QS
         }
         const QString stem = exportStem(kind, name, parsed.index);
         const QString extension = QLatin1String(texts.extension);
-        QString fileName = chooseExportFileName(folder, stem, extension);
-        // A name whose file is still being written is not free: it is chosen again once the
-        // items before have ended, as if they had ended first.
-        if (!fileName.isEmpty() && queue.pending(dir.filePath(fileName))) {
-            queue.finish();
-            fileName = chooseExportFileName(folder, stem, extension);
-        }
+        const QString fileName = queue.chooseFileName(folder, stem, extension);
         if (fileName.isEmpty()) {
             say({Kind::Warning, error,
                  mainWindowTr(QT_TRANSLATE_NOOP(

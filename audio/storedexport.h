@@ -88,9 +88,10 @@ public:
     void queue(const ContentImage &image, ExportKind kind, int index, const QString &outputPath,
                Ended ended);
 
-    // Whether an item queued for outputPath has not ended yet: its file is not there to be
-    // seen, so a name for the next item must not be chosen before it ends.
-    bool pending(const QString &outputPath) const;
+    // chooseExportFileName for the next item. A name whose file an item still running is
+    // writing is not there to be seen yet: the name is then chosen again once the items before
+    // have ended, as if they had ended first.
+    QString chooseFileName(const QString &folder, const QString &name, const QString &extension);
 
     // Waits for every item queued and ends each in order.
     void finish();

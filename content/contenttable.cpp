@@ -93,13 +93,12 @@ bool writeTable(QIODevice *out, const Table &table, TableWriteFailure *failure,
                 ranges.push_back({run.source, run.offset, run.length, at});
                 at += qint64(run.length);
             }
-            const int descriptor = file->handle();
-            const auto readBack = [summed, descriptor](qint64 at, qint64 length) {
-                summed->addWritten(descriptor, at, length);
-            };
-            result = copyByteRanges(ranges, *file, kCopyThreads, &failedRun,
-                                    summed ? std::function<void(qint64, qint64)>(readBack)
-                                           : std::function<void(qint64, qint64)>());
+            std::function<void(qint64, qint64)> readBack;
+            if (summed)
+                readBack = [summed, descriptor = file->handle()](qint64 at, qint64 length) {
+                    summed->addWritten(descriptor, at, length);
+                };
+            result = copyByteRanges(ranges, *file, kCopyThreads, &failedRun, readBack);
         } else {
             for (size_t r = 0; r < runs.size() && result == ByteCopy::Done; ++r) {
                 result = copyBytes(*runs[r].source, runs[r].offset, runs[r].length, out);

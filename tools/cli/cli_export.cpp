@@ -59,11 +59,7 @@ bool exportTable(const ContentImage &image, const Table &table, ExportKind kind,
     for (int i = 0; i < count; ++i) {
         const QString name = decodeName(table.entries[size_t(i)].name, kItemNameWidth);
         const QString safe = exportStem(kind, name, i);
-        QString fileName = chooseExportFileName(folder, safe, extension);
-        if (!fileName.isEmpty() && queue.pending(dir.filePath(fileName))) {
-            queue.finish();
-            fileName = chooseExportFileName(folder, safe, extension);
-        }
+        const QString fileName = queue.chooseFileName(folder, safe, extension);
         if (fileName.isEmpty()) {
             queue.finish();
             reportFailure(kCannotWrite, dir.filePath(safe + extension),
